@@ -1,0 +1,43 @@
+# Set-up, build and test of the configuration utility.
+#   make test   installs what is missing, builds both targets, runs every test
+#   make bench  runs the benchmarks under Wine
+JOBS       ?= $(shell nproc)
+BUILD      ?= build
+DEPS_DIR   := $(abspath build/deps)
+WIN32_DIR  := $(BUILD)/win32
+WIN64_DIR  := $(BUILD)/win64
+
+CMAKE_CONFIGURE = cmake -S . -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release \
+	-DQORANT_DEPS_DIR=$(DEPS_DIR)
+
+.PHONY: all setup build win32 win64 test bench clean
+
+all: build
+
+setup:
+	@sh scripts/setup-host.sh
+	@sh scripts/fetch-deps.sh $(DEPS_DIR)
+
+$(WIN64_DIR)/CMakeCache.txt: | setup
+	$(CMAKE_CONFIGURE) -B $(WIN64_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-x86_64.cmake
+
+$(WIN32_DIR)/CMakeCache.txt: | setup
+	$(CMAKE_CONFIGURE) -B $(WIN32_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i686.cmake
+
+win64: setup $(WIN64_DIR)/CMakeCache.txt
+	cmake --build $(WIN64_DIR) -j $(JOBS)
+
+win32: setup $(WIN32_DIR)/CMakeCache.txt
+	cmake --build $(WIN32_DIR) -j $(JOBS)
+
+build: win64 win32
+
+test: build
+	sh scripts/with-wine-session.sh $(WIN64_DIR) \
+		ctest --test-dir $(WIN64_DIR) --output-on-failure -j $(JOBS) --exclude-regex '^bench_'
+
+bench: win64
+	sh scripts/with-wine-session.sh $(WIN64_DIR) sh scripts/run-benchmarks.sh $(WIN64_DIR)
+
+clean:
+	rm -rf $(WIN32_DIR) $(WIN64_DIR) $(BUILD)/wineprefix
