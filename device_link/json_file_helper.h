@@ -1,0 +1,28 @@
+#pragma once
+// Every document the program keeps is read and written here, so all files
+// share one layout (jsoncpp's styled layout, CR LF, ending in an empty line)
+// and one failure rule (a file that cannot be read or parsed is null).
+
+#include <json/json.h>
+
+#include <string>
+
+class CJsonFileHelper {
+public:
+    // Local time as "%d_%02d_%02d_%02d_%02d_%02d_%03d"; names new profiles
+    // and macros.
+    std::string GetTimeStamp() const;
+
+    // The whole file as bytes, or empty.
+    std::string ReadWholeFile(const wchar_t* path) const;
+
+    // The parsed document, or null for a missing, unreadable, empty or
+    // malformed file.
+    Json::Value ReadJsonFile(const wchar_t* path) const;
+
+    // Writes the document to a temporary file beside the target and then
+    // replaces the target, so a failed write leaves the old file whole.
+    // Returns 0 as callers expect; WriteJsonFileChecked tells success.
+    int WriteJsonFile(const wchar_t* path, const Json::Value& value) const;
+    bool WriteJsonFileChecked(const wchar_t* path, const Json::Value& value) const;
+};
