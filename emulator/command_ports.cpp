@@ -1,0 +1,40 @@
+#include "emulator/command_ports.h"
+
+#include "device_link/command_report.h"
+
+EndpointAnswer DirectCommandPort::Answer(const uint8_t* report, size_t length, uint8_t* reply)
+{
+    EndpointAnswer answer;
+    answer.InSession = m_firmware.InSession();
+    if (length < COMMAND_REPORT_SIZE) {
+        return answer;
+    }
+    m_firmware.Answer(report, reply);
+    answer.Replied = true;
+    return answer;
+}
+
+EndpointAnswer ReceiverCommandPort::Answer(const uint8_t* report, size_t length, uint8_t* reply)
+{
+    EndpointAnswer answer;
+    answer.InSession = m_firmware.InSession();
+    if (length < COMMAND_REPORT_SIZE) {
+        return answer;
+    }
+    answer.Replied = true;
+    const uint8_t command = report[REPORT_BYTE_COMMAND];
+    if (command == CMD_QUERY_WIRELESS_ONLINE) {
+        ++m_onlineQueries;
+        reply[REPORT_BYTE_ID] = COMMAND_REPORT_ID;
+        reply[REPORT_BYTE_COMMAND] = command;
+        reply[REPORT_BYTE_DATA] = m_reachable ? REPLY_ONLINE : 0;
+        return answer;
+    }
+    if (!m_reachable) {
+        reply[REPORT_BYTE_ID] = COMMAND_REPORT_ID;
+        reply[REPORT_BYTE_COMMAND] = REPLY_UNREACHABLE;
+        return answer;
+    }
+    m_firmware.Answer(report, reply);
+    return answer;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// How a device's firmware is reached: straight through its own interface, or
+// through the 2.4 GHz receiver, which answers the online query itself and
+// stands in for a device that is out of reach.
+
+#include "emulator/command_firmware.h"
+#include "emulator/report_endpoint.h"
+
+class DirectCommandPort : public ReportEndpoint {
+public:
+    explicit DirectCommandPort(CommandFirmware& firmware) : m_firmware(firmware) {}
+    EndpointAnswer Answer(const uint8_t* report, size_t length, uint8_t* reply) override;
+
+private:
+    CommandFirmware& m_firmware;
+};
+
+class ReceiverCommandPort : public ReportEndpoint {
+public:
+    explicit ReceiverCommandPort(CommandFirmware& firmware) : m_firmware(firmware) {}
+    EndpointAnswer Answer(const uint8_t* report, size_t length, uint8_t* reply) override;
+
+    void SetReachable(bool reachable) { m_reachable = reachable; }
+    bool IsReachable() const { return m_reachable; }
+    int OnlineQueries() const { return m_onlineQueries; }
+
+private:
+    CommandFirmware& m_firmware;
+    bool m_reachable = true;
+    int m_onlineQueries = 0;
+};

@@ -1,0 +1,619 @@
+#include "emulator/device_emulator.h"
+
+#include <algorithm>
+#include <cstring>
+#include <cwctype>
+
+#include "device_link/command_report.h"
+
+namespace {
+
+bool SamePathNoCase(const std::wstring& left, const wchar_t* right)
+{
+    size_t index = 0;
+    for (; index < left.size() && right[index] != L'\0'; ++index) {
+        if (std::towlower(left[index]) != std::towlower(right[index])) {
+            return false;
+        }
+    }
+    return index == left.size() && right[index] == L'\0';
+}
+
+// Byte 3 of a reply that answers some other command; never 0xAA, which the
+// receiver link reads as "device unreachable".
+uint8_t OtherCommand(uint8_t command)
+{
+    return static_cast<uint8_t>(command ^ 0x40);
+}
+
+}  // namespace
+
+DeviceEmulator::DeviceEmulator() : m_completionThread([this] { CompletionLoop(); }) {}
+
+DeviceEmulator::~DeviceEmulator()
+{
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_stopping = true;
+        for (auto& entry : m_files) {
+            for (Request& request : entry.second->Requests) {
+                if (!request.Done) {
+                    Complete(request, ERROR_OPERATION_ABORTED, 0);
+                }
+            }
+        }
+    }
+    m_changed.notify_all();
+    m_completionThread.join();
+}
+
+int DeviceEmulator::AddInterface(const InterfaceDescription& description,
+                                 ReportEndpoint* endpoint)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    const int interfaceId = m_nextInterfaceId++;
+    Interface& added = m_interfaces[interfaceId];
+    added.Description = description;
+    added.Endpoint = endpoint;
+    m_groupPresent.emplace(description.PlugGroup, true);
+    return interfaceId;
+}
+
+int DeviceEmulator::AllocatePlugGroup()
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_nextPlugGroup++;
+}
+
+void DeviceEmulator::RemoveInterface(int interfaceId)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    for (auto& entry : m_files) {
+        OpenFile& file = *entry.second;
+        if (file.InterfaceId != interfaceId || file.Broken) {
+            continue;
+        }
+        file.Broken = true;
+        for (Request& request : file.Requests) {
+            if (!request.Done) {
+                Complete(request, ERROR_DEVICE_NOT_CONNECTED, 0);
+            }
+        }
+    }
+    m_interfaces.erase(interfaceId);
+}
+
+void DeviceEmulator::SetGroupPresent(int plugGroup, bool present)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_groupPresent[plugGroup] = present;
+    if (!present) {
+        BreakFilesOfGroup(plugGroup);
+    }
+}
+
+bool DeviceEmulator::IsGroupPresent(int plugGroup) const
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    const auto found = m_groupPresent.find(plugGroup);
+    return found != m_groupPresent.end() && found->second;
+}
+
+void DeviceEmulator::BreakFilesOfGroup(int plugGroup)
+{
+    for (auto& entry : m_files) {
+        OpenFile& file = *entry.second;
+        Interface* target = FindInterface(file.InterfaceId);
+        if (target == nullptr || target->Description.PlugGroup != plugGroup) {
+            continue;
+        }
+        file.Broken = true;
+        file.Input.clear();
+        for (Request& request : file.Requests) {
+            if (!request.Done) {
+                Complete(request, ERROR_DEVICE_NOT_CONNECTED, 0);
+            }
+        }
+    }
+}
+
+void DeviceEmulator::SetDetailReadFails(int interfaceId, bool fails)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (Interface* target = FindInterface(interfaceId)) {
+        target->DetailFails = fails;
+    }
+}
+
+void DeviceEmulator::SendInputReport(int interfaceId, const std::vector<uint8_t>& report)
+{
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        for (auto& entry : m_files) {
+            OpenFile& file = *entry.second;
+            if (file.InterfaceId == interfaceId && !file.Broken) {
+                file.Input.push_back({report, Clock::now()});
+            }
+        }
+    }
+    m_changed.notify_all();
+}
+
+void DeviceEmulator::InjectFault(const FaultRule& rule)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_faults.Add(rule);
+}
+
+void DeviceEmulator::ClearFaults()
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_faults.Clear();
+}
+
+void DeviceEmulator::SetFastTimeouts(bool fast)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_fastTimeouts = fast;
+}
+
+void DeviceEmulator::SetWireDelay(std::chrono::microseconds perReport)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_wireDelay = perReport;
+}
+
+std::vector<WireRecord> DeviceEmulator::CommandLog() const
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_log;
+}
+
+void DeviceEmulator::ClearCommandLog()
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_log.clear();
+    m_readTimeouts.clear();
+    for (auto& entry : m_files) {
+        entry.second->LastWriteRecord = -1;
+    }
+}
+
+std::vector<DWORD> DeviceEmulator::ReadTimeouts() const
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_readTimeouts;
+}
+
+size_t DeviceEmulator::RequestsInProgress() const
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    size_t count = 0;
+    for (const auto& entry : m_files) {
+        count += entry.second->Requests.size();
+    }
+    return count;
+}
+
+size_t DeviceEmulator::OpenFileCount(int interfaceId) const
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return static_cast<size_t>(std::count_if(m_files.begin(), m_files.end(), [&](const auto& entry) {
+        return entry.second->InterfaceId == interfaceId && !entry.second->Broken;
+    }));
+}
+
+size_t DeviceEmulator::InputReportsConsumed(int interfaceId) const
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    const auto found = m_interfaces.find(interfaceId);
+    return found != m_interfaces.end() ? found->second.InputConsumed : 0;
+}
+
+std::vector<std::vector<uint8_t>> DeviceEmulator::OutputReportsSet(int interfaceId) const
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    const auto found = m_interfaces.find(interfaceId);
+    return found != m_interfaces.end() ? found->second.OutputReportsSet
+                                       : std::vector<std::vector<uint8_t>>();
+}
+
+std::vector<InterfaceDescription> DeviceEmulator::PresentInterfaces() const
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    std::vector<InterfaceDescription> present;
+    for (const auto& entry : m_interfaces) {
+        const auto group = m_groupPresent.find(entry.second.Description.PlugGroup);
+        if (group != m_groupPresent.end() && group->second) {
+            present.push_back(entry.second.Description);
+        }
+    }
+    return present;
+}
+
+bool DeviceEmulator::DetailReadable(const std::wstring& path) const
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    for (const auto& entry : m_interfaces) {
+        const auto group = m_groupPresent.find(entry.second.Description.PlugGroup);
+        if (SamePathNoCase(entry.second.Description.Path, path.c_str())) {
+            return group != m_groupPresent.end() && group->second && !entry.second.DetailFails;
+        }
+    }
+    return false;
+}
+
+HANDLE DeviceEmulator::Open(const wchar_t* path, DWORD access)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    for (const auto& entry : m_interfaces) {
+        const auto group = m_groupPresent.find(entry.second.Description.PlugGroup);
+        if (path == nullptr || !SamePathNoCase(entry.second.Description.Path, path) ||
+            group == m_groupPresent.end() || !group->second) {
+            continue;
+        }
+        const HANDLE handle = reinterpret_cast<HANDLE>(m_nextFileValue);
+        m_nextFileValue += 4;
+        auto file = std::make_shared<OpenFile>();
+        file->InterfaceId = entry.first;
+        file->Access = access;
+        m_files[handle] = file;
+        return handle;
+    }
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return INVALID_HANDLE_VALUE;
+}
+
+BOOL DeviceEmulator::Close(HANDLE file)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    const auto found = m_files.find(file);
+    if (found == m_files.end()) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    for (Request& request : found->second->Requests) {
+        if (!request.Done) {
+            Complete(request, ERROR_OPERATION_ABORTED, 0);
+        }
+    }
+    m_files.erase(found);
+    return TRUE;
+}
+
+DeviceEmulator::OpenFile* DeviceEmulator::FindUsableFile(HANDLE file, DWORD neededAccess)
+{
+    const auto found = m_files.find(file);
+    if (found == m_files.end()) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return nullptr;
+    }
+    if (found->second->Broken) {
+        SetLastError(ERROR_DEVICE_NOT_CONNECTED);
+        return nullptr;
+    }
+    if ((found->second->Access & neededAccess) != neededAccess) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return nullptr;
+    }
+    return found->second.get();
+}
+
+DeviceEmulator::Interface* DeviceEmulator::FindInterface(int interfaceId)
+{
+    const auto found = m_interfaces.find(interfaceId);
+    return found != m_interfaces.end() ? &found->second : nullptr;
+}
+
+DeviceEmulator::Request& DeviceEmulator::StartRequest(OpenFile& file, OVERLAPPED* overlapped,
+                                                      BYTE* buffer, DWORD length, bool isRead)
+{
+    // As Windows does, a request starts with its event unsignalled.
+    if (overlapped->hEvent != nullptr) {
+        ResetEvent(overlapped->hEvent);
+    }
+    overlapped->Internal = STATUS_PENDING;
+    overlapped->InternalHigh = 0;
+    Request request;
+    request.Overlapped = overlapped;
+    request.Buffer = buffer;
+    request.Length = length;
+    request.IsRead = isRead;
+    request.ThreadId = GetCurrentThreadId();
+    file.Requests.push_back(request);
+    return file.Requests.back();
+}
+
+void DeviceEmulator::Complete(Request& request, DWORD error, DWORD bytes)
+{
+    request.Done = true;
+    request.HasDue = false;
+    request.Error = error;
+    request.Bytes = bytes;
+    request.Overlapped->InternalHigh = bytes;
+    request.Overlapped->Internal = error;
+    if (request.Overlapped->hEvent != nullptr) {
+        SetEvent(request.Overlapped->hEvent);
+    }
+    m_changed.notify_all();
+}
+
+bool DeviceEmulator::DeliverInput(OpenFile& file, Request& request)
+{
+    if (file.Input.empty() || file.Input.front().ReadyAt > Clock::now()) {
+        return false;
+    }
+    const std::vector<uint8_t>& report = file.Input.front().Bytes;
+    const DWORD copied = std::min<DWORD>(request.Length, static_cast<DWORD>(report.size()));
+    std::memcpy(request.Buffer, report.data(), copied);
+    file.Input.pop_front();
+    if (Interface* source = FindInterface(file.InterfaceId)) {
+        ++source->InputConsumed;
+    }
+    Complete(request, ERROR_SUCCESS, copied);
+    return true;
+}
+
+BOOL DeviceEmulator::Read(HANDLE file, void* buffer, DWORD length, OVERLAPPED* overlapped)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    OpenFile* opened = FindUsableFile(file, GENERIC_READ);
+    if (opened == nullptr || overlapped == nullptr) {
+        return FALSE;
+    }
+    Request& request = StartRequest(*opened, overlapped, static_cast<BYTE*>(buffer), length, true);
+    if (DeliverInput(*opened, request)) {
+        return TRUE;
+    }
+    m_changed.notify_all();
+    SetLastError(ERROR_IO_PENDING);
+    return FALSE;
+}
+
+BOOL DeviceEmulator::Write(HANDLE file, const void* buffer, DWORD length, OVERLAPPED* overlapped)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    OpenFile* opened = FindUsableFile(file, GENERIC_WRITE);
+    if (opened == nullptr || overlapped == nullptr) {
+        return FALSE;
+    }
+    Interface* target = FindInterface(opened->InterfaceId);
+    if (target == nullptr) {
+        SetLastError(ERROR_DEVICE_NOT_CONNECTED);
+        return FALSE;
+    }
+    const auto* report = static_cast<const uint8_t*>(buffer);
+    if (target->Endpoint != nullptr) {
+        AnswerCommand(*opened, *target, report, length);
+        if (opened->Broken || m_log.back().WriteFailed) {
+            SetLastError(opened->Broken ? ERROR_DEVICE_NOT_CONNECTED : ERROR_GEN_FAILURE);
+            return FALSE;
+        }
+    }
+    Request& request = StartRequest(*opened, overlapped, const_cast<BYTE*>(report), length, false);
+    if (m_wireDelay.count() == 0) {
+        Complete(request, ERROR_SUCCESS, length);
+        return TRUE;
+    }
+    request.HasDue = true;
+    request.Due = Clock::now() + m_wireDelay;
+    m_changed.notify_all();
+    SetLastError(ERROR_IO_PENDING);
+    return FALSE;
+}
+
+// One command report: logged, answered by the endpoint and bent by the fault
+// that fires on it. Exactly one reply is queued per accepted report unless a
+// fault withholds it.
+void DeviceEmulator::AnswerCommand(OpenFile& file, Interface& target, const uint8_t* report,
+                                   DWORD length)
+{
+    WireRecord record = DecodeWireRecord(target.Description.Path, report, length);
+    FaultRule fault;
+    const bool faulted = m_faults.Take(record.Command, fault);
+    const int recordIndex = static_cast<int>(m_log.size());
+    file.LastWriteRecord = recordIndex;
+    file.FirstReadAfterWrite = true;
+    if (faulted && (fault.Kind == FaultKind::WriteFails || fault.Kind == FaultKind::Unplug)) {
+        record.WriteFailed = true;
+        m_log.push_back(record);
+        if (fault.Kind == FaultKind::Unplug) {
+            m_groupPresent[target.Description.PlugGroup] = false;
+            BreakFilesOfGroup(target.Description.PlugGroup);
+        }
+        return;
+    }
+
+    const Clock::time_point now = Clock::now();
+    for (std::vector<uint8_t>& late : file.LateReplies) {
+        file.Input.push_back({std::move(late), now});
+    }
+    file.LateReplies.clear();
+
+    std::vector<uint8_t> reply(COMMAND_REPORT_SIZE, 0);
+    const EndpointAnswer answer = target.Endpoint->Answer(report, length, reply.data());
+    record.InSession = answer.InSession;
+    if (!answer.Replied) {
+        m_log.push_back(record);
+        return;
+    }
+    Clock::duration delay = m_wireDelay * 2;
+    if (faulted) {
+        switch (fault.Kind) {
+        case FaultKind::StatusFailed:
+            reply[REPORT_BYTE_STATUS] = REPLY_STATUS_FAILED;
+            break;
+        case FaultKind::StatusRefused:
+            reply[REPORT_BYTE_STATUS] = REPLY_STATUS_REFUSED;
+            break;
+        case FaultKind::WrongCommandFirst: {
+            std::vector<uint8_t> other = reply;
+            other[REPORT_BYTE_COMMAND] = OtherCommand(reply[REPORT_BYTE_COMMAND]);
+            file.Input.push_back({other, now + delay});
+            break;
+        }
+        case FaultKind::DelayReply:
+            delay += std::chrono::milliseconds(fault.DelayMs);
+            break;
+        default:
+            break;
+        }
+    }
+    record.ReplyStatus = reply[REPORT_BYTE_STATUS];
+    m_log.push_back(record);
+    if (faulted && fault.Kind == FaultKind::NoReply) {
+        m_log.back().ReplyStatus = -1;
+    } else if (faulted && fault.Kind == FaultKind::LateReply) {
+        file.LateReplies.push_back(reply);
+    } else {
+        file.Input.push_back({reply, now + delay});
+    }
+}
+
+DWORD DeviceEmulator::Wait(HANDLE file, HANDLE stopEvent, HANDLE doneEvent, DWORD timeoutMs)
+{
+    DWORD effectiveTimeout = timeoutMs;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        const auto found = m_files.find(file);
+        if (found != m_files.end() && !found->second->Requests.empty()) {
+            OpenFile& opened = *found->second;
+            const Request& request = opened.Requests.back();
+            const bool hasRecord =
+                opened.LastWriteRecord >= 0 && opened.LastWriteRecord < static_cast<int>(m_log.size());
+            if (request.IsRead) {
+                m_readTimeouts.push_back(timeoutMs);
+                if (hasRecord && opened.FirstReadAfterWrite) {
+                    m_log[static_cast<size_t>(opened.LastWriteRecord)].ReadTimeoutMs = timeoutMs;
+                    opened.FirstReadAfterWrite = false;
+                }
+            } else if (hasRecord) {
+                m_log[static_cast<size_t>(opened.LastWriteRecord)].WriteTimeoutMs = timeoutMs;
+            }
+            const bool willEnd = request.Done || request.HasDue ||
+                                 (request.IsRead && !opened.Input.empty());
+            if (m_fastTimeouts && timeoutMs != INFINITE && !willEnd) {
+                effectiveTimeout = 0;
+            }
+        }
+    }
+    const HANDLE events[2] = {stopEvent, doneEvent};
+    return WaitForMultipleObjects(2, events, FALSE, effectiveTimeout);
+}
+
+BOOL DeviceEmulator::Cancel(HANDLE file)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    const auto found = m_files.find(file);
+    if (found == m_files.end()) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    const DWORD thread = GetCurrentThreadId();
+    for (Request& request : found->second->Requests) {
+        if (!request.Done && request.ThreadId == thread) {
+            Complete(request, ERROR_OPERATION_ABORTED, 0);
+        }
+    }
+    return TRUE;
+}
+
+BOOL DeviceEmulator::GetResult(HANDLE file, OVERLAPPED* overlapped, DWORD* transferred, BOOL wait)
+{
+    std::unique_lock<std::mutex> lock(m_lock);
+    const auto found = m_files.find(file);
+    if (found == m_files.end()) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    const std::shared_ptr<OpenFile> opened = found->second;
+    auto request = std::find_if(opened->Requests.begin(), opened->Requests.end(),
+                                [&](const Request& candidate) { return candidate.Overlapped == overlapped; });
+    if (request == opened->Requests.end()) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    if (!request->Done) {
+        if (!wait) {
+            SetLastError(ERROR_IO_INCOMPLETE);
+            return FALSE;
+        }
+        m_changed.wait(lock, [&] { return request->Done; });
+    }
+    const DWORD error = request->Error;
+    if (transferred != nullptr) {
+        *transferred = request->Bytes;
+    }
+    opened->Requests.erase(request);
+    if (error != ERROR_SUCCESS) {
+        SetLastError(error);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOLEAN DeviceEmulator::SetOutputReport(HANDLE file, const void* report, ULONG length)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    OpenFile* opened = FindUsableFile(file, GENERIC_WRITE);
+    Interface* target = opened != nullptr ? FindInterface(opened->InterfaceId) : nullptr;
+    if (target == nullptr || report == nullptr) {
+        return FALSE;
+    }
+    const auto* bytes = static_cast<const uint8_t*>(report);
+    target->OutputReportsSet.emplace_back(bytes, bytes + length);
+    return TRUE;
+}
+
+bool DeviceEmulator::DescribeFile(HANDLE file, InterfaceDescription& description) const
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    const auto found = m_files.find(file);
+    if (found == m_files.end() || found->second->Broken) {
+        return false;
+    }
+    const auto target = m_interfaces.find(found->second->InterfaceId);
+    if (target == m_interfaces.end()) {
+        return false;
+    }
+    description = target->second.Description;
+    return true;
+}
+
+void DeviceEmulator::CompletionLoop()
+{
+    std::unique_lock<std::mutex> lock(m_lock);
+    while (!m_stopping) {
+        const Clock::time_point next = ProcessDue(Clock::now());
+        if (next == Clock::time_point::max()) {
+            m_changed.wait(lock);
+        } else {
+            m_changed.wait_until(lock, next);
+        }
+    }
+}
+
+// Finishes the writes whose wire time is up and hands ready input to pending
+// reads; gives the time of the next thing due.
+DeviceEmulator::Clock::time_point DeviceEmulator::ProcessDue(Clock::time_point now)
+{
+    Clock::time_point next = Clock::time_point::max();
+    for (auto& entry : m_files) {
+        OpenFile& file = *entry.second;
+        for (Request& request : file.Requests) {
+            if (request.Done) {
+                continue;
+            }
+            if (request.HasDue) {
+                if (request.Due <= now) {
+                    Complete(request, ERROR_SUCCESS, request.Length);
+                } else {
+                    next = std::min(next, request.Due);
+                }
+            } else if (request.IsRead && !DeliverInput(file, request) && !file.Input.empty()) {
+                next = std::min(next, file.Input.front().ReadyAt);
+            }
+        }
+    }
+    return next;
+}

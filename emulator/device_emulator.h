@@ -1,0 +1,154 @@
+#pragma once
+// The emulated HID bus: the interfaces that are plugged in, the files the host
+// opened on them, and the host's overlapped requests. Writes on a command
+// interface are answered by its endpoint, with the faults the test asked for;
+// replies and notification reports queue per open file and complete the
+// host's reads, from the emulator's own thread when they were not ready at
+// once. Time-outs the host asks for are recorded; with fast time-outs (the
+// default) a wait that nothing will end returns at once, so that tests see
+// 1000 against 5000 ms without waiting for either.
+
+#include <windows.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "emulator/emulated_interface.h"
+#include "emulator/fault_plan.h"
+#include "emulator/report_endpoint.h"
+#include "emulator/wire_log.h"
+
+class DeviceEmulator {
+public:
+    DeviceEmulator();
+    ~DeviceEmulator();
+    DeviceEmulator(const DeviceEmulator&) = delete;
+    DeviceEmulator& operator=(const DeviceEmulator&) = delete;
+
+    // The endpoint (null for an interface without commands) must outlive the
+    // interface; RemoveInterface before it goes.
+    int AddInterface(const InterfaceDescription& description, ReportEndpoint* endpoint);
+    // A new plug: the interfaces given its number come and go together.
+    int AllocatePlugGroup();
+    void RemoveInterface(int interfaceId);
+    // Unplugging fails every request in progress and every later call on the
+    // files open on the group's interfaces; their paths no longer open.
+    void SetGroupPresent(int plugGroup, bool present);
+    bool IsGroupPresent(int plugGroup) const;
+    // The interface still enumerates but its detail read fails (it left the
+    // bus between the listing and the read).
+    void SetDetailReadFails(int interfaceId, bool fails);
+
+    // Queues an input report on every file open on the interface.
+    void SendInputReport(int interfaceId, const std::vector<uint8_t>& report);
+
+    void InjectFault(const FaultRule& rule);
+    void ClearFaults();
+    void SetFastTimeouts(bool fast);
+    // Each report takes this long on the wire, each way (0: at once).
+    void SetWireDelay(std::chrono::microseconds perReport);
+
+    std::vector<WireRecord> CommandLog() const;
+    void ClearCommandLog();
+    std::vector<DWORD> ReadTimeouts() const;
+    // Host requests issued and not yet collected with their completion.
+    size_t RequestsInProgress() const;
+    size_t OpenFileCount(int interfaceId) const;
+    size_t InputReportsConsumed(int interfaceId) const;
+    std::vector<std::vector<uint8_t>> OutputReportsSet(int interfaceId) const;
+
+    // Runs f with the bus lock held, for endpoints' state shared with tests.
+    template <typename Function>
+    auto WithLock(Function function) const
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return function();
+    }
+
+    // The seam's side (emulator_seam.cpp); Win32 meanings and error codes.
+    std::vector<InterfaceDescription> PresentInterfaces() const;
+    bool DetailReadable(const std::wstring& path) const;
+    HANDLE Open(const wchar_t* path, DWORD access);
+    BOOL Close(HANDLE file);
+    BOOL Read(HANDLE file, void* buffer, DWORD length, OVERLAPPED* overlapped);
+    BOOL Write(HANDLE file, const void* buffer, DWORD length, OVERLAPPED* overlapped);
+    DWORD Wait(HANDLE file, HANDLE stopEvent, HANDLE doneEvent, DWORD timeoutMs);
+    BOOL Cancel(HANDLE file);
+    BOOL GetResult(HANDLE file, OVERLAPPED* overlapped, DWORD* transferred, BOOL wait);
+    BOOLEAN SetOutputReport(HANDLE file, const void* report, ULONG length);
+    // A copy of the open file's interface; false for an unknown or unplugged file.
+    bool DescribeFile(HANDLE file, InterfaceDescription& description) const;
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    struct Request {
+        OVERLAPPED* Overlapped = nullptr;
+        BYTE* Buffer = nullptr;
+        DWORD Length = 0;
+        bool IsRead = false;
+        DWORD ThreadId = 0;
+        bool Done = false;
+        DWORD Error = 0;
+        DWORD Bytes = 0;
+        bool HasDue = false;  // a write that finishes when its wire time is up
+        Clock::time_point Due;
+    };
+    struct QueuedInput {
+        std::vector<uint8_t> Bytes;
+        Clock::time_point ReadyAt;
+    };
+    struct OpenFile {
+        int InterfaceId = 0;
+        DWORD Access = 0;
+        bool Broken = false;
+        std::list<Request> Requests;
+        std::deque<QueuedInput> Input;
+        std::vector<std::vector<uint8_t>> LateReplies;
+        int LastWriteRecord = -1;
+        bool FirstReadAfterWrite = false;
+    };
+    struct Interface {
+        InterfaceDescription Description;
+        ReportEndpoint* Endpoint = nullptr;
+        bool DetailFails = false;
+        size_t InputConsumed = 0;
+        std::vector<std::vector<uint8_t>> OutputReportsSet;
+    };
+
+    OpenFile* FindUsableFile(HANDLE file, DWORD neededAccess);
+    Interface* FindInterface(int interfaceId);
+    Request& StartRequest(OpenFile& file, OVERLAPPED* overlapped, BYTE* buffer, DWORD length,
+                          bool isRead);
+    void Complete(Request& request, DWORD error, DWORD bytes);
+    bool DeliverInput(OpenFile& file, Request& request);
+    void AnswerCommand(OpenFile& file, Interface& target, const uint8_t* report, DWORD length);
+    void BreakFilesOfGroup(int plugGroup);
+    void CompletionLoop();
+    Clock::time_point ProcessDue(Clock::time_point now);
+
+    mutable std::mutex m_lock;
+    std::condition_variable m_changed;  // new work for the thread, or a request done
+    std::map<int, Interface> m_interfaces;
+    std::map<int, bool> m_groupPresent;
+    std::map<HANDLE, std::shared_ptr<OpenFile>> m_files;
+    uintptr_t m_nextFileValue = 0x10000;
+    int m_nextInterfaceId = 1;
+    int m_nextPlugGroup = 1;
+    FaultPlan m_faults;
+    bool m_fastTimeouts = true;
+    std::chrono::microseconds m_wireDelay{0};
+    std::vector<WireRecord> m_log;
+    std::vector<DWORD> m_readTimeouts;
+    bool m_stopping = false;
+    std::thread m_completionThread;
+};
