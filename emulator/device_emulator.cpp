@@ -43,7 +43,7 @@ DeviceEmulator::~DeviceEmulator()
             }
         }
     }
-    m_changed.notify_all();
+    m_workArrived.notify_all();
     m_completionThread.join();
 }
 
@@ -136,7 +136,7 @@ void DeviceEmulator::SendInputReport(int interfaceId, const std::vector<uint8_t>
             }
         }
     }
-    m_changed.notify_all();
+    m_workArrived.notify_all();
 }
 
 void DeviceEmulator::InjectFault(const FaultRule& rule)
@@ -308,10 +308,6 @@ DeviceEmulator::Interface* DeviceEmulator::FindInterface(int interfaceId)
 DeviceEmulator::Request& DeviceEmulator::StartRequest(OpenFile& file, OVERLAPPED* overlapped,
                                                       BYTE* buffer, DWORD length, bool isRead)
 {
-    // As Windows does, a request starts with its event unsignalled.
-    if (overlapped->hEvent != nullptr) {
-        ResetEvent(overlapped->hEvent);
-    }
     overlapped->Internal = STATUS_PENDING;
     overlapped->InternalHigh = 0;
     Request request;
@@ -324,7 +320,7 @@ DeviceEmulator::Request& DeviceEmulator::StartRequest(OpenFile& file, OVERLAPPED
     return file.Requests.back();
 }
 
-void DeviceEmulator::Complete(Request& request, DWORD error, DWORD bytes)
+void DeviceEmulator::Complete(Request& request, DWORD error, DWORD bytes, bool signalEvent)
 {
     request.Done = true;
     request.HasDue = false;
@@ -332,13 +328,39 @@ void DeviceEmulator::Complete(Request& request, DWORD error, DWORD bytes)
     request.Bytes = bytes;
     request.Overlapped->InternalHigh = bytes;
     request.Overlapped->Internal = error;
-    if (request.Overlapped->hEvent != nullptr) {
+    if (signalEvent && request.Overlapped->hEvent != nullptr) {
+        request.Signalled = true;
+        m_eventsMaybeSet.insert(request.Overlapped->hEvent);
         SetEvent(request.Overlapped->hEvent);
     }
-    m_changed.notify_all();
+    if (m_resultWaiters > 0) {
+        m_requestDone.notify_all();
+    }
 }
 
-bool DeviceEmulator::DeliverInput(OpenFile& file, Request& request)
+bool DeviceEmulator::HasPendingRead(const OpenFile& file)
+{
+    for (const Request& request : file.Requests) {
+        if (request.IsRead && !request.Done) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// As Windows does, a request that does not complete at once leaves its event
+// unsignalled until it does; the completion thread takes it from here.
+BOOL DeviceEmulator::GoPending(Request& request)
+{
+    if (m_eventsMaybeSet.erase(request.Overlapped->hEvent) > 0) {
+        ResetEvent(request.Overlapped->hEvent);
+    }
+    m_workArrived.notify_all();
+    SetLastError(ERROR_IO_PENDING);
+    return FALSE;
+}
+
+bool DeviceEmulator::DeliverInput(OpenFile& file, Request& request, bool signalEvent)
 {
     if (file.Input.empty() || file.Input.front().ReadyAt > Clock::now()) {
         return false;
@@ -350,7 +372,7 @@ bool DeviceEmulator::DeliverInput(OpenFile& file, Request& request)
     if (Interface* source = FindInterface(file.InterfaceId)) {
         ++source->InputConsumed;
     }
-    Complete(request, ERROR_SUCCESS, copied);
+    Complete(request, ERROR_SUCCESS, copied, signalEvent);
     return true;
 }
 
@@ -362,12 +384,10 @@ BOOL DeviceEmulator::Read(HANDLE file, void* buffer, DWORD length, OVERLAPPED* o
         return FALSE;
     }
     Request& request = StartRequest(*opened, overlapped, static_cast<BYTE*>(buffer), length, true);
-    if (DeliverInput(*opened, request)) {
+    if (DeliverInput(*opened, request, false)) {
         return TRUE;
     }
-    m_changed.notify_all();
-    SetLastError(ERROR_IO_PENDING);
-    return FALSE;
+    return GoPending(request);
 }
 
 BOOL DeviceEmulator::Write(HANDLE file, const void* buffer, DWORD length, OVERLAPPED* overlapped)
@@ -392,14 +412,12 @@ BOOL DeviceEmulator::Write(HANDLE file, const void* buffer, DWORD length, OVERLA
     }
     Request& request = StartRequest(*opened, overlapped, const_cast<BYTE*>(report), length, false);
     if (m_wireDelay.count() == 0) {
-        Complete(request, ERROR_SUCCESS, length);
+        Complete(request, ERROR_SUCCESS, length, false);
         return TRUE;
     }
     request.HasDue = true;
     request.Due = Clock::now() + m_wireDelay;
-    m_changed.notify_all();
-    SetLastError(ERROR_IO_PENDING);
-    return FALSE;
+    return GoPending(request);
 }
 
 // One command report: logged, answered by the endpoint and bent by the fault
@@ -468,6 +486,9 @@ void DeviceEmulator::AnswerCommand(OpenFile& file, Interface& target, const uint
     } else {
         file.Input.push_back({reply, now + delay});
     }
+    if (HasPendingRead(file)) {
+        m_workArrived.notify_all();
+    }
 }
 
 DWORD DeviceEmulator::Wait(HANDLE file, HANDLE stopEvent, HANDLE doneEvent, DWORD timeoutMs)
@@ -490,6 +511,9 @@ DWORD DeviceEmulator::Wait(HANDLE file, HANDLE stopEvent, HANDLE doneEvent, DWOR
             } else if (hasRecord) {
                 m_log[static_cast<size_t>(opened.LastWriteRecord)].WriteTimeoutMs = timeoutMs;
             }
+            if (request.Done && !request.Signalled) {
+                return WAIT_OBJECT_0 + 1;
+            }
             const bool willEnd = request.Done || request.HasDue ||
                                  (request.IsRead && !opened.Input.empty());
             if (m_fastTimeouts && timeoutMs != INFINITE && !willEnd) {
@@ -498,7 +522,12 @@ DWORD DeviceEmulator::Wait(HANDLE file, HANDLE stopEvent, HANDLE doneEvent, DWOR
         }
     }
     const HANDLE events[2] = {stopEvent, doneEvent};
-    return WaitForMultipleObjects(2, events, FALSE, effectiveTimeout);
+    const DWORD waited = WaitForMultipleObjects(2, events, FALSE, effectiveTimeout);
+    if (waited == WAIT_OBJECT_0 + 1) {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_eventsMaybeSet.erase(doneEvent);
+    }
+    return waited;
 }
 
 BOOL DeviceEmulator::Cancel(HANDLE file)
@@ -538,7 +567,9 @@ BOOL DeviceEmulator::GetResult(HANDLE file, OVERLAPPED* overlapped, DWORD* trans
             SetLastError(ERROR_IO_INCOMPLETE);
             return FALSE;
         }
-        m_changed.wait(lock, [&] { return request->Done; });
+        ++m_resultWaiters;
+        m_requestDone.wait(lock, [&] { return request->Done; });
+        --m_resultWaiters;
     }
     const DWORD error = request->Error;
     if (transferred != nullptr) {
@@ -580,15 +611,24 @@ bool DeviceEmulator::DescribeFile(HANDLE file, InterfaceDescription& description
     return true;
 }
 
+// Timed waits of the platform overshoot by up to a timer tick, which would
+// add to every report's wire time; the last stretch before a due completion
+// is therefore spent yielding instead of sleeping.
 void DeviceEmulator::CompletionLoop()
 {
+    constexpr auto YIELD_WINDOW = std::chrono::milliseconds(2);
     std::unique_lock<std::mutex> lock(m_lock);
     while (!m_stopping) {
-        const Clock::time_point next = ProcessDue(Clock::now());
+        const Clock::time_point now = Clock::now();
+        const Clock::time_point next = ProcessDue(now);
         if (next == Clock::time_point::max()) {
-            m_changed.wait(lock);
+            m_workArrived.wait(lock);
+        } else if (next - now > YIELD_WINDOW) {
+            m_workArrived.wait_until(lock, next - YIELD_WINDOW);
         } else {
-            m_changed.wait_until(lock, next);
+            lock.unlock();
+            std::this_thread::yield();
+            lock.lock();
         }
     }
 }
@@ -610,7 +650,7 @@ DeviceEmulator::Clock::time_point DeviceEmulator::ProcessDue(Clock::time_point n
                 } else {
                     next = std::min(next, request.Due);
                 }
-            } else if (request.IsRead && !DeliverInput(file, request) && !file.Input.empty()) {
+            } else if (request.IsRead && !DeliverInput(file, request, true) && !file.Input.empty()) {
                 next = std::min(next, file.Input.front().ReadyAt);
             }
         }

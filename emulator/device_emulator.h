@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -100,6 +101,7 @@ private:
         bool Done = false;
         DWORD Error = 0;
         DWORD Bytes = 0;
+        bool Signalled = false;  // its event was set (it did not complete at once)
         bool HasDue = false;  // a write that finishes when its wire time is up
         Clock::time_point Due;
     };
@@ -129,15 +131,22 @@ private:
     Interface* FindInterface(int interfaceId);
     Request& StartRequest(OpenFile& file, OVERLAPPED* overlapped, BYTE* buffer, DWORD length,
                           bool isRead);
-    void Complete(Request& request, DWORD error, DWORD bytes);
-    bool DeliverInput(OpenFile& file, Request& request);
+    // A request that completes within the call that issued it is reported
+    // done by Wait without its event: under Wine every event call costs a
+    // server round trip that would swamp the host's own figures.
+    void Complete(Request& request, DWORD error, DWORD bytes, bool signalEvent = true);
+    bool DeliverInput(OpenFile& file, Request& request, bool signalEvent);
+    static bool HasPendingRead(const OpenFile& file);
+    BOOL GoPending(Request& request);
     void AnswerCommand(OpenFile& file, Interface& target, const uint8_t* report, DWORD length);
     void BreakFilesOfGroup(int plugGroup);
     void CompletionLoop();
     Clock::time_point ProcessDue(Clock::time_point now);
 
     mutable std::mutex m_lock;
-    std::condition_variable m_changed;  // new work for the thread, or a request done
+    std::condition_variable m_workArrived;   // something for the completion thread
+    std::condition_variable m_requestDone;   // for hosts waiting on a completion
+    int m_resultWaiters = 0;
     std::map<int, Interface> m_interfaces;
     std::map<int, bool> m_groupPresent;
     std::map<HANDLE, std::shared_ptr<OpenFile>> m_files;
@@ -149,6 +158,8 @@ private:
     std::chrono::microseconds m_wireDelay{0};
     std::vector<WireRecord> m_log;
     std::vector<DWORD> m_readTimeouts;
+    // Events the emulator set that no wait is known to have consumed.
+    std::set<HANDLE> m_eventsMaybeSet;
     bool m_stopping = false;
     std::thread m_completionThread;
 };
