@@ -77,6 +77,18 @@ void AppendPath(std::vector<std::wstring>& paths, std::wstring path)
     paths.push_back(std::move(path));
 }
 
+// Every capability of one kind (usage page, collection and usage 0: all).
+template <typename Caps, typename Reader>
+void ReadCapsList(std::vector<Caps>& list, USHORT expected, Reader read)
+{
+    list.assign(expected, Caps{});
+    USHORT count = expected;
+    if (count > 0 && read(list.data(), &count) != HIDP_STATUS_SUCCESS) {
+        count = 0;
+    }
+    list.resize(count < expected ? count : expected);
+}
+
 void LoadReportKind(HidReportKindState& kind, HIDP_REPORT_TYPE reportType, USHORT reportLength,
                     USHORT buttonCapCount, USHORT valueCapCount,
                     PHIDP_PREPARSED_DATA preparsedData)
@@ -84,23 +96,12 @@ void LoadReportKind(HidReportKindState& kind, HIDP_REPORT_TYPE reportType, USHOR
     const HidSeam& seam = HidSeamCurrent();
     kind.Buffer.assign(reportLength, 0);
 
-    kind.ButtonCaps.assign(buttonCapCount, HIDP_BUTTON_CAPS{});
-    USHORT buttonCount = buttonCapCount;
-    if (buttonCount > 0 &&
-        seam.GetSpecificButtonCaps(reportType, 0, 0, 0, kind.ButtonCaps.data(), &buttonCount,
-                                   preparsedData) != HIDP_STATUS_SUCCESS) {
-        buttonCount = 0;
-    }
-    kind.ButtonCaps.resize(buttonCount < buttonCapCount ? buttonCount : buttonCapCount);
-
-    kind.ValueCaps.assign(valueCapCount, HIDP_VALUE_CAPS{});
-    USHORT valueCount = valueCapCount;
-    if (valueCount > 0 &&
-        seam.GetSpecificValueCaps(reportType, 0, 0, 0, kind.ValueCaps.data(), &valueCount,
-                                  preparsedData) != HIDP_STATUS_SUCCESS) {
-        valueCount = 0;
-    }
-    kind.ValueCaps.resize(valueCount < valueCapCount ? valueCount : valueCapCount);
+    ReadCapsList(kind.ButtonCaps, buttonCapCount, [&](HIDP_BUTTON_CAPS* caps, USHORT* count) {
+        return seam.GetSpecificButtonCaps(reportType, 0, 0, 0, caps, count, preparsedData);
+    });
+    ReadCapsList(kind.ValueCaps, valueCapCount, [&](HIDP_VALUE_CAPS* caps, USHORT* count) {
+        return seam.GetSpecificValueCaps(reportType, 0, 0, 0, caps, count, preparsedData);
+    });
 
     size_t valueUsageCount = 0;
     for (const HIDP_VALUE_CAPS& cap : kind.ValueCaps) {
@@ -298,6 +299,7 @@ bool HidLinkOpen(HidLink& link, const wchar_t* path, bool read, bool write, bool
                  bool exclusive)
 {
     if (path == nullptr || wcslen(path) >= HID_LINK_PATH_CAPACITY) {
+        HidLinkClose(link);
         return false;
     }
     wcscpy(link.Path, path);

@@ -36,11 +36,7 @@ DeviceEmulator::~DeviceEmulator()
         std::lock_guard<std::mutex> guard(m_lock);
         m_stopping = true;
         for (auto& entry : m_files) {
-            for (Request& request : entry.second->Requests) {
-                if (!request.Done) {
-                    Complete(request, ERROR_OPERATION_ABORTED, 0);
-                }
-            }
+            FailRequests(*entry.second, ERROR_OPERATION_ABORTED);
         }
     }
     m_workArrived.notify_all();
@@ -74,11 +70,7 @@ void DeviceEmulator::RemoveInterface(int interfaceId)
             continue;
         }
         file.Broken = true;
-        for (Request& request : file.Requests) {
-            if (!request.Done) {
-                Complete(request, ERROR_DEVICE_NOT_CONNECTED, 0);
-            }
-        }
+        FailRequests(file, ERROR_DEVICE_NOT_CONNECTED);
     }
     m_interfaces.erase(interfaceId);
 }
@@ -109,11 +101,7 @@ void DeviceEmulator::BreakFilesOfGroup(int plugGroup)
         }
         file.Broken = true;
         file.Input.clear();
-        for (Request& request : file.Requests) {
-            if (!request.Done) {
-                Complete(request, ERROR_DEVICE_NOT_CONNECTED, 0);
-            }
-        }
+        FailRequests(file, ERROR_DEVICE_NOT_CONNECTED);
     }
 }
 
@@ -272,13 +260,18 @@ BOOL DeviceEmulator::Close(HANDLE file)
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
-    for (Request& request : found->second->Requests) {
-        if (!request.Done) {
-            Complete(request, ERROR_OPERATION_ABORTED, 0);
-        }
-    }
+    FailRequests(*found->second, ERROR_OPERATION_ABORTED);
     m_files.erase(found);
     return TRUE;
+}
+
+void DeviceEmulator::FailRequests(OpenFile& file, DWORD error, DWORD onlyThread)
+{
+    for (Request& request : file.Requests) {
+        if (!request.Done && (onlyThread == 0 || request.ThreadId == onlyThread)) {
+            Complete(request, error, 0);
+        }
+    }
 }
 
 DeviceEmulator::OpenFile* DeviceEmulator::FindUsableFile(HANDLE file, DWORD neededAccess)
@@ -538,12 +531,7 @@ BOOL DeviceEmulator::Cancel(HANDLE file)
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
-    const DWORD thread = GetCurrentThreadId();
-    for (Request& request : found->second->Requests) {
-        if (!request.Done && request.ThreadId == thread) {
-            Complete(request, ERROR_OPERATION_ABORTED, 0);
-        }
-    }
+    FailRequests(*found->second, ERROR_OPERATION_ABORTED, GetCurrentThreadId());
     return TRUE;
 }
 

@@ -137,6 +137,9 @@ private:
     void Complete(Request& request, DWORD error, DWORD bytes, bool signalEvent = true);
     bool DeliverInput(OpenFile& file, Request& request, bool signalEvent);
     static bool HasPendingRead(const OpenFile& file);
+    // Completes the file's requests in progress (only those one thread issued,
+    // when a thread is given) with the error.
+    void FailRequests(OpenFile& file, DWORD error, DWORD onlyThread = 0);
     BOOL GoPending(Request& request);
     void AnswerCommand(OpenFile& file, Interface& target, const uint8_t* report, DWORD length);
     void BreakFilesOfGroup(int plugGroup);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -29,6 +30,38 @@ protected:
     EmulatedKeyboard keyboard{bus};
     EmulatorSeamScope seam{bus};
     HidLink link;
+};
+
+// A read with no time-out on another thread, as a device-sync thread makes.
+class BackgroundRead {
+public:
+    explicit BackgroundRead(HidLink& link)
+        : m_link(link), m_thread([this, &link] {
+              BYTE buffer[8] = {};
+              DWORD bytes = 0;
+              m_result = HidLinkReadReport(link, buffer, sizeof(buffer), HID_LINK_INFINITE, &bytes);
+              m_finished = true;
+          })
+    {
+    }
+    // A failed test may leave the read blocked: wake it before joining.
+    ~BackgroundRead()
+    {
+        while (!m_finished.load()) {
+            SetEvent(m_link.Stop);
+            Sleep(1);
+        }
+        m_thread.join();
+    }
+
+    bool Finished() const { return m_finished.load(); }
+    bool Result() const { return m_result.load(); }
+
+private:
+    HidLink& m_link;
+    std::atomic<bool> m_finished{false};
+    std::atomic<bool> m_result{true};
+    std::thread m_thread;
 };
 
 std::vector<std::wstring> EnumerateAll(HidLink& link)
@@ -146,19 +179,11 @@ TEST_F(HidLinkTest, TimedOutReadLeavesNoRequestAndTheNextReadWorks)
 TEST_F(HidLinkTest, InfiniteReadEndsPromptlyWhenAnotherThreadCloses)
 {
     ASSERT_TRUE(OpenNotification());
-    std::atomic<bool> finished{false};
-    bool result = true;
-    std::thread reader([&] {
-        BYTE buffer[8] = {};
-        DWORD bytes = 0;
-        result = HidLinkReadReport(link, buffer, sizeof(buffer), HID_LINK_INFINITE, &bytes);
-        finished = true;
-    });
+    BackgroundRead reader(link);
     ASSERT_TRUE(WaitFor([&] { return link.ReadPending.load() && bus.RequestsInProgress() == 1; }));
     HidLinkClose(link);
-    ASSERT_TRUE(WaitFor([&] { return finished.load(); }));
-    reader.join();
-    EXPECT_FALSE(result);
+    ASSERT_TRUE(WaitFor([&] { return reader.Finished(); }));
+    EXPECT_FALSE(reader.Result());
     EXPECT_EQ(link.Handle, nullptr);
     EXPECT_EQ(bus.RequestsInProgress(), 0u);
 }
@@ -182,19 +207,13 @@ TEST_F(HidLinkTest, UnplugFailsThePendingReadAndThePathNoLongerOpens)
 {
     ASSERT_TRUE(OpenNotification());
     EXPECT_TRUE(HidLinkPathPresent(keyboard.NotificationPath().c_str()));
-    std::atomic<bool> finished{false};
-    bool result = true;
-    std::thread reader([&] {
-        BYTE buffer[8] = {};
-        DWORD bytes = 0;
-        result = HidLinkReadReport(link, buffer, sizeof(buffer), HID_LINK_INFINITE, &bytes);
-        finished = true;
-    });
-    ASSERT_TRUE(WaitFor([&] { return bus.RequestsInProgress() == 1; }));
-    keyboard.PlugCable(false);
-    ASSERT_TRUE(WaitFor([&] { return finished.load(); }));
-    reader.join();
-    EXPECT_FALSE(result);
+    {
+        BackgroundRead reader(link);
+        ASSERT_TRUE(WaitFor([&] { return bus.RequestsInProgress() == 1; }));
+        keyboard.PlugCable(false);
+        ASSERT_TRUE(WaitFor([&] { return reader.Finished(); }));
+        EXPECT_FALSE(reader.Result());
+    }
     EXPECT_FALSE(HidLinkPathPresent(keyboard.NotificationPath().c_str()));
     EXPECT_FALSE(HidLinkReopen(link));
     keyboard.PlugCable(true);
