@@ -176,7 +176,13 @@ void EmulatedKeyboard::BuildFirmware()
     m_firmware.StoreIntoRegion(CMD_WRITE_SETTINGS, KEYBOARD_SETTINGS);
     m_firmware.StoreIntoRegion(CMD_WRITE_KEY_TABLE, KEYBOARD_KEY_TABLE);
     m_firmware.StoreIntoRegion(CMD_WRITE_COLOR_TABLE, KEYBOARD_COLOR_TABLES);
-    m_firmware.StoreIntoRegion(CMD_WRITE_MACROS, KEYBOARD_MACROS);
+    m_firmware.SetHandler(CMD_WRITE_MACROS, [this](const CommandRequest& request, uint8_t*) {
+        const uint8_t status = m_firmware.WriteToRegion(KEYBOARD_MACROS, request);
+        if (status == STATUS_OK) {
+            m_macroExtent = std::max<size_t>(m_macroExtent, request.Offset + request.Length);
+        }
+        return status;
+    });
     m_firmware.StoreIntoRegion(CMD_WRITE_SHOOT_DATA, KEYBOARD_SHOOT_DATA);
     m_firmware.ServeRegion(CMD_READ_STATUS, KEYBOARD_STATUS);
     m_firmware.ServeRegion(CMD_READ_LED_MAP, KEYBOARD_LED_MAP);
@@ -249,6 +255,13 @@ void EmulatedKeyboard::SetMemory(const char* region, size_t offset, const std::v
             memory.resize(offset + bytes.size(), 0);
         }
         std::copy(bytes.begin(), bytes.end(), memory.begin() + static_cast<std::ptrdiff_t>(offset));
+    });
+}
+
+ParsedMacroImage EmulatedKeyboard::MacroImage() const
+{
+    return m_bus.WithLock([&] {
+        return ParseMacroImage(m_firmware.Region(KEYBOARD_MACROS).data(), m_macroExtent);
     });
 }
 

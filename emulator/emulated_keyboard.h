@@ -12,6 +12,7 @@
 #include "emulator/command_firmware.h"
 #include "emulator/command_ports.h"
 #include "emulator/device_emulator.h"
+#include "emulator/macro_image_parser.h"
 
 // Region names of the keyboard's firmware.
 extern const char* const KEYBOARD_DEVICE_INFO;
@@ -97,6 +98,8 @@ public:
     std::vector<uint8_t> Memory(const char* region) const;
     void SetMemory(const char* region, size_t offset, const std::vector<uint8_t>& bytes);
     KeyboardCounters Counters() const;
+    // The macro image as far as the host has written it since the start.
+    ParsedMacroImage MacroImage() const;
 
 private:
     void BuildFirmware();
@@ -110,6 +113,7 @@ private:
     int m_frames = 0;
     int m_frameChunks = 0;
     int m_directLighting = 0;
+    size_t m_macroExtent = 0;  // end of the furthest macro chunk written
     std::wstring m_commandPath;
     std::wstring m_notificationPath;
     std::wstring m_receiverCommandPath;

@@ -278,3 +278,60 @@ TEST(EmulationSetupTest, KeyboardKindInstallsTheEmulatorOnTheSeam)
     RemoveEmulatorSeam();
     EXPECT_EQ(&HidSeamCurrent(), &WindowsHidSeam());
 }
+
+namespace {
+
+// Two macros of 3 and 0 events: 16 + 12 + 12 = 40 bytes, entries at 20 and 36.
+std::vector<uint8_t> TwoMacroImage()
+{
+    return {0xAA, 0x55, 40, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+            20,   0,    36, 0,
+            3,    0,    0,  0, 10, 0, 0x84, 4, 20, 0, 0x04, 4, 1, 0, 0x81, 1,
+            0,    0,    0,  0};
+}
+
+}  // namespace
+
+TEST(MacroImageParserTest, ReadsEntriesAndFindsEachKindOfDamage)
+{
+    const std::vector<uint8_t> good = TwoMacroImage();
+    const ParsedMacroImage parsed = ParseMacroImage(good.data(), good.size());
+    EXPECT_TRUE(parsed.Valid);
+    EXPECT_EQ(parsed.Offsets, (std::vector<uint16_t>{20, 36}));
+    ASSERT_EQ(parsed.Entries.size(), 2u);
+    EXPECT_EQ(parsed.Entries[0].size(), 3u);
+    EXPECT_EQ(parsed.Entries[0][1], (MacroDeviceEventBytes{20, 0, 0x04, 4}));
+    EXPECT_TRUE(parsed.Entries[1].empty());
+
+    struct Damage {
+        const char* Name;
+        size_t Index;
+        uint8_t Value;
+    };
+    const Damage damages[] = {
+        {"magic", 1, 0x56}, {"total", 2, 44}, {"header padding", 9, 1},
+        {"second offset", 18, 40}, {"entry padding", 22, 1}, {"event count", 20, 9},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.Name);
+        std::vector<uint8_t> bad = good;
+        bad[damage.Index] = damage.Value;
+        const ParsedMacroImage broken = ParseMacroImage(bad.data(), bad.size());
+        EXPECT_FALSE(broken.Valid);
+        EXPECT_FALSE(broken.Problems.empty());
+    }
+}
+
+TEST_F(EmulatedKeyboardTest, MacroImageWrittenByTheChannelParses)
+{
+    CHidProtocol channel;
+    ASSERT_TRUE(HidLinkOpen(channel.MainLink(), keyboard.CommandPath().c_str(), true, true, true, false));
+    channel.SetOpen(true);
+    channel.SetConnectionType(CONNECTION_TYPE_RECEIVER);
+    ASSERT_TRUE(HidLinkOpen(channel.SecondLink(), keyboard.ReceiverCommandPath().c_str(), true, true, true, false));
+    const std::vector<uint8_t> image = TwoMacroImage();
+    ASSERT_EQ(channel.WriteMacros(image.data(), static_cast<int>(image.size())), CMD_RESULT_OK);
+    const ParsedMacroImage parsed = keyboard.MacroImage();
+    EXPECT_TRUE(parsed.Valid);
+    EXPECT_EQ(parsed.Total, 40);
+}
