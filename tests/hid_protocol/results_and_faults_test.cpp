@@ -274,3 +274,17 @@ TEST_F(ChannelTest, LightChunksMeetingAnExchangeInFlightAreDropped)
     EXPECT_EQ(channel.WriteLightFrame(frame.data(), 120), CMD_RESULT_OK);
     EXPECT_EQ(Reports(CMD_WRITE_LIGHT_FRAME).size(), 3u);
 }
+
+TEST_F(ChannelTest, AfterAnUnplugEveryCallOnTheOldLinkFails)
+{
+    Open(Link::Cable);
+    const std::vector<uint8_t> bytes = Pattern(200, 1);
+    bus.InjectFault({CMD_WRITE_SETTINGS, 1, FaultKind::Unplug});
+    EXPECT_EQ(channel.WriteSettings(bytes.data(), 200, 0), CMD_RESULT_WRITE_FAILED);
+    EXPECT_EQ(channel.BeginSession(), CMD_RESULT_WRITE_FAILED);
+    EXPECT_FALSE(HidLinkPathPresent(keyboard.CommandPath().c_str()));
+    EXPECT_FALSE(HidLinkReopen(channel.MainLink()));
+    keyboard.PlugCable(true);
+    ASSERT_TRUE(HidLinkReopen(channel.MainLink()));
+    EXPECT_EQ(channel.BeginSession(), CMD_RESULT_OK);
+}
