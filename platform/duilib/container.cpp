@@ -305,6 +305,15 @@ void CContainerUI::PlaceFloatChild(CControlUI* child, const RECT& inner) const
     child->SetPos(OffsetRectBy(child->GetFloatPos(), inner.left, inner.top), false);
 }
 
+void CContainerUI::PlaceFloatChildren(const RECT& inner) const
+{
+    for (CControlUI* child : m_items) {
+        if (child->IsVisible() && child->IsFloat()) {
+            PlaceFloatChild(child, inner);
+        }
+    }
+}
+
 void CContainerUI::OnChildAdded(int) {}
 
 void CContainerUI::OnChildRemoved(int) {}

@@ -66,6 +66,7 @@ protected:
     RECT InnerRect(const RECT& rect) const;
     // Places a floating child at its position relative to the inner top-left.
     void PlaceFloatChild(CControlUI* child, const RECT& inner) const;
+    void PlaceFloatChildren(const RECT& inner) const;
     // Called after a child joined or left, with its index.
     virtual void OnChildAdded(int index);
     virtual void OnChildRemoved(int index);

@@ -97,7 +97,12 @@ void CControlUI::SetManager(CPaintManagerUI* manager, CControlUI* parent, bool i
 
 void CControlUI::Init()
 {
-    DoInit();
+    // A control built inside a window is joined while it is built and again
+    // when the window attaches the tree; its DoInit must run only once.
+    if (!m_bInited) {
+        m_bInited = true;
+        DoInit();
+    }
 }
 
 void CControlUI::DoInit() {}

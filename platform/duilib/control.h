@@ -32,7 +32,7 @@ public:
     virtual CControlUI* GetParent() const;
     CPaintManagerUI* GetManager() const;
     // Joins the control (and, for containers, its subtree) to a manager;
-    // with init the manager's initialisation (DoInit) follows.
+    // with init the control's DoInit follows, once in its life.
     virtual void SetManager(CPaintManagerUI* manager, CControlUI* parent, bool init = true);
     void Init();
     virtual void DoInit();
@@ -155,6 +155,7 @@ protected:
     bool m_bFloat = false;
     bool m_bMenuUsed = false;
     bool m_bUpdateNeeded = true;
+    bool m_bInited = false;
     RECT m_rcItem = {0, 0, 0, 0};
     RECT m_rcPadding = {0, 0, 0, 0};
     RECT m_rcFloat = {0, 0, 0, 0};

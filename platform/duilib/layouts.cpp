@@ -106,11 +106,7 @@ void CVerticalLayoutUI::SetPos(RECT rect, bool needInvalidate)
         m_szScrollPos.cy = m_szScrollRange.cy;
         LayoutLine(m_items, inner, LineSpec{true, m_iChildPadding, m_iChildAlign, m_szScrollPos.cy});
     }
-    for (CControlUI* child : m_items) {
-        if (child->IsVisible() && child->IsFloat()) {
-            PlaceFloatChild(child, inner);
-        }
-    }
+    PlaceFloatChildren(inner);
 }
 
 void CVerticalLayoutUI::SetAttribute(LPCTSTR name, LPCTSTR value)
@@ -173,11 +169,7 @@ void CHorizontalLayoutUI::SetPos(RECT rect, bool needInvalidate)
     CControlUI::SetPos(rect, needInvalidate);
     const RECT inner = InnerRect(m_rcItem);
     LayoutLine(m_items, inner, LineSpec{false, m_iChildPadding, m_iChildVAlign, 0});
-    for (CControlUI* child : m_items) {
-        if (child->IsVisible() && child->IsFloat()) {
-            PlaceFloatChild(child, inner);
-        }
-    }
+    PlaceFloatChildren(inner);
 }
 
 LPCTSTR CTabLayoutUI::GetClass() const

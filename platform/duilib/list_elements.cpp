@@ -23,11 +23,7 @@ UINT CListElementUI::GetControlFlags() const
 
 bool CListElementUI::Activate()
 {
-    if (!CControlUI::Activate()) {
-        return false;
-    }
-    Notify(DUI_MSGTYPE_ITEMACTIVATE);
-    return true;
+    return NotifyActivated(*this, CControlUI::Activate());
 }
 
 void CListElementUI::DoEvent(TEventUI& event)
@@ -106,11 +102,7 @@ UINT CListContainerElementUI::GetControlFlags() const
 
 bool CListContainerElementUI::Activate()
 {
-    if (!CControlUI::Activate()) {
-        return false;
-    }
-    Notify(DUI_MSGTYPE_ITEMACTIVATE);
-    return true;
+    return NotifyActivated(*this, CControlUI::Activate());
 }
 
 void CListContainerElementUI::DoEvent(TEventUI& event)

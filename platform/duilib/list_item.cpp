@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/duilib/container.h"
+#include "platform/duilib/paint_manager.h"
 
 namespace {
 
@@ -87,6 +88,14 @@ IListOwnerUI* AsListOwner(CControlUI* control)
 void CListItemCore::DrawItemBk(HDC, const RECT&) {}
 
 void CListItemCore::DrawItemText(HDC, const RECT&) {}
+
+bool CListItemCore::NotifyActivated(CControlUI& self, bool accepted)
+{
+    if (accepted && self.GetManager() != nullptr) {
+        self.GetManager()->SendNotify(&self, DUI_MSGTYPE_ITEMACTIVATE);
+    }
+    return accepted;
+}
 
 bool CListItemCore::HandleItemEvent(CControlUI& self, TEventUI& event)
 {

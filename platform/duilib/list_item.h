@@ -85,6 +85,8 @@ protected:
     ~CListItemCore() = default;
     // The behaviour every element shares; true when the event was used.
     bool HandleItemEvent(CControlUI& self, TEventUI& event);
+    // Raises "itemactivate" for an element the base activation accepted.
+    static bool NotifyActivated(CControlUI& self, bool accepted);
 
     int m_iIndex = -1;
     IListOwnerUI* m_pOwner = nullptr;

@@ -65,7 +65,8 @@ public:
     CControlUI* GetCaptureControl() const { return m_pEventCapture; }
     void SetCaptureControl(CControlUI* control) { m_pEventCapture = control; }
 
-    // Timers repeat until killed; each tick is a UIEVENT_TIMER with the id in wParam.
+    // Timers repeat until killed; each tick is a UIEVENT_TIMER with the id in
+    // wParam. The driver must outlive the manager.
     void SetTimerDriver(ITimerDriver* driver);
     bool SetTimer(CControlUI* control, UINT timerId, UINT elapseMs);
     bool KillTimer(CControlUI* control, UINT timerId);

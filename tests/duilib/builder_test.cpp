@@ -252,6 +252,24 @@ public:
     int initCount = 0;
 };
 
+class RowCallback : public IDialogBuilderCallback {
+public:
+    CControlUI* CreateControl(LPCTSTR className) override
+    {
+        return CDuiString(className) == L"SubLayoutRow" ? new SubLayoutRow : nullptr;
+    }
+};
+
+TEST_F(BuilderTest, ControlsOfALayoutInitialiseOnceWithTheirManager)
+{
+    RowCallback callback;
+    Build(L"<List name=\"list\"><SubLayoutRow name=\"row\"/></List>", &callback);
+    auto* row = static_cast<SubLayoutRow*>(m_manager.FindControl(L"row"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->initCount, 1);
+    EXPECT_NE(m_manager.FindControl(L"text1"), nullptr);
+}
+
 TEST_F(BuilderTest, DoInitRunsWhenAControlJoinsAManager)
 {
     Build(L"<List name=\"list\"/>");

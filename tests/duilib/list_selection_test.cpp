@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,11 @@ struct BookkeepingCase {
     std::vector<int> expectedSelected;
     size_t expectedNotifications;
 };
+
+void PrintTo(const BookkeepingCase& test, std::ostream* out)
+{
+    *out << test.what;
+}
 
 class ListSelectionTest : public ::testing::TestWithParam<BookkeepingCase> {
 protected:
