@@ -46,6 +46,11 @@ public:
     void SetResourceText(bool resourceText);
     CDuiString GetToolTip() const;
     void SetToolTip(LPCTSTR toolTip);
+    // A tool tip in two parts, a title over a text, as the key buttons show.
+    CDuiString GetUserToolTitle() const { return m_sToolTitle; }
+    void SetUserToolTitle(LPCTSTR title) { m_sToolTitle = title; }
+    CDuiString GetUserToolText() const { return m_sToolText; }
+    void SetUserToolText(LPCTSTR text) { m_sToolText = text; }
     int GetToolTipWidth() const { return m_nTooltipWidth; }
     void SetToolTipWidth(int width) { m_nTooltipWidth = width; }
 
@@ -142,6 +147,8 @@ protected:
     CDuiString m_sName;
     CDuiString m_sText;
     CDuiString m_sToolTip;
+    CDuiString m_sToolTitle;
+    CDuiString m_sToolText;
     CDuiString m_sUserData;
     CDuiString m_sBkImage;
     UINT_PTR m_pTag = 0;

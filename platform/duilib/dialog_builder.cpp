@@ -41,6 +41,7 @@ const BuiltIn kBuiltIns[] = {
     {L"Progress", &Make<CProgressUI>},
     {L"Slider", &Make<CSliderUI>},
     {L"Edit", &Make<CEditUI>},
+    {L"RichEdit", &Make<CRichEditUI>},
     {L"Combo", &Make<CComboUI>},
     {L"List", &Make<CListUI>},
     {L"ListEx", &Make<CListExUI>},

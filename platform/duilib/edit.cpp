@@ -121,3 +121,43 @@ void CEditUI::DoEvent(TEventUI& event)
     }
     CLabelUI::DoEvent(event);
 }
+
+CRichEditUI::CRichEditUI()
+{
+    m_uTextStyle = DT_WORDBREAK | DT_EDITCONTROL;
+    SetMaxChar(30000);
+}
+
+LPCTSTR CRichEditUI::GetClass() const
+{
+    return L"RichEdit";
+}
+
+LPVOID CRichEditUI::GetInterface(LPCTSTR name)
+{
+    return CDuiString(name) == L"RichEdit" ? this : CEditUI::GetInterface(name);
+}
+
+void CRichEditUI::SetAttribute(LPCTSTR name, LPCTSTR value)
+{
+    CDuiString attribute(name);
+    if (attribute.CompareNoCase(L"tipvalue") == 0) {
+        SetTipValue(value);
+    } else if (attribute.CompareNoCase(L"tipvaluecolor") == 0) {
+        SetTipValueColor(ParseColor(value));
+    } else {
+        CEditUI::SetAttribute(name, value);
+    }
+}
+
+void CRichEditUI::SetTipValue(LPCTSTR tip)
+{
+    m_sTipValue = tip;
+    Invalidate();
+}
+
+void CRichEditUI::SetTipValueColor(DWORD color)
+{
+    m_dwTipValueColor = color;
+    Invalidate();
+}

@@ -52,3 +52,21 @@ private:
     long m_selStart = 0;
     long m_selEnd = 0;
 };
+
+// A text field of several lines, with a hint shown while it is empty.
+class CRichEditUI : public CEditUI {
+public:
+    CRichEditUI();
+    LPCTSTR GetClass() const override;
+    LPVOID GetInterface(LPCTSTR name) override;
+    void SetAttribute(LPCTSTR name, LPCTSTR value) override;
+
+    CDuiString GetTipValue() const { return m_sTipValue; }
+    void SetTipValue(LPCTSTR tip);
+    DWORD GetTipValueColor() const { return m_dwTipValueColor; }
+    void SetTipValueColor(DWORD color);
+
+private:
+    CDuiString m_sTipValue;
+    DWORD m_dwTipValueColor = 0xFFBAC0C5;
+};

@@ -8,7 +8,6 @@
 namespace {
 
 struct LayoutCase {
-    const wchar_t* xml;
     const wchar_t* name;
     const wchar_t* expectedClass;
     const wchar_t* parentName;
@@ -79,31 +78,32 @@ TEST_F(BuilderTest, LayoutsBuildTheExpectedTree)
         L"  <List name=\"list\"><ListContainerElement name=\"row0\"><Edit name=\"edit\"/></ListContainerElement>"
         L"   <ListTextElement name=\"row1\"/></List>"
         L"  <ListEx name=\"listex\"/><Progress name=\"progress\"/><Slider name=\"slider\"/>"
-        L"  <Text name=\"text\"/><ColorPalette name=\"palette\"/>"
+        L"  <Text name=\"text\"/><ColorPalette name=\"palette\"/><RichEdit name=\"rich\" tipvalue=\"hint\"/>"
         L" </VerticalLayout>"
         L"</Window>";
     ASSERT_NE(Build(layout), nullptr);
 
     const LayoutCase cases[] = {
-        {nullptr, L"root", L"VerticalLayout", nullptr},
-        {nullptr, L"row", L"HorizontalLayout", L"root"},
-        {nullptr, L"title", L"Label", L"row"},
-        {nullptr, L"ok", L"Button", L"row"},
-        {nullptr, L"pick", L"Option", L"row"},
-        {nullptr, L"pages", L"TabLayout", L"root"},
-        {nullptr, L"page0", L"Control", L"pages"},
-        {nullptr, L"page1", L"Container", L"pages"},
-        {nullptr, L"combo", L"Combo", L"root"},
-        {nullptr, L"item0", L"ListLabelElement", L"combo"},
-        {nullptr, L"list", L"List", L"root"},
-        {nullptr, L"row0", L"ListContainerElement", L"list"},
-        {nullptr, L"edit", L"Edit", L"row0"},
-        {nullptr, L"row1", L"ListTextElement", L"list"},
-        {nullptr, L"listex", L"ListEx", L"root"},
-        {nullptr, L"progress", L"Progress", L"root"},
-        {nullptr, L"slider", L"Slider", L"root"},
-        {nullptr, L"text", L"Text", L"root"},
-        {nullptr, L"palette", L"ColorPalette", L"root"},
+        {L"root", L"VerticalLayout", nullptr},
+        {L"row", L"HorizontalLayout", L"root"},
+        {L"title", L"Label", L"row"},
+        {L"ok", L"Button", L"row"},
+        {L"pick", L"Option", L"row"},
+        {L"pages", L"TabLayout", L"root"},
+        {L"page0", L"Control", L"pages"},
+        {L"page1", L"Container", L"pages"},
+        {L"combo", L"Combo", L"root"},
+        {L"item0", L"ListLabelElement", L"combo"},
+        {L"list", L"List", L"root"},
+        {L"row0", L"ListContainerElement", L"list"},
+        {L"edit", L"Edit", L"row0"},
+        {L"row1", L"ListTextElement", L"list"},
+        {L"listex", L"ListEx", L"root"},
+        {L"progress", L"Progress", L"root"},
+        {L"slider", L"Slider", L"root"},
+        {L"text", L"Text", L"root"},
+        {L"palette", L"ColorPalette", L"root"},
+        {L"rich", L"RichEdit", L"root"},
     };
     for (const LayoutCase& expected : cases) {
         CControlUI* control = m_manager.FindControl(expected.name);
@@ -116,6 +116,7 @@ TEST_F(BuilderTest, LayoutsBuildTheExpectedTree)
     }
     EXPECT_EQ(m_manager.FindControl(L"title")->GetText(), L"Hello");
     EXPECT_EQ(m_manager.FindControl(L"row")->GetFixedHeight(), 30);
+    EXPECT_EQ(static_cast<CRichEditUI*>(m_manager.FindControl(L"rich"))->GetTipValue(), L"hint");
     EXPECT_EQ(m_manager.GetWindowAttributes().at(0).second, L"800,572");
     EXPECT_EQ(m_manager.FindControl(L"missing"), nullptr);
 }
