@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/duilib/layouts.h"
 #include "platform/duilib/paint_manager.h"
 
 LPCTSTR COptionUI::GetClass() const
@@ -31,6 +32,7 @@ void COptionUI::Selected(bool selected, bool notify)
     m_bSelected = selected;
     if (selected) {
         ClearOthersInGroup();
+        ShowBoundPage();
     }
     Invalidate();
     if (notify) {
@@ -56,11 +58,27 @@ void COptionUI::ClearOthersInGroup()
     }
 }
 
+void COptionUI::ShowBoundPage()
+{
+    if (m_pManager == nullptr || m_sBindTabLayoutName.IsEmpty() || m_iBindTabIndex < 0) {
+        return;
+    }
+    CControlUI* found = m_pManager->FindControl(m_sBindTabLayoutName);
+    auto* tabs = found != nullptr ? static_cast<CTabLayoutUI*>(found->GetInterface(L"TabLayout")) : nullptr;
+    if (tabs != nullptr) {
+        tabs->SelectItem(m_iBindTabIndex);
+    }
+}
+
 void COptionUI::SetAttribute(LPCTSTR name, LPCTSTR value)
 {
     CDuiString attribute(name);
     if (attribute.CompareNoCase(L"group") == 0) {
         SetGroup(value);
+    } else if (attribute.CompareNoCase(L"bindtablayoutname") == 0) {
+        BindTabLayoutName(value);
+    } else if (attribute.CompareNoCase(L"bindtabindex") == 0) {
+        BindTabIndex(ParseInt(value));
     } else if (attribute.CompareNoCase(L"selected") == 0) {
         Selected(ParseBool(value), false);
     } else if (attribute.CompareNoCase(L"selectedtextcolor") == 0) {

@@ -18,6 +18,12 @@ public:
     virtual void Selected(bool selected, bool notify = false);
     CDuiString GetGroup() const { return m_sGroupName; }
     void SetGroup(LPCTSTR group) { m_sGroupName = group; }
+    // A bound tab layout (by name) shows the bound page whenever the option
+    // becomes selected.
+    CDuiString GetBindTabLayoutName() const { return m_sBindTabLayoutName; }
+    void BindTabLayoutName(LPCTSTR name) { m_sBindTabLayoutName = name; }
+    int GetBindTabLayoutIndex() const { return m_iBindTabIndex; }
+    void BindTabIndex(int index) { m_iBindTabIndex = index; }
 
     DWORD GetSelectedTextColor() const { return m_dwSelectedTextColor; }
     void SetSelectedTextColor(DWORD color);
@@ -32,9 +38,12 @@ public:
 
 private:
     void ClearOthersInGroup();
+    void ShowBoundPage();
 
     bool m_bSelected = false;
     CDuiString m_sGroupName;
+    CDuiString m_sBindTabLayoutName;
+    int m_iBindTabIndex = -1;
     DWORD m_dwSelectedTextColor = 0;
     DWORD m_dwSelectedBkColor = 0;
     CDuiString m_sSelectedImage;

@@ -115,6 +115,26 @@ TEST_F(BuiltWindow, TabLayoutShowsOnlyTheSelectedPage)
     EXPECT_TRUE(Find<CControlUI>(L"p2")->IsVisible());
 }
 
+TEST_F(BuiltWindow, OptionsBoundToATabShowTheirPage)
+{
+    Build(L"<VerticalLayout><TabLayout name=\"device_switch\"><Control name=\"p0\"/><Control name=\"p1\"/></TabLayout>"
+          L"<Option name=\"first\" group=\"devices\" bindtablayoutname=\"device_switch\" bindtabindex=\"0\"/>"
+          L"<Option name=\"second\" group=\"devices\"/></VerticalLayout>",
+          RECT{0, 0, 100, 100});
+    auto* second = Find<COptionUI>(L"second");
+    second->BindTabLayoutName(L"device_switch");
+    second->BindTabIndex(1);
+    second->Selected(true);
+    EXPECT_EQ(Find<CTabLayoutUI>(L"device_switch")->GetCurSel(), 1);
+    const RECT& at = Find<COptionUI>(L"first")->GetPos();
+    Send(L"first", MouseEvent(UIEVENT_BUTTONDOWN, at.left + 1, at.top + 1));
+    Send(L"first", MouseEvent(UIEVENT_BUTTONUP, at.left + 1, at.top + 1));
+    EXPECT_TRUE(Find<COptionUI>(L"first")->IsSelected());
+    EXPECT_FALSE(second->IsSelected());
+    EXPECT_EQ(Find<CTabLayoutUI>(L"device_switch")->GetCurSel(), 0);
+    EXPECT_EQ(m_recorder.Seen(), (std::vector<std::wstring>{L"selectchanged:first"}));
+}
+
 TEST_F(BuiltWindow, ButtonsClickOnlyWhenReleasedInside)
 {
     Build(L"<VerticalLayout><Button name=\"b\" height=\"20\"/><Control/></VerticalLayout>", RECT{0, 0, 100, 100});
