@@ -15,6 +15,21 @@ const int kLastStoredEqType = 12;
 // is refused), so a larger position can only come from a damaged document.
 const int kCustomEqPresetLimit = 20;
 
+// The stored keys of the settings, in the order of the record.
+const struct {
+    const char* key;
+    int HsSystemSettings::*field;
+} kSystemSetKeys[] = {
+    {"MagicEnable", &HsSystemSettings::magicEnable},
+    {"MagicType", &HsSystemSettings::magicType},
+    {"EqType", &HsSystemSettings::eqType},
+    {"CustomEqSeletIndex", &HsSystemSettings::customEqSelectIndex},
+    {"MicInSelect", &HsSystemSettings::micInSelect},
+    {"MicInValue", &HsSystemSettings::micInValue},
+    {"MicMoniterSelect", &HsSystemSettings::micMonitorSelect},
+    {"MicMoniterValue", &HsSystemSettings::micMonitorValue},
+};
+
 const char* const kEqTableKey = "EQHzValueInfo";
 const char* const kCustomEqTableKey = "CustomEQHzValueInfo";
 
@@ -35,10 +50,9 @@ CHs6533Profiledata::CHs6533Profiledata() : m_SystemSettings() {}
 HsSystemSettings CHs6533Profiledata::GetSystemSetStages()
 {
     const Json::Value& stages = JsonMember(m_Device, "SystemSetStages");
-    m_SystemSettings = HsSystemSettings{JsonInt(stages, "MagicEnable"),      JsonInt(stages, "MagicType"),
-                                        JsonInt(stages, "EqType"),           JsonInt(stages, "CustomEqSeletIndex"),
-                                        JsonInt(stages, "MicInSelect"),      JsonInt(stages, "MicInValue"),
-                                        JsonInt(stages, "MicMoniterSelect"), JsonInt(stages, "MicMoniterValue")};
+    for (const auto& setting : kSystemSetKeys) {
+        m_SystemSettings.*setting.field = JsonInt(stages, setting.key);
+    }
     return m_SystemSettings;
 }
 
@@ -46,14 +60,9 @@ void CHs6533Profiledata::SetSystemSetStages(const HsSystemSettings& settings)
 {
     m_SystemSettings = settings;
     Json::Value& stages = EditMember(m_Device, "SystemSetStages");
-    EditMember(stages, "MagicEnable") = settings.magicEnable;
-    EditMember(stages, "MagicType") = settings.magicType;
-    EditMember(stages, "EqType") = settings.eqType;
-    EditMember(stages, "CustomEqSeletIndex") = settings.customEqSelectIndex;
-    EditMember(stages, "MicInSelect") = settings.micInSelect;
-    EditMember(stages, "MicInValue") = settings.micInValue;
-    EditMember(stages, "MicMoniterSelect") = settings.micMonitorSelect;
-    EditMember(stages, "MicMoniterValue") = settings.micMonitorValue;
+    for (const auto& setting : kSystemSetKeys) {
+        EditMember(stages, setting.key) = settings.*setting.field;
+    }
 }
 
 std::vector<int> CHs6533Profiledata::ReadOrCreateBands(const char* tableKey, int row)

@@ -6,72 +6,81 @@
 
 namespace {
 
-std::uint8_t ByteOf(const Json::Value& object, const char* key)
-{
-    return static_cast<std::uint8_t>(JsonInt(object, key));
-}
+// How a key is stored: a plain number taken to its low byte, or a truth value
+// (true, false or a number) that becomes 0 or 1.
+enum class LightValue { Number, TruthValue };
 
-std::uint8_t FlagOf(const Json::Value& object, const char* key)
-{
-    return JsonBool(object, key) ? 1 : 0;
-}
+struct LightKey {
+    const char* key;
+    std::uint8_t LightInfoRecord::*field;
+    LightValue value;
+};
 
-// Bytes 0-7 of a light-list area or effect step, whose keys are the same.
-void ReadAreaColors(const Json::Value& area, LightInfoRecord& record)
+const LightKey kLightInfoKeys[] = {
+    {"SelectItem", &LightInfoRecord::mode, LightValue::Number},
+    {"Light", &LightInfoRecord::brightness, LightValue::Number},
+    {"Speed", &LightInfoRecord::speed, LightValue::Number},
+    {"Fx", &LightInfoRecord::direction, LightValue::Number},
+    {"MultiColor", &LightInfoRecord::colorful, LightValue::TruthValue},
+    {"Red", &LightInfoRecord::red, LightValue::Number},
+    {"Green", &LightInfoRecord::green, LightValue::Number},
+    {"Blue", &LightInfoRecord::blue, LightValue::Number},
+    {"QUVALedMode", &LightInfoRecord::quvaMode, LightValue::Number},
+    {"CustomGroup", &LightInfoRecord::customGroup, LightValue::Number},
+    {"OldLedmode", &LightInfoRecord::previousMode, LightValue::Number},
+};
+
+// A light-list area, and a step of a custom light file, which has the same
+// keys; the direction and colourful flag are truth values in the list only.
+const LightKey kAreaKeys[] = {
+    {"LEDREGMode", &LightInfoRecord::mode, LightValue::Number},
+    {"LEDBrightness", &LightInfoRecord::brightness, LightValue::Number},
+    {"LEDSpeed", &LightInfoRecord::speed, LightValue::Number},
+    {"LEDDirection", &LightInfoRecord::direction, LightValue::TruthValue},
+    {"LEDMultiColor", &LightInfoRecord::colorful, LightValue::TruthValue},
+    {"red", &LightInfoRecord::red, LightValue::Number},
+    {"green", &LightInfoRecord::green, LightValue::Number},
+    {"blue", &LightInfoRecord::blue, LightValue::Number},
+};
+
+enum class FlagReading { AsStored, AsNumbers };
+
+template <std::size_t KeyCount>
+LightInfoRecord ReadKeys(const Json::Value& object, const LightKey (&keys)[KeyCount],
+                         FlagReading flags = FlagReading::AsStored)
 {
-    record.mode = ByteOf(area, "LEDREGMode");
-    record.brightness = ByteOf(area, "LEDBrightness");
-    record.speed = ByteOf(area, "LEDSpeed");
-    record.red = ByteOf(area, "red");
-    record.green = ByteOf(area, "green");
-    record.blue = ByteOf(area, "blue");
+    LightInfoRecord record = {};
+    for (const LightKey& key : keys) {
+        const bool truthValue = key.value == LightValue::TruthValue && flags == FlagReading::AsStored;
+        record.*key.field = truthValue ? (JsonBool(object, key.key) ? 1 : 0)
+                                       : static_cast<std::uint8_t>(JsonInt(object, key.key));
+    }
+    return record;
 }
 
 }  // namespace
 
 LightInfoRecord ReadLightInfo(const Json::Value& lightInfo)
 {
-    LightInfoRecord record = {};
-    record.mode = ByteOf(lightInfo, "SelectItem");
-    record.brightness = ByteOf(lightInfo, "Light");
-    record.speed = ByteOf(lightInfo, "Speed");
-    record.direction = ByteOf(lightInfo, "Fx");
-    record.colorful = FlagOf(lightInfo, "MultiColor");
-    record.red = ByteOf(lightInfo, "Red");
-    record.green = ByteOf(lightInfo, "Green");
-    record.blue = ByteOf(lightInfo, "Blue");
-    record.quvaMode = ByteOf(lightInfo, "QUVALedMode");
-    record.customGroup = ByteOf(lightInfo, "CustomGroup");
-    record.previousMode = ByteOf(lightInfo, "OldLedmode");
-    return record;
+    return ReadKeys(lightInfo, kLightInfoKeys);
 }
 
 Json::Value LightInfoToJson(const LightInfoRecord& record)
 {
     Json::Value lightInfo(Json::objectValue);
-    lightInfo["SelectItem"] = record.mode;
-    lightInfo["Light"] = record.brightness;
-    lightInfo["Speed"] = record.speed;
-    lightInfo["Fx"] = record.direction;
-    lightInfo["MultiColor"] = record.colorful != 0 ? 1 : 0;
-    lightInfo["Red"] = record.red;
-    lightInfo["Green"] = record.green;
-    lightInfo["Blue"] = record.blue;
-    lightInfo["QUVALedMode"] = record.quvaMode;
-    lightInfo["CustomGroup"] = record.customGroup;
-    lightInfo["OldLedmode"] = record.previousMode;
+    for (const LightKey& key : kLightInfoKeys) {
+        const int byte = record.*key.field;
+        lightInfo[key.key] = key.value == LightValue::TruthValue ? (byte != 0 ? 1 : 0) : byte;
+    }
     return lightInfo;
 }
 
 LightInfoRecord ReadLightListArea(const Json::Value& area)
 {
-    LightInfoRecord record = {};
     if (area.isNull()) {
-        return record;
+        return LightInfoRecord{};
     }
-    ReadAreaColors(area, record);
-    record.direction = FlagOf(area, "LEDDirection");
-    record.colorful = FlagOf(area, "LEDMultiColor");
+    LightInfoRecord record = ReadKeys(area, kAreaKeys);
     record.present = 1;
     return record;
 }
@@ -89,11 +98,5 @@ bool ReadLedEffectList(const Json::Value& lightList, std::vector<LightInfoRecord
 
 LedEffectStep ReadLedEffectStep(const Json::Value& step)
 {
-    LedEffectStep effectStep = {};
-    ReadAreaColors(step, effectStep.light);
-    effectStep.light.direction = ByteOf(step, "LEDDirection");
-    effectStep.light.colorful = ByteOf(step, "LEDMultiColor");
-    effectStep.time = JsonUInt(step, "Time");
-    effectStep.cycleCount = JsonUInt(step, "Cyle");
-    return effectStep;
+    return LedEffectStep{ReadKeys(step, kAreaKeys, FlagReading::AsNumbers), JsonUInt(step, "Time"), JsonUInt(step, "Cyle")};
 }
