@@ -25,3 +25,4 @@ struct KeyAssignment {
     std::uint16_t defaultKeyIndex;
     KeyCode defaultCode;
 };
+static_assert(sizeof(KeyAssignment) == 12, "device classes copy assignments as three 32-bit words");
