@@ -178,8 +178,14 @@ void CControlUI::SetEnabled(bool enabled)
         return;
     }
     m_bEnabled = enabled;
-    if (!enabled && m_bFocused && m_pManager != nullptr) {
-        m_pManager->SetFocus(nullptr);
+    if (!enabled && m_pManager != nullptr) {
+        // Disabling a layout disables whatever inside it has the focus.
+        for (CControlUI* at = m_pManager->GetFocus(); at != nullptr; at = at->GetParent()) {
+            if (at == this) {
+                m_pManager->SetFocus(nullptr);
+                break;
+            }
+        }
     }
     Invalidate();
 }

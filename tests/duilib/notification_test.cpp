@@ -138,10 +138,14 @@ TEST_F(NotificationTest, FocusMovesRaiseKillFocusBeforeSetFocus)
     EXPECT_EQ(m_manager.GetFocus(), nullptr);
 }
 
-TEST_F(NotificationTest, DisabledControlsDoNotTakeTheFocus)
+TEST_F(NotificationTest, DisabledControlsLoseAndDoNotTakeTheFocus)
 {
     auto* edit = Find<CEditUI>(L"edit");
+    edit->SetFocus();
     m_manager.GetRoot()->SetEnabled(false);
+    EXPECT_EQ(m_manager.GetFocus(), nullptr);
+    EXPECT_EQ(m_recorder.Seen(), (std::vector<std::wstring>{L"setfocus:edit", L"killfocus:edit"}));
+    m_recorder.Clear();
     edit->SetFocus();
     EXPECT_EQ(m_manager.GetFocus(), nullptr);
     EXPECT_TRUE(m_recorder.Seen().empty());
