@@ -211,3 +211,45 @@ TEST(ComboTest, HiddenItemsKeepTheirIndexAndTheWheelSkipsThem)
 }
 
 }  // namespace
+
+namespace {
+
+// Empties the list from inside its own "itemselect", as a handler that
+// reloads the rows does.
+class ReloadingHandler : public INotifyUI {
+public:
+    explicit ReloadingHandler(CListUI& list) : m_list(list) {}
+    void Notify(TNotifyUI& msg) override
+    {
+        if (msg.sType == DUI_MSGTYPE_ITEMSELECT) {
+            selectedWhenNotified = m_list.GetCurSel();
+            m_list.RemoveAll();
+        }
+    }
+    int selectedWhenNotified = -2;
+
+private:
+    CListUI& m_list;
+};
+
+TEST(ListReentrancyTest, AHandlerMayRemoveTheClickedRow)
+{
+    CPaintManagerUI manager;
+    auto* list = new CListUI;
+    manager.AttachDialog(list);
+    ReloadingHandler handler(*list);
+    manager.AddNotifier(&handler);
+    for (int i = 0; i < 3; ++i) {
+        list->Add(new CListLabelElementUI);
+    }
+    TEventUI click;
+    click.Type = UIEVENT_BUTTONDOWN;
+    list->GetItemAt(1)->Event(click);
+    EXPECT_EQ(handler.selectedWhenNotified, 1);
+    EXPECT_EQ(list->GetCount(), 0);
+    EXPECT_EQ(list->GetCurSel(), -1);
+    EXPECT_EQ(manager.GetFocus(), nullptr);
+    manager.RemoveNotifier(&handler);
+}
+
+}  // namespace
