@@ -262,11 +262,6 @@ void CControlUI::SetFloatPos(RECT pos)
     NeedParentUpdate();
 }
 
-SIZE CControlUI::EstimateSize(SIZE)
-{
-    return m_cxyFixed;
-}
-
 void CControlUI::SetBkColor(DWORD color)
 {
     m_dwBackColor = color;

@@ -96,7 +96,6 @@ public:
     // Position of a floating control, relative to its parent's inner top-left.
     RECT GetFloatPos() const { return m_rcFloat; }
     void SetFloatPos(RECT pos);
-    virtual SIZE EstimateSize(SIZE available);
 
     // Colours are 0xAARRGGBB.
     DWORD GetBkColor() const { return m_dwBackColor; }

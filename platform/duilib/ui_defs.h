@@ -74,7 +74,6 @@ constexpr UINT UISTATE_CAPTURED = 0x00000040;
 // Interface names answered by GetInterface.
 #define DUI_CTR_CONTROL L"Control"
 #define DUI_CTR_CONTAINER L"Container"
-#define DUI_CTR_IRESIZABLE L"IContainer"
 #define DUI_CTR_ILISTITEM L"ListItem"
 #define DUI_CTR_ILISTOWNER L"IListOwner"
 
