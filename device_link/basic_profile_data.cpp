@@ -1,0 +1,189 @@
+#include "device_link/basic_profile_data.h"
+
+#include <algorithm>
+
+#include "device_link/debug_log.h"
+#include "device_link/json_edit.h"
+#include "device_link/json_read.h"
+#include "device_link/light_info_json.h"
+#include "device_link/profile_document.h"
+#include "device_link/text_utils.h"
+
+namespace {
+
+CDuiString FolderOf(const CDuiString& path)
+{
+    const int lastSeparator = std::max(path.ReverseFind(L'\\'), path.ReverseFind(L'/'));
+    return path.Left(lastSeparator + 1);
+}
+
+// The light list sits in the user-writable data folder, so the file it names
+// must not lead out of that folder.
+bool IsBareFileName(const CDuiString& name)
+{
+    return !name.IsEmpty() && name.Find(L'\\') < 0 && name.Find(L'/') < 0 && name.Find(L':') < 0 &&
+           name.Find(L"..") < 0;
+}
+
+}  // namespace
+
+CBasicProfiledata::CBasicProfiledata() : m_LightInfo(), m_DeviceIndex(0) {}
+
+CBasicProfiledata::~CBasicProfiledata() = default;
+
+void CBasicProfiledata::SetProfilePath(const CDuiString& path)
+{
+    if (!path.IsEmpty()) {
+        m_ProfilePath = path;
+    }
+}
+
+CDuiString CBasicProfiledata::GetProfilePath() const
+{
+    return m_ProfilePath;
+}
+
+void CBasicProfiledata::SetDefaultProfilePath(const CDuiString& path)
+{
+    if (!path.IsEmpty()) {
+        m_DefaultProfilePath = path;
+    }
+}
+
+void CBasicProfiledata::SetLightListPath(const CDuiString& path)
+{
+    m_LightListPath = path;
+}
+
+CDuiString CBasicProfiledata::GetLightListPath() const
+{
+    return m_LightListPath;
+}
+
+void CBasicProfiledata::SetDeviceIndex(int index)
+{
+    m_DeviceIndex = index;
+}
+
+Json::Value CBasicProfiledata::ReadTemplateEntry() const
+{
+    return JsonElement(JsonMember(m_JsonFile.ReadJsonFile(m_DefaultProfilePath), "Device"), m_DeviceIndex);
+}
+
+bool CBasicProfiledata::SetEntryOf(Json::Value& document, const Json::Value& entry) const
+{
+    if (m_DeviceIndex < 0) {
+        return false;
+    }
+    EditElement(EditMember(document, "Device"), static_cast<Json::ArrayIndex>(m_DeviceIndex)) = entry;
+    return true;
+}
+
+Json::Value CBasicProfiledata::LoadDevice(const CDuiString& path)
+{
+    ProfileFileContent content = ReadProfileFile(m_JsonFile, path);
+    if (content.state == ProfileFileState::Read) {
+        m_Device = JsonElement(JsonMember(content.document, "Device"), m_DeviceIndex);
+        if (!m_Device.isNull()) {
+            return m_Device;
+        }
+    }
+    m_Device = ReadTemplateEntry();
+    if (content.state == ProfileFileState::Unreadable && !MoveProfileAside(path)) {
+        return m_Device;
+    }
+    if (SetEntryOf(content.document, m_Device)) {
+        WriteDocument(content.document, path);
+    }
+    return m_Device;
+}
+
+void CBasicProfiledata::Save()
+{
+    SaveValue(m_Device, m_ProfilePath);
+}
+
+void CBasicProfiledata::SaveValue(const Json::Value& value, const CDuiString& path)
+{
+    ProfileFileContent content = ReadProfileFile(m_JsonFile, path);
+    if (content.state == ProfileFileState::Unreadable) {
+        DebugLogFormat(L"profile %s unreadable, not saved\n", path.GetData());
+        return;
+    }
+    if (SetEntryOf(content.document, value)) {
+        WriteDocument(content.document, path);
+    }
+}
+
+void CBasicProfiledata::WriteDocument(const Json::Value& document, const CDuiString& path)
+{
+    if (!m_JsonFile.WriteJsonFileChecked(path, document)) {
+        DebugLogFormat(L"profile %s could not be written\n", path.GetData());
+    }
+}
+
+LightInfoRecord CBasicProfiledata::GetLightInfo()
+{
+    m_LightInfo = ReadLightInfo(JsonMember(m_Device, "LightInfo"));
+    return m_LightInfo;
+}
+
+void CBasicProfiledata::SetLightInfo(const LightInfoRecord& record)
+{
+    m_LightInfo = record;
+    EditMember(m_Device, "LightInfo") = LightInfoToJson(record);
+}
+
+std::vector<LightInfoRecord> CBasicProfiledata::GetLightList()
+{
+    ReadLedEffectList(JsonMember(m_Device, "LightList"), m_LightList);
+    return m_LightList;
+}
+
+std::vector<KeyAssignment> CBasicProfiledata::GetKeyList()
+{
+    m_KeyList.clear();
+    const Json::Value& keys = JsonMember(m_Device, "KeyList");
+    const int count = keys.isArray() ? JsonSize(keys) : 0;
+    for (int index = 0; index < count; ++index) {
+        const Json::Value& key = JsonElement(keys, index);
+        const std::uint16_t keyIndex = static_cast<std::uint16_t>(index);
+        m_KeyList.push_back(KeyAssignment{keyIndex, UnpackKeyCode(JsonUInt(key, "Assignment")), keyIndex,
+                                          UnpackKeyCode(JsonUInt(key, "DefaultAssignment"))});
+    }
+    return m_KeyList;
+}
+
+void CBasicProfiledata::SetKeyList(const std::vector<KeyAssignment>& keys)
+{
+    m_KeyList = keys;
+    Json::Value& stored = EditMember(m_Device, "KeyList");
+    for (std::size_t index = 0; index < keys.size(); ++index) {
+        Json::Value& key = EditElement(stored, static_cast<Json::ArrayIndex>(index));
+        EditMember(key, "Assignment") = static_cast<Json::Int>(PackKeyCode(keys[index].current));
+    }
+}
+
+Json::Value CBasicProfiledata::LoadLightList(const CDuiString& path)
+{
+    m_LightListDocument = m_JsonFile.ReadJsonFile(path);
+    return m_LightListDocument;
+}
+
+std::vector<LedEffectStep> CBasicProfiledata::GetCustomLightEffects(int row)
+{
+    m_CustomLightSteps.clear();
+    const Json::Value& entry =
+        JsonElement(JsonElement(JsonMember(m_LightListDocument, "LightInfo"), row), m_LightInfo.mode);
+    const CDuiString name = Utf8ToDuiString(JsonString(entry, "Guid"));
+    if (!IsBareFileName(name)) {
+        return m_CustomLightSteps;
+    }
+    const Json::Value effect = m_JsonFile.ReadJsonFile(FolderOf(m_LightListPath) + name + L".light");
+    const Json::Value& steps = JsonMember(effect, "LEDEffectList");
+    const int count = steps.isArray() ? JsonSize(steps) : 0;
+    for (int index = 0; index < count; ++index) {
+        m_CustomLightSteps.push_back(ReadLedEffectStep(JsonElement(steps, index)));
+    }
+    return m_CustomLightSteps;
+}

@@ -1,0 +1,381 @@
+#include "platform/duilib/paint_manager.h"
+
+#include <algorithm>
+
+#include "platform/duilib/control.h"
+
+namespace {
+
+HINSTANCE g_instance = nullptr;
+
+CDuiString& ResourcePath()
+{
+    static CDuiString path;
+    return path;
+}
+
+std::vector<CPaintManagerUI*>& LiveManagers()
+{
+    static std::vector<CPaintManagerUI*> managers;
+    return managers;
+}
+
+std::map<CDuiString, AttributeList>& SharedStyles()
+{
+    static std::map<CDuiString, AttributeList> styles;
+    return styles;
+}
+
+bool IsAbsolutePath(const CDuiString& path)
+{
+    return (path.GetLength() >= 2 && path[1] == L':') || path[0] == L'\\' || path[0] == L'/';
+}
+
+RECT UnionRect(const RECT& first, const RECT& second)
+{
+    if (IsRectEmptyUI(first)) {
+        return second;
+    }
+    if (IsRectEmptyUI(second)) {
+        return first;
+    }
+    return RECT{std::min(first.left, second.left), std::min(first.top, second.top), std::max(first.right, second.right),
+                std::max(first.bottom, second.bottom)};
+}
+
+bool IsWithin(const CControlUI* control, const CControlUI* ancestor)
+{
+    for (const CControlUI* at = control; at != nullptr; at = at->GetParent()) {
+        if (at == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+CPaintManagerUI::CPaintManagerUI()
+{
+    LiveManagers().push_back(this);
+}
+
+CPaintManagerUI::~CPaintManagerUI()
+{
+    RemoveAllTimers();
+    delete m_pRoot;
+    auto& managers = LiveManagers();
+    managers.erase(std::remove(managers.begin(), managers.end(), this), managers.end());
+}
+
+void CPaintManagerUI::SetInstance(HINSTANCE instance)
+{
+    g_instance = instance;
+}
+
+HINSTANCE CPaintManagerUI::GetInstance()
+{
+    return g_instance;
+}
+
+CDuiString CPaintManagerUI::GetInstancePath()
+{
+    wchar_t module[MAX_PATH] = {};
+    DWORD length = ::GetModuleFileNameW(g_instance, module, MAX_PATH);
+    CDuiString path(module, static_cast<int>(length));
+    return path.Left(path.ReverseFind(L'\\') + 1);
+}
+
+void CPaintManagerUI::SetResourcePath(LPCTSTR path)
+{
+    ResourcePath() = path;
+    int length = ResourcePath().GetLength();
+    if (length > 0 && ResourcePath()[length - 1] != L'\\' && ResourcePath()[length - 1] != L'/') {
+        ResourcePath() += L'\\';
+    }
+}
+
+const CDuiString& CPaintManagerUI::GetResourcePath()
+{
+    return ResourcePath();
+}
+
+CDuiString CPaintManagerUI::ResolveResourcePath(LPCTSTR path)
+{
+    CDuiString file(path);
+    return IsAbsolutePath(file) ? file : ResourcePath() + file;
+}
+
+const std::vector<CPaintManagerUI*>& CPaintManagerUI::GetAllManagers()
+{
+    return LiveManagers();
+}
+
+bool CPaintManagerUI::AttachDialog(CControlUI* root)
+{
+    if (root == nullptr) {
+        return false;
+    }
+    if (m_pRoot != nullptr && m_pRoot != root) {
+        delete m_pRoot;
+    }
+    m_pFocus = m_pEventHover = m_pEventCapture = nullptr;
+    m_pRoot = root;
+    m_bUpdateNeeded = true;
+    return InitControls(root);
+}
+
+bool CPaintManagerUI::InitControls(CControlUI* control, CControlUI* parent)
+{
+    if (control == nullptr) {
+        return false;
+    }
+    control->SetManager(this, parent != nullptr ? parent : control->GetParent(), true);
+    return true;
+}
+
+void CPaintManagerUI::ReapObjects(CControlUI* control)
+{
+    if (IsWithin(m_pFocus, control)) {
+        m_pFocus = nullptr;
+    }
+    if (IsWithin(m_pEventHover, control)) {
+        m_pEventHover = nullptr;
+    }
+    if (IsWithin(m_pEventCapture, control)) {
+        m_pEventCapture = nullptr;
+    }
+    std::vector<TimerEntry> dead;
+    for (const TimerEntry& timer : m_timers) {
+        if (IsWithin(timer.control, control)) {
+            dead.push_back(timer);
+        }
+    }
+    for (const TimerEntry& timer : dead) {
+        KillTimer(timer.control, timer.id);
+    }
+}
+
+CControlUI* CPaintManagerUI::FindControl(LPCTSTR name) const
+{
+    return FindSubControlByName(m_pRoot, name);
+}
+
+CControlUI* CPaintManagerUI::FindControl(POINT point) const
+{
+    return m_pRoot != nullptr ? m_pRoot->FindControlAt(point) : nullptr;
+}
+
+CControlUI* CPaintManagerUI::FindSubControlByName(CControlUI* parent, LPCTSTR name) const
+{
+    if (parent == nullptr || name == nullptr || *name == L'\0') {
+        return nullptr;
+    }
+    CDuiString wanted(name);
+    return parent->FindFirst([&](CControlUI* control) { return control->GetName() == wanted; });
+}
+
+bool CPaintManagerUI::IsInTree(const CControlUI* control) const
+{
+    return control != nullptr && m_pRoot != nullptr &&
+           m_pRoot->FindFirst([&](CControlUI* candidate) { return candidate == control; }) != nullptr;
+}
+
+bool CPaintManagerUI::AddNotifier(INotifyUI* notifier)
+{
+    if (notifier == nullptr || std::find(m_notifiers.begin(), m_notifiers.end(), notifier) != m_notifiers.end()) {
+        return false;
+    }
+    m_notifiers.push_back(notifier);
+    return true;
+}
+
+bool CPaintManagerUI::RemoveNotifier(INotifyUI* notifier)
+{
+    auto found = std::find(m_notifiers.begin(), m_notifiers.end(), notifier);
+    if (found == m_notifiers.end()) {
+        return false;
+    }
+    m_notifiers.erase(found);
+    return true;
+}
+
+void CPaintManagerUI::SendNotify(TNotifyUI& msg)
+{
+    msg.dwTimestamp = ::GetTickCount();
+    msg.ptMouse = m_ptLastMouse;
+    // A handler may add or remove notifiers; each one still registered gets the message once.
+    const std::vector<INotifyUI*> notifiers = m_notifiers;
+    for (INotifyUI* notifier : notifiers) {
+        if (std::find(m_notifiers.begin(), m_notifiers.end(), notifier) != m_notifiers.end()) {
+            notifier->Notify(msg);
+        }
+    }
+}
+
+void CPaintManagerUI::SendNotify(CControlUI* control, LPCTSTR type, WPARAM wParam, LPARAM lParam)
+{
+    TNotifyUI msg;
+    msg.sType = type;
+    msg.pSender = control;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    SendNotify(msg);
+}
+
+void CPaintManagerUI::SetFocus(CControlUI* control)
+{
+    if (control == m_pFocus) {
+        return;
+    }
+    if (control != nullptr && (control->GetManager() != this || !control->IsVisible() || !control->IsEnabled())) {
+        return;
+    }
+    if (CControlUI* losing = m_pFocus) {
+        m_pFocus = nullptr;
+        SendEvent(losing, UIEVENT_KILLFOCUS);
+        SendNotify(losing, DUI_MSGTYPE_KILLFOCUS);
+    }
+    // A kill-focus handler may have moved the focus itself or removed the control.
+    if (control == nullptr || m_pFocus != nullptr || !IsInTree(control)) {
+        return;
+    }
+    m_pFocus = control;
+    SendEvent(control, UIEVENT_SETFOCUS);
+    SendNotify(control, DUI_MSGTYPE_SETFOCUS);
+}
+
+void CPaintManagerUI::SetTimerDriver(ITimerDriver* driver)
+{
+    RemoveAllTimers();
+    m_pTimerDriver = driver;
+}
+
+bool CPaintManagerUI::SetTimer(CControlUI* control, UINT timerId, UINT elapseMs)
+{
+    if (control == nullptr || m_pTimerDriver == nullptr) {
+        return false;
+    }
+    KillTimer(control, timerId);
+    TimerEntry timer{control, timerId, m_nextTimerToken++};
+    if (!m_pTimerDriver->StartTimer(this, timer.token, elapseMs)) {
+        return false;
+    }
+    m_timers.push_back(timer);
+    return true;
+}
+
+bool CPaintManagerUI::KillTimer(CControlUI* control, UINT timerId)
+{
+    auto found = std::find_if(m_timers.begin(), m_timers.end(),
+                              [&](const TimerEntry& timer) { return timer.control == control && timer.id == timerId; });
+    if (found == m_timers.end()) {
+        return false;
+    }
+    UINT_PTR token = found->token;
+    m_timers.erase(found);
+    if (m_pTimerDriver != nullptr) {
+        m_pTimerDriver->StopTimer(this, token);
+    }
+    return true;
+}
+
+void CPaintManagerUI::KillTimer(CControlUI* control)
+{
+    std::vector<UINT> ids;
+    for (const TimerEntry& timer : m_timers) {
+        if (timer.control == control) {
+            ids.push_back(timer.id);
+        }
+    }
+    for (UINT id : ids) {
+        KillTimer(control, id);
+    }
+}
+
+void CPaintManagerUI::RemoveAllTimers()
+{
+    while (!m_timers.empty()) {
+        KillTimer(m_timers.back().control, m_timers.back().id);
+    }
+}
+
+void CPaintManagerUI::OnTimerTick(UINT_PTR token)
+{
+    auto found = std::find_if(m_timers.begin(), m_timers.end(), [&](const TimerEntry& timer) { return timer.token == token; });
+    if (found == m_timers.end()) {
+        return;
+    }
+    // Copied out: the control may kill or set timers while it handles the tick.
+    CControlUI* control = found->control;
+    UINT id = found->id;
+    SendEvent(control, UIEVENT_TIMER, id, 0);
+}
+
+void CPaintManagerUI::AddStyle(LPCTSTR name, const AttributeList& attributes, bool shared)
+{
+    (shared ? SharedStyles() : m_styles)[CDuiString(name)] = attributes;
+}
+
+void CPaintManagerUI::AddSharedStyle(LPCTSTR name, const AttributeList& attributes)
+{
+    SharedStyles()[CDuiString(name)] = attributes;
+}
+
+const AttributeList* CPaintManagerUI::GetStyle(LPCTSTR name) const
+{
+    auto found = m_styles.find(CDuiString(name));
+    return found != m_styles.end() ? &found->second : GetSharedStyle(name);
+}
+
+const AttributeList* CPaintManagerUI::GetSharedStyle(LPCTSTR name)
+{
+    auto found = SharedStyles().find(CDuiString(name));
+    return found != SharedStyles().end() ? &found->second : nullptr;
+}
+
+void CPaintManagerUI::RemoveAllSharedStyles()
+{
+    SharedStyles().clear();
+}
+
+void CPaintManagerUI::AddDefaultAttributeList(LPCTSTR controlClass, const AttributeList& attributes)
+{
+    m_defaultAttributes[CDuiString(controlClass)] = attributes;
+}
+
+const AttributeList* CPaintManagerUI::GetDefaultAttributeList(LPCTSTR controlClass) const
+{
+    auto found = m_defaultAttributes.find(CDuiString(controlClass));
+    return found != m_defaultAttributes.end() ? &found->second : nullptr;
+}
+
+void CPaintManagerUI::UpdateLayout(const RECT& client)
+{
+    if (m_pRoot == nullptr || !m_bUpdateNeeded) {
+        return;
+    }
+    m_bUpdateNeeded = false;
+    m_pRoot->SetPos(client, false);
+    Invalidate(client);
+}
+
+void CPaintManagerUI::Invalidate(const RECT& rect)
+{
+    m_rcInvalid = UnionRect(m_rcInvalid, rect);
+}
+
+void CPaintManagerUI::SendEvent(CControlUI* control, int type, WPARAM wParam, LPARAM lParam)
+{
+    if (control == nullptr) {
+        return;
+    }
+    TEventUI event;
+    event.Type = type;
+    event.pSender = control;
+    event.dwTimestamp = ::GetTickCount();
+    event.ptMouse = m_ptLastMouse;
+    event.wParam = wParam;
+    event.lParam = lParam;
+    control->Event(event);
+}

@@ -1,0 +1,125 @@
+#pragma once
+// The manager of one window's control tree, in its platform-neutral half:
+// the root, lookups by name and by point, notification delivery, focus,
+// control timers, styles and default attributes, layout and invalidation
+// requests, and the process-wide instance and resource paths. The window
+// half binds it to a window handle: it runs the layout when asked, paints
+// the invalid area and turns window messages into control events.
+
+#include <windows.h>
+
+#include <map>
+#include <vector>
+
+#include "platform/duilib/dui_string.h"
+#include "platform/duilib/timer_driver.h"
+#include "platform/duilib/ui_defs.h"
+#include "platform/duilib/ui_values.h"
+
+class CControlUI;
+
+class CPaintManagerUI : public ITimerTarget {
+public:
+    CPaintManagerUI();
+    virtual ~CPaintManagerUI();
+    CPaintManagerUI(const CPaintManagerUI&) = delete;
+    CPaintManagerUI& operator=(const CPaintManagerUI&) = delete;
+
+    // Program instance and the skin folder that relative resource paths start from.
+    static void SetInstance(HINSTANCE instance);
+    static HINSTANCE GetInstance();
+    // The program folder, with its trailing separator.
+    static CDuiString GetInstancePath();
+    static void SetResourcePath(LPCTSTR path);
+    static const CDuiString& GetResourcePath();
+    // A resource-relative path ("XML\a.xml") made absolute; absolute paths stay.
+    static CDuiString ResolveResourcePath(LPCTSTR path);
+    // Every manager alive, so a language change can refresh each window.
+    static const std::vector<CPaintManagerUI*>& GetAllManagers();
+
+    // Takes ownership of the tree and initialises it.
+    bool AttachDialog(CControlUI* root);
+    CControlUI* GetRoot() const { return m_pRoot; }
+    // Joins a subtree to this manager under the parent and runs DoInit.
+    bool InitControls(CControlUI* control, CControlUI* parent = nullptr);
+    // Forgets a control that is going away: focus, hover, capture and timers.
+    void ReapObjects(CControlUI* control);
+
+    CControlUI* FindControl(LPCTSTR name) const;
+    CControlUI* FindControl(POINT point) const;
+    CControlUI* FindSubControlByName(CControlUI* parent, LPCTSTR name) const;
+    bool IsInTree(const CControlUI* control) const;
+
+    bool AddNotifier(INotifyUI* notifier);
+    bool RemoveNotifier(INotifyUI* notifier);
+    // Delivers at once, to every notifier, before returning.
+    void SendNotify(TNotifyUI& msg);
+    void SendNotify(CControlUI* control, LPCTSTR type, WPARAM wParam = 0, LPARAM lParam = 0);
+
+    CControlUI* GetFocus() const { return m_pFocus; }
+    // The control losing the focus gets a kill-focus event and raises
+    // "killfocus", then the new one a set-focus event and "setfocus".
+    void SetFocus(CControlUI* control);
+    CControlUI* GetHoverControl() const { return m_pEventHover; }
+    void SetHoverControl(CControlUI* control) { m_pEventHover = control; }
+    CControlUI* GetCaptureControl() const { return m_pEventCapture; }
+    void SetCaptureControl(CControlUI* control) { m_pEventCapture = control; }
+
+    // Timers repeat until killed; each tick is a UIEVENT_TIMER with the id in
+    // wParam. The driver must outlive the manager.
+    void SetTimerDriver(ITimerDriver* driver);
+    bool SetTimer(CControlUI* control, UINT timerId, UINT elapseMs);
+    bool KillTimer(CControlUI* control, UINT timerId);
+    void KillTimer(CControlUI* control);
+    void RemoveAllTimers();
+    void OnTimerTick(UINT_PTR token) override;
+
+    // Styles: named attribute lists of the skin. Shared ones serve every manager.
+    void AddStyle(LPCTSTR name, const AttributeList& attributes, bool shared = false);
+    const AttributeList* GetStyle(LPCTSTR name) const;
+    static const AttributeList* GetSharedStyle(LPCTSTR name);
+    static void AddSharedStyle(LPCTSTR name, const AttributeList& attributes);
+    static void RemoveAllSharedStyles();
+    // Attributes applied to every control of a class before its own.
+    void AddDefaultAttributeList(LPCTSTR controlClass, const AttributeList& attributes);
+    const AttributeList* GetDefaultAttributeList(LPCTSTR controlClass) const;
+    // Font declarations of the layout (id, name, size, bold, ...), for the window half.
+    void AddFontDefinition(const AttributeList& font) { m_fontDefinitions.push_back(font); }
+    const std::vector<AttributeList>& GetFontDefinitions() const { return m_fontDefinitions; }
+    // Attributes of the layout's window element, for the window half.
+    void SetWindowAttributes(const AttributeList& attributes) { m_windowAttributes = attributes; }
+    const AttributeList& GetWindowAttributes() const { return m_windowAttributes; }
+
+    // Layout and repaint requests; the window half acts on them.
+    void NeedUpdate() { m_bUpdateNeeded = true; }
+    bool IsUpdateNeeded() const { return m_bUpdateNeeded; }
+    // Lays the tree out in the client rectangle when an update is pending.
+    void UpdateLayout(const RECT& client);
+    void Invalidate(const RECT& rect);
+    const RECT& GetInvalidRect() const { return m_rcInvalid; }
+    void ValidateAll() { m_rcInvalid = RECT{0, 0, 0, 0}; }
+    void SendEvent(CControlUI* control, int type, WPARAM wParam = 0, LPARAM lParam = 0);
+
+private:
+    struct TimerEntry {
+        CControlUI* control;
+        UINT id;
+        UINT_PTR token;
+    };
+
+    CControlUI* m_pRoot = nullptr;
+    CControlUI* m_pFocus = nullptr;
+    CControlUI* m_pEventHover = nullptr;
+    CControlUI* m_pEventCapture = nullptr;
+    std::vector<INotifyUI*> m_notifiers;
+    ITimerDriver* m_pTimerDriver = nullptr;
+    std::vector<TimerEntry> m_timers;
+    UINT_PTR m_nextTimerToken = 1;
+    std::map<CDuiString, AttributeList> m_styles;
+    std::map<CDuiString, AttributeList> m_defaultAttributes;
+    AttributeList m_windowAttributes;
+    std::vector<AttributeList> m_fontDefinitions;
+    bool m_bUpdateNeeded = true;
+    RECT m_rcInvalid = {0, 0, 0, 0};
+    POINT m_ptLastMouse = {0, 0};
+};

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "device_link/basic_profile_data.h"
+#include "device_link/json_read.h"
+#include "tests/profile_data/profile_test_files.h"
+#include "tests/support/debug_log_capture.h"
+
+namespace {
+
+const char kTemplate[] = R"({"profilename": "template", "Device": [{"LightInfo": {"SelectItem": 7}}]})";
+
+class ProfileDocumentTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_files.WriteTemplate(kTemplate);
+        m_data.SetProfilePath(m_files.ProfilePath().c_str());
+        m_data.SetDefaultProfilePath(m_files.TemplatePath().c_str());
+    }
+
+    Json::Value Load() { return m_data.LoadDevice(m_files.ProfilePath().c_str()); }
+    Json::Value StoredDevice() const { return JsonMember(m_files.ReadProfile(), "Device"); }
+
+    ProfileTestFiles m_files;
+    CBasicProfiledata m_data;
+};
+
+}  // namespace
+
+TEST_F(ProfileDocumentTest, ProfileWithoutDeviceIsSeededFromTheTemplateKeepingItsOtherKeys)
+{
+    m_files.WriteProfile(R"({"profilename": "mine", "profileUUID": "2024_01_02"})");
+
+    const Json::Value entry = Load();
+
+    EXPECT_EQ(JsonInt(JsonMember(entry, "LightInfo"), "SelectItem"), 7);
+    const Json::Value stored = m_files.ReadProfile();
+    EXPECT_EQ(JsonString(stored, "profilename"), "mine");
+    EXPECT_EQ(JsonString(stored, "profileUUID"), "2024_01_02");
+    EXPECT_EQ(JsonElement(JsonMember(stored, "Device"), 0), entry);
+}
+
+TEST_F(ProfileDocumentTest, MissingProfileIsCreatedFromTheTemplate)
+{
+    const Json::Value entry = Load();
+
+    EXPECT_EQ(JsonInt(JsonMember(entry, "LightInfo"), "SelectItem"), 7);
+    EXPECT_EQ(JsonElement(StoredDevice(), 0), entry);
+}
+
+TEST_F(ProfileDocumentTest, EmptyProfileHoldsNothingToKeepAndIsSeededInPlace)
+{
+    m_files.WriteProfile("");
+
+    Load();
+
+    EXPECT_EQ(JsonInt(JsonMember(JsonElement(StoredDevice(), 0), "LightInfo"), "SelectItem"), 7);
+    EXPECT_TRUE(ReadBytes(m_files.ProfilePath() + L".bak").empty());
+}
+
+TEST_F(ProfileDocumentTest, TemplateWithoutTheEntryWritesANullEntryAndGettersGiveZeros)
+{
+    m_files.WriteTemplate(R"({"Device": []})");
+
+    const Json::Value entry = Load();
+
+    EXPECT_TRUE(entry.isNull());
+    EXPECT_EQ(JsonSize(StoredDevice()), 1);
+    EXPECT_TRUE(JsonElement(StoredDevice(), 0).isNull());
+    EXPECT_EQ(m_data.GetLightInfo().mode, 0);
+    EXPECT_TRUE(m_data.GetLightList().empty());
+    EXPECT_TRUE(m_data.GetKeyList().empty());
+}
+
+TEST_F(ProfileDocumentTest, ExistingEntryIsReadAndTheFileLeftAlone)
+{
+    const std::string profile = R"({"Device": [{"LightInfo": {"SelectItem": 2}}]})";
+    m_files.WriteProfile(profile);
+
+    EXPECT_EQ(JsonInt(JsonMember(Load(), "LightInfo"), "SelectItem"), 2);
+    EXPECT_EQ(ReadBytes(m_files.ProfilePath()), profile);
+}
+
+TEST_F(ProfileDocumentTest, UnparsableProfileIsMovedAsideWholeAndReseeded)
+{
+    const std::string damaged = "{\"profilename\": \"mine\", \"Device\": [{\"LightInfo\": {\"Sel";
+    m_files.WriteProfile(damaged);
+    DebugLogCapture log;
+
+    const Json::Value entry = Load();
+
+    EXPECT_EQ(ReadBytes(m_files.ProfilePath() + L".bak"), damaged);
+    EXPECT_EQ(JsonInt(JsonMember(entry, "LightInfo"), "SelectItem"), 7);
+    EXPECT_EQ(JsonElement(StoredDevice(), 0), entry);
+    EXPECT_TRUE(log.Contains(L".bak"));
+}
+
+TEST_F(ProfileDocumentTest, ProfileWhoseRootIsNoObjectIsMovedAsideAndAnOlderBackupReplaced)
+{
+    m_files.WriteProfile("[1, 2, 3]");
+    ASSERT_TRUE(WriteBytes(m_files.ProfilePath() + L".bak", "older backup"));
+
+    Load();
+
+    EXPECT_EQ(ReadBytes(m_files.ProfilePath() + L".bak"), "[1, 2, 3]");
+    EXPECT_EQ(JsonSize(StoredDevice()), 1);
+}
+
+TEST_F(ProfileDocumentTest, ProfileThatCannotBeMovedAsideIsNeitherOverwrittenNorSaved)
+{
+    // A folder in the way of the backup keeps the damaged file where it is.
+    const std::wstring blocker = m_files.ProfilePath() + L".bak";
+    ASSERT_TRUE(CreateDirectoryW(blocker.c_str(), nullptr));
+    m_files.WriteProfile("not json");
+
+    const Json::Value entry = Load();
+    m_data.SetLightInfo(LightInfoRecord{});
+    m_data.Save();
+
+    EXPECT_EQ(JsonInt(JsonMember(entry, "LightInfo"), "SelectItem"), 7);
+    EXPECT_EQ(ReadBytes(m_files.ProfilePath()), "not json");
+    RemoveDirectoryW(blocker.c_str());
+}
+
+TEST_F(ProfileDocumentTest, SaveKeepsOtherTopLevelKeysAndOtherDeviceIndexes)
+{
+    m_files.WriteProfile(R"({"profilename": "mine", "profileUUID": "id",
+                             "Device": [{"LightInfo": {"SelectItem": 1}}, {"Other": 5}]})");
+    Load();
+    LightInfoRecord record = {};
+    record.mode = 9;
+    m_data.SetLightInfo(record);
+
+    m_data.Save();
+
+    const Json::Value stored = m_files.ReadProfile();
+    EXPECT_EQ(JsonString(stored, "profilename"), "mine");
+    EXPECT_EQ(JsonString(stored, "profileUUID"), "id");
+    EXPECT_EQ(JsonInt(JsonMember(JsonElement(JsonMember(stored, "Device"), 0), "LightInfo"), "SelectItem"), 9);
+    EXPECT_EQ(JsonInt(JsonElement(JsonMember(stored, "Device"), 1), "Other"), 5);
+}
+
+TEST_F(ProfileDocumentTest, SaveOfAnUnparsableProfileWritesNothing)
+{
+    m_files.WriteProfile(R"({"Device": [{"LightInfo": {}}]})");
+    Load();
+    m_files.WriteProfile("{ damaged by another program");
+
+    m_data.Save();
+
+    EXPECT_EQ(ReadBytes(m_files.ProfilePath()), "{ damaged by another program");
+}
+
+TEST_F(ProfileDocumentTest, DeviceIndexSelectsTheEntrySeededAndSaved)
+{
+    m_files.WriteTemplate(R"({"Device": [{"Index": 0}, {"Index": 1}]})");
+    m_files.WriteProfile(R"({"Device": [{"Index": 10}]})");
+    m_data.SetDeviceIndex(1);
+
+    EXPECT_EQ(JsonInt(Load(), "Index"), 1);
+    EXPECT_EQ(JsonInt(JsonElement(StoredDevice(), 0), "Index"), 10);
+    EXPECT_EQ(JsonInt(JsonElement(StoredDevice(), 1), "Index"), 1);
+}
+
+TEST_F(ProfileDocumentTest, EmptyPathsAreIgnored)
+{
+    m_data.SetProfilePath(L"");
+    m_data.SetDefaultProfilePath(L"");
+
+    EXPECT_EQ(m_data.GetProfilePath(), CDuiString(m_files.ProfilePath().c_str()));
+    EXPECT_EQ(JsonInt(JsonMember(Load(), "LightInfo"), "SelectItem"), 7);
+}
