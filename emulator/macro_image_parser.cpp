@@ -49,7 +49,7 @@ bool ReadEntry(const uint8_t* image, size_t received, size_t offset, ParsedMacro
         parsed.Problems.push_back("an entry's events run past the image");
         return false;
     }
-    std::vector<MacroDeviceEventBytes> events(eventCount);
+    std::vector<MacroDeviceEvent> events(eventCount);
     for (size_t event = 0; event < eventCount; ++event) {
         const uint8_t* bytes = image + offset + ENTRY_HEADER_SIZE + EVENT_SIZE * event;
         events[event] = {bytes[0], bytes[1], bytes[2], bytes[3]};

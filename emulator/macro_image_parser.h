@@ -3,20 +3,19 @@
 // magic 0x55AA, total length, entry count, ten zero bytes, the entries'
 // offsets, then per entry its event count, two zero bytes and 4-byte events.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-using MacroDeviceEventBytes = std::array<uint8_t, 4>;  // delay low, delay high, type, button
+#include "device_link/macro_event.h"
 
 struct ParsedMacroImage {
     bool Valid = false;
     std::vector<std::string> Problems;  // what is wrong, in the order found
     uint16_t Total = 0;
     std::vector<uint16_t> Offsets;
-    std::vector<std::vector<MacroDeviceEventBytes>> Entries;
+    std::vector<std::vector<MacroDeviceEvent>> Entries;
 };
 
 // received is the number of bytes the host sent; the image must fill it.

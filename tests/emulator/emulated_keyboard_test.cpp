@@ -300,7 +300,11 @@ TEST(MacroImageParserTest, ReadsEntriesAndFindsEachKindOfDamage)
     EXPECT_EQ(parsed.Offsets, (std::vector<uint16_t>{20, 36}));
     ASSERT_EQ(parsed.Entries.size(), 2u);
     EXPECT_EQ(parsed.Entries[0].size(), 3u);
-    EXPECT_EQ(parsed.Entries[0][1], (MacroDeviceEventBytes{20, 0, 0x04, 4}));
+    const MacroDeviceEvent& second = parsed.Entries[0][1];
+    EXPECT_EQ(second.delayLow, 20);
+    EXPECT_EQ(second.delayHigh, 0);
+    EXPECT_EQ(second.type, 0x04);
+    EXPECT_EQ(second.button, 4);
     EXPECT_TRUE(parsed.Entries[1].empty());
 
     struct Damage {
