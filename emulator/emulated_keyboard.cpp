@@ -105,38 +105,38 @@ std::vector<uint8_t> BuildLedMap(uint8_t keyCount)
     return map;
 }
 
-EmulatedKeyboard::EmulatedKeyboard(DeviceEmulator& bus, const KeyboardSpec& spec)
-    : m_bus(bus), m_spec(spec), m_cablePort(m_firmware), m_receiverPort(m_firmware)
+EmulatedKeyboard::EmulatedKeyboard(DeviceEmulator& bus, const KeyboardConfig& config)
+    : m_bus(bus), m_config(config), m_cablePort(m_firmware), m_receiverPort(m_firmware)
 {
     BuildFirmware();
-    const uint16_t vendor = spec.VendorId;
-    m_commandPath = MakeInterfacePath(vendor, spec.ProductId, KEYBOARD_INTERFACE_NUMBER,
-                                      COMMAND_COLLECTION, spec.Instance);
-    m_notificationPath = MakeInterfacePath(vendor, spec.ProductId, KEYBOARD_INTERFACE_NUMBER,
-                                           NOTIFICATION_COLLECTION, spec.Instance);
+    const uint16_t vendor = config.VendorId;
+    m_commandPath = MakeInterfacePath(vendor, config.ProductId, KEYBOARD_INTERFACE_NUMBER,
+                                      COMMAND_COLLECTION, config.Instance);
+    m_notificationPath = MakeInterfacePath(vendor, config.ProductId, KEYBOARD_INTERFACE_NUMBER,
+                                           NOTIFICATION_COLLECTION, config.Instance);
     m_cableGroup = bus.AllocatePlugGroup();
     m_commandInterface = bus.AddInterface(
-        Describe(m_commandPath, vendor, spec.ProductId, spec.VersionNumber, false, m_cableGroup),
+        Describe(m_commandPath, vendor, config.ProductId, config.VersionNumber, false, m_cableGroup),
         &m_cablePort);
     m_notificationInterface = bus.AddInterface(
-        Describe(m_notificationPath, vendor, spec.ProductId, spec.VersionNumber, true, m_cableGroup),
+        Describe(m_notificationPath, vendor, config.ProductId, config.VersionNumber, true, m_cableGroup),
         nullptr);
-    if (!spec.WithReceiver) {
+    if (!config.WithReceiver) {
         return;
     }
-    m_receiverCommandPath = MakeInterfacePath(vendor, spec.ReceiverProductId,
+    m_receiverCommandPath = MakeInterfacePath(vendor, config.ReceiverProductId,
                                               KEYBOARD_INTERFACE_NUMBER, COMMAND_COLLECTION,
-                                              spec.Instance);
-    m_receiverNotificationPath = MakeInterfacePath(vendor, spec.ReceiverProductId,
+                                              config.Instance);
+    m_receiverNotificationPath = MakeInterfacePath(vendor, config.ReceiverProductId,
                                                    KEYBOARD_INTERFACE_NUMBER,
-                                                   NOTIFICATION_COLLECTION, spec.Instance);
+                                                   NOTIFICATION_COLLECTION, config.Instance);
     m_receiverGroup = bus.AllocatePlugGroup();
     m_receiverCommandInterface = bus.AddInterface(
-        Describe(m_receiverCommandPath, vendor, spec.ReceiverProductId, spec.VersionNumber, false,
+        Describe(m_receiverCommandPath, vendor, config.ReceiverProductId, config.VersionNumber, false,
                  m_receiverGroup),
         &m_receiverPort);
     m_receiverNotificationInterface = bus.AddInterface(
-        Describe(m_receiverNotificationPath, vendor, spec.ReceiverProductId, spec.VersionNumber,
+        Describe(m_receiverNotificationPath, vendor, config.ReceiverProductId, config.VersionNumber,
                  true, m_receiverGroup),
         nullptr);
 }
@@ -153,20 +153,20 @@ EmulatedKeyboard::~EmulatedKeyboard()
 
 void EmulatedKeyboard::BuildFirmware()
 {
-    const uint8_t keys = m_spec.KeyCount;
+    const uint8_t keys = m_config.KeyCount;
     std::vector<uint8_t>& info = m_firmware.Region(KEYBOARD_DEVICE_INFO);
     info.assign(DeviceInfo::SIZE, 0);
-    info[0] = static_cast<uint8_t>(m_spec.VersionNumber & 0xFF);
-    info[1] = static_cast<uint8_t>(m_spec.VersionNumber >> 8);
+    info[0] = static_cast<uint8_t>(m_config.VersionNumber & 0xFF);
+    info[1] = static_cast<uint8_t>(m_config.VersionNumber >> 8);
     info[5] = keys;
-    info[6] = m_spec.MacroUnits;
-    m_firmware.Region(KEYBOARD_KEY_TABLE) = BuildKeyTable(keys, m_spec.KeyOrderSeed);
+    info[6] = m_config.MacroUnits;
+    m_firmware.Region(KEYBOARD_KEY_TABLE) = BuildKeyTable(keys, m_config.KeyOrderSeed);
     m_firmware.Region(KEYBOARD_FACTORY_KEY_TABLE) = m_firmware.Region(KEYBOARD_KEY_TABLE);
     m_firmware.Region(KEYBOARD_LED_MAP) = BuildLedMap(keys);
     m_firmware.Region(KEYBOARD_SETTINGS).assign(KEYBOARD_SETTINGS_SIZE, 0);
     PutSettingsRecords(m_firmware.Region(KEYBOARD_SETTINGS));
     m_firmware.Region(KEYBOARD_COLOR_TABLES).assign(KEYBOARD_COLOR_GROUPS * KEYBOARD_COLOR_GROUP_SIZE, 0);
-    m_firmware.Region(KEYBOARD_MACROS).assign(static_cast<size_t>(m_spec.MacroUnits) * 128, 0);
+    m_firmware.Region(KEYBOARD_MACROS).assign(static_cast<size_t>(m_config.MacroUnits) * 128, 0);
     m_firmware.Region(KEYBOARD_SHOOT_DATA).assign(SHOOT_MEMORY_SIZE, 0);
     m_firmware.Region(KEYBOARD_STATUS) = {100, 0, 0, 0, 0, 0};
     m_firmware.Region(KEYBOARD_FRAME).assign(FRAME_SIZE, 0);

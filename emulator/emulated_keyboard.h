@@ -38,7 +38,7 @@ constexpr size_t KEYBOARD_COLOR_GROUP_SIZE = 512;
 constexpr size_t KEYBOARD_SETTINGS_SIZE = 512;
 constexpr size_t KEYBOARD_SETTINGS_STRIDE = 25;
 
-struct KeyboardSpec {
+struct KeyboardConfig {
     uint16_t VendorId = EMULATED_VENDOR_ID;
     uint16_t ProductId = EMULATED_KEYBOARD_PRODUCT_ID;
     uint16_t ReceiverProductId = EMULATED_KEYBOARD_RECEIVER_PRODUCT_ID;
@@ -66,12 +66,12 @@ struct KeyboardCounters {
 
 class EmulatedKeyboard {
 public:
-    EmulatedKeyboard(DeviceEmulator& bus, const KeyboardSpec& spec = KeyboardSpec());
+    EmulatedKeyboard(DeviceEmulator& bus, const KeyboardConfig& config = KeyboardConfig());
     ~EmulatedKeyboard();
     EmulatedKeyboard(const EmulatedKeyboard&) = delete;
     EmulatedKeyboard& operator=(const EmulatedKeyboard&) = delete;
 
-    const KeyboardSpec& Spec() const { return m_spec; }
+    const KeyboardConfig& Config() const { return m_config; }
     const std::wstring& CommandPath() const { return m_commandPath; }
     const std::wstring& NotificationPath() const { return m_notificationPath; }
     const std::wstring& ReceiverCommandPath() const { return m_receiverCommandPath; }
@@ -105,7 +105,7 @@ private:
     void BuildFirmware();
 
     DeviceEmulator& m_bus;
-    KeyboardSpec m_spec;
+    KeyboardConfig m_config;
     CommandFirmware m_firmware;
     DirectCommandPort m_cablePort;
     ReceiverCommandPort m_receiverPort;

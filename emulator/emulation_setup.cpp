@@ -50,9 +50,9 @@ bool InstallEmulatedDevices(const std::wstring& kinds)
         machine = std::make_unique<EmulatedMachine>();
     }
     for (size_t index = 0; index < words.size(); ++index) {
-        KeyboardSpec spec;
-        spec.Instance = L"7&emu&" + std::to_wstring(machine->Keyboards.size());
-        machine->Keyboards.push_back(std::make_unique<EmulatedKeyboard>(machine->Bus, spec));
+        KeyboardConfig config;
+        config.Instance = L"7&emu&" + std::to_wstring(machine->Keyboards.size());
+        machine->Keyboards.push_back(std::make_unique<EmulatedKeyboard>(machine->Bus, config));
     }
     InstallEmulatorSeam(machine->Bus);
     return true;

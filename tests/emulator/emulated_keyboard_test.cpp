@@ -110,7 +110,7 @@ TEST_F(EmulatedKeyboardTest, DetailRecordWithAnotherSizeFieldIsRefused)
 TEST_F(EmulatedKeyboardTest, KeyTableHoldsEveryFactoryKeyOnceAndTheExtraPositions)
 {
     const std::vector<uint8_t> table = keyboard.Memory(KEYBOARD_KEY_TABLE);
-    ASSERT_EQ(table.size(), 3u * keyboard.Spec().KeyCount);
+    ASSERT_EQ(table.size(), 3u * keyboard.Config().KeyCount);
     auto codeAt = [&](size_t position) {
         return std::make_tuple(table[3 * position], table[3 * position + 1], table[3 * position + 2]);
     };

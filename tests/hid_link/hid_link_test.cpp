@@ -109,7 +109,7 @@ TEST_F(HidLinkTest, OpenLoadsAttributesCapsAndPathNumbers)
     EXPECT_NE(link.Handle, nullptr);
     EXPECT_EQ(link.Attributes.VendorID, EMULATED_VENDOR_ID);
     EXPECT_EQ(link.Attributes.ProductID, EMULATED_KEYBOARD_PRODUCT_ID);
-    EXPECT_EQ(link.Attributes.VersionNumber, keyboard.Spec().VersionNumber);
+    EXPECT_EQ(link.Attributes.VersionNumber, keyboard.Config().VersionNumber);
     EXPECT_EQ(link.Caps.UsagePage, KEYBOARD_COMMAND_USAGE_PAGE);
     EXPECT_EQ(link.Caps.Usage, KEYBOARD_COMMAND_USAGE);
     EXPECT_EQ(link.Input.Buffer.size(), 64u);

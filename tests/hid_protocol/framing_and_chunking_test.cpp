@@ -114,7 +114,7 @@ TEST_F(ChannelTest, CommandsAreCutAtTheChunkSizeOfTheirLink)
 TEST_F(ChannelTest, ReadsCopyEachChunkToItsPlace)
 {
     Open(Link::Receiver);
-    ASSERT_TRUE(channel.SetConfigSize(3 * keyboard.Spec().KeyCount));
+    ASSERT_TRUE(channel.SetConfigSize(3 * keyboard.Config().KeyCount));
     std::vector<uint8_t> table(512, 0xEE);
     ASSERT_EQ(channel.ReadKeyTable(table.data()), CMD_RESULT_OK);
     const std::vector<uint8_t> device = keyboard.Memory(KEYBOARD_KEY_TABLE);
@@ -123,8 +123,8 @@ TEST_F(ChannelTest, ReadsCopyEachChunkToItsPlace)
 
     DeviceInfo info;
     ASSERT_EQ(channel.ReadDeviceInfo(info), CMD_RESULT_OK);
-    EXPECT_EQ(info.KeyCount(), keyboard.Spec().KeyCount);
-    EXPECT_EQ(info.MacroUnits(), keyboard.Spec().MacroUnits);
+    EXPECT_EQ(info.KeyCount(), keyboard.Config().KeyCount);
+    EXPECT_EQ(info.MacroUnits(), keyboard.Config().MacroUnits);
 }
 
 TEST_F(ChannelTest, ConfigSizeAbove512IsRefused)

@@ -162,7 +162,7 @@ TEST_F(ChannelTest, LateReplyOfTheLastCommandIsSkippedForTheRightOne)
     EXPECT_EQ(channel.ReadStatus(status, 6, 0), CMD_RESULT_NO_REPLY);
     DeviceInfo info;
     EXPECT_EQ(channel.ReadDeviceInfo(info), CMD_RESULT_OK);
-    EXPECT_EQ(info.KeyCount(), keyboard.Spec().KeyCount);
+    EXPECT_EQ(info.KeyCount(), keyboard.Config().KeyCount);
 }
 
 // Two replies in a row that answer other commands (a late one and a stray
