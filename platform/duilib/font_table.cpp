@@ -19,6 +19,17 @@ TFontInfo SystemGuiFont()
     return info;
 }
 
+TFontInfo Describe(const wchar_t* face, int size, bool bold, bool underline, bool italic)
+{
+    TFontInfo wanted;
+    wanted.face = face != nullptr ? face : L"";
+    wanted.size = size;
+    wanted.bold = bold;
+    wanted.underline = underline;
+    wanted.italic = italic;
+    return wanted;
+}
+
 bool ReadMetrics(HFONT font, TEXTMETRICW& metrics)
 {
     HDC dc = ::CreateCompatibleDC(nullptr);
@@ -50,14 +61,8 @@ CFontTable::~CFontTable()
 HFONT CFontTable::AddFont(int id, const wchar_t* face, int size, bool bold, bool underline, bool italic,
                           const CDpiScale& dpi)
 {
-    TFontInfo wanted;
-    wanted.face = face != nullptr ? face : L"";
-    wanted.size = size;
-    wanted.bold = bold;
-    wanted.underline = underline;
-    wanted.italic = italic;
     TFontInfo made;
-    if (!MakeFont(wanted, dpi, made)) {
+    if (!MakeFont(Describe(face, size, bold, underline, italic), dpi, made)) {
         return nullptr;
     }
     const auto existing = m_fonts.find(id);
@@ -71,14 +76,8 @@ HFONT CFontTable::AddFont(int id, const wchar_t* face, int size, bool bold, bool
 bool CFontTable::SetDefaultFont(const wchar_t* face, int size, bool bold, bool underline, bool italic,
                                 const CDpiScale& dpi)
 {
-    TFontInfo wanted;
-    wanted.face = face != nullptr ? face : L"";
-    wanted.size = size;
-    wanted.bold = bold;
-    wanted.underline = underline;
-    wanted.italic = italic;
     TFontInfo made;
-    if (!MakeFont(wanted, dpi, made)) {
+    if (!MakeFont(Describe(face, size, bold, underline, italic), dpi, made)) {
         return false;
     }
     if (m_ownsDefault) {
