@@ -157,7 +157,10 @@ std::unique_ptr<TImageInfo> CImageCache::LoadFromFile(const wchar_t* name, DWORD
 std::unique_ptr<TImageInfo> CImageCache::LoadFromResource(const wchar_t* name, const wchar_t* type, DWORD mask,
                                                           HINSTANCE instance) const
 {
-    HMODULE module = instance != nullptr ? instance : (m_instance != nullptr ? m_instance : ::GetModuleHandleW(nullptr));
+    HMODULE module = instance != nullptr ? instance : m_instance;
+    if (module == nullptr) {
+        module = ::GetModuleHandleW(nullptr);
+    }
     HRSRC found = ::FindResourceW(module, ResourceName(name), ResourceName(type));
     HGLOBAL loaded = found != nullptr ? ::LoadResource(module, found) : nullptr;
     const void* bytes = loaded != nullptr ? ::LockResource(loaded) : nullptr;

@@ -16,14 +16,14 @@ RECT Intersect(const RECT& a, const RECT& b)
     return IsEmptyArea(overlap) ? RECT{} : overlap;
 }
 
-// Where on the DC the image goes: "dest" moves with the control and never
-// leaves it.
-RECT DestinationArea(const RECT& item, const TImageDescription& description)
+// Where on the DC the image goes: "dest", given at 96 DPI, moves with the
+// control and never leaves it.
+RECT DestinationArea(const RECT& item, const TImageDescription& description, const CDpiScale& dpi)
 {
     if (!description.hasDest) {
         return item;
     }
-    RECT dest = description.dest;
+    RECT dest = dpi.Scale(description.dest);
     ::OffsetRect(&dest, item.left, item.top);
     return Intersect(dest, item);
 }
@@ -116,9 +116,10 @@ private:
 };
 
 // Splits source and destination into three bands along one axis: the two
-// corners keep their size, the middle takes the rest.
+// corners keep their size (scaled to the DPI on the destination), the middle
+// takes the rest.
 void SplitBands(LONG sourceFrom, LONG sourceTo, LONG destFrom, LONG destTo, LONG first, LONG last,
-                LONG sourceBands[4], LONG destBands[4])
+                const CDpiScale& dpi, LONG sourceBands[4], LONG destBands[4])
 {
     first = std::clamp<LONG>(first, 0, sourceTo - sourceFrom);
     last = std::clamp<LONG>(last, 0, sourceTo - sourceFrom - first);
@@ -127,19 +128,19 @@ void SplitBands(LONG sourceFrom, LONG sourceTo, LONG destFrom, LONG destTo, LONG
     sourceBands[2] = sourceTo - last;
     sourceBands[3] = sourceTo;
     destBands[0] = destFrom;
-    destBands[1] = std::min(destFrom + first, destTo);
-    destBands[2] = std::max(destTo - last, destBands[1]);
+    destBands[1] = std::min(destFrom + dpi.Scale(first), destTo);
+    destBands[2] = std::max(destTo - dpi.Scale(last), destBands[1]);
     destBands[3] = destTo;
 }
 
 void DrawNineGrid(const CPieceBlender& blender, const RECT& source, const RECT& dest,
-                  const TImageDescription& description)
+                  const TImageDescription& description, const CDpiScale& dpi)
 {
     LONG sourceX[4], destX[4], sourceY[4], destY[4];
     SplitBands(source.left, source.right, dest.left, dest.right, description.corner.left, description.corner.right,
-               sourceX, destX);
+               dpi, sourceX, destX);
     SplitBands(source.top, source.bottom, dest.top, dest.bottom, description.corner.top, description.corner.bottom,
-               sourceY, destY);
+               dpi, sourceY, destY);
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             const bool middle = row == 1 && column == 1;
@@ -164,7 +165,8 @@ COLORREF ToColorRef(DWORD argb)
 
 }  // namespace
 
-bool CRenderEngine::DrawImageString(HDC dc, CImageCache& images, const RECT& item, const RECT& paint,
+bool CRenderEngine::DrawImageString(HDC dc, CImageCache& images, const CDpiScale& dpi, const RECT& item,
+                                    const RECT& paint,
                                     const wchar_t* description, const wchar_t* modify, HINSTANCE instance,
                                     DWORD ledColour, int ledLevel, bool ledFlag)
 {
@@ -180,14 +182,14 @@ bool CRenderEngine::DrawImageString(HDC dc, CImageCache& images, const RECT& ite
         return false;
     }
     const TLedTint tint = {ledColour, ledLevel};
-    DrawImage(dc, *image, item, paint, parsed, ledFlag ? &tint : nullptr);
+    DrawImage(dc, *image, dpi, item, paint, parsed, ledFlag ? &tint : nullptr);
     return true;
 }
 
-void CRenderEngine::DrawImage(HDC dc, const TImageInfo& image, const RECT& item, const RECT& paint,
-                              const TImageDescription& description, const TLedTint* tint)
+void CRenderEngine::DrawImage(HDC dc, const TImageInfo& image, const CDpiScale& dpi, const RECT& item,
+                              const RECT& paint, const TImageDescription& description, const TLedTint* tint)
 {
-    const RECT dest = DestinationArea(item, description);
+    const RECT dest = DestinationArea(item, description, dpi);
     const RECT visible = Intersect(dest, paint);
     const RECT source = SourceArea(image, description);
     if (IsEmptyArea(visible) || IsEmptyArea(source)) {
@@ -200,7 +202,7 @@ void CRenderEngine::DrawImage(HDC dc, const TImageInfo& image, const RECT& item,
     const CImageBitsDC imageDC(tint != nullptr ? tinted : image.bits);
     const int saved = ::SaveDC(dc);
     ::IntersectClipRect(dc, visible.left, visible.top, visible.right, visible.bottom);
-    DrawNineGrid(CPieceBlender(dc, imageDC.GetDC(), description.fade), source, dest, description);
+    DrawNineGrid(CPieceBlender(dc, imageDC.GetDC(), description.fade), source, dest, description, dpi);
     ::RestoreDC(dc, saved);
 }
 

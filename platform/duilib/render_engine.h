@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "platform/duilib/dpi_scale.h"
 #include "platform/duilib/image_cache.h"
 #include "platform/duilib/image_description.h"
 
@@ -20,16 +21,19 @@ class CRenderEngine {
 public:
     // Draws the image that `description` (then `modify`) describes for a
     // control at `item`, touching only pixels inside `paint`. "dest" is taken
-    // relative to the item's top-left corner and clipped to the item. With
-    // `ledFlag` set the image is drawn in the LED colour at the LED level.
-    // False when there is no image name or the image cannot be read.
-    static bool DrawImageString(HDC dc, CImageCache& images, const RECT& item, const RECT& paint,
-                                const wchar_t* description, const wchar_t* modify = nullptr,
+    // relative to the item's top-left corner and clipped to the item; "dest"
+    // and the corners' drawn size follow the window's DPI, "source" counts
+    // image pixels. With `ledFlag` set the image is drawn in the LED colour
+    // at the LED level. False when there is no image name or the image
+    // cannot be read.
+    static bool DrawImageString(HDC dc, CImageCache& images, const CDpiScale& dpi, const RECT& item,
+                                const RECT& paint, const wchar_t* description, const wchar_t* modify = nullptr,
                                 HINSTANCE instance = nullptr, DWORD ledColour = 0, int ledLevel = 0,
                                 bool ledFlag = false);
     // The same for an image already at hand; `tint` may be null.
-    static void DrawImage(HDC dc, const TImageInfo& image, const RECT& item, const RECT& paint,
-                          const TImageDescription& description, const TLedTint* tint = nullptr);
+    static void DrawImage(HDC dc, const TImageInfo& image, const CDpiScale& dpi, const RECT& item,
+                          const RECT& paint, const TImageDescription& description,
+                          const TLedTint* tint = nullptr);
 
     // Fills `area` with 0xAARRGGBB, blending when it is translucent.
     static void DrawColor(HDC dc, const RECT& area, DWORD argb);

@@ -33,11 +33,18 @@ protected:
 
     bool Draw(TestCanvas& canvas, const RECT& item, const RECT& paint, const wchar_t* description)
     {
-        return CRenderEngine::DrawImageString(canvas.DC(), images, item, paint, description);
+        return CRenderEngine::DrawImageString(canvas.DC(), images, dpi, item, paint, description);
+    }
+
+    bool DrawLed(TestCanvas& canvas, const RECT& item, const wchar_t* name, DWORD word, int level, bool flag)
+    {
+        return CRenderEngine::DrawImageString(canvas.DC(), images, dpi, item, item, name, nullptr, nullptr, word,
+                                              level, flag);
     }
 
     TempFolder folder;
     CImageCache images;
+    CDpiScale dpi;
 };
 
 // Channel c of the colour shown at `level` over black: c * level / 255.
@@ -71,8 +78,7 @@ TEST_F(RenderEngineTest, LedTintShowsTheColourDecodedFromTheWordAtTheLevel)
         SCOPED_TRACE(test.level);
         TestCanvas canvas(16, 8, test.background);
         const RECT item = {0, 0, 8, 4};
-        ASSERT_TRUE(CRenderEngine::DrawImageString(canvas.DC(), images, item, item, L"light.png", nullptr, nullptr,
-                                                   word, test.level, true));
+        ASSERT_TRUE(DrawLed(canvas, item, L"light.png", word, test.level, true));
         EXPECT_TRUE(NearRgb(canvas.Rgb(1, 1), test.expectedLeft)) << std::hex << canvas.Rgb(1, 1);
         EXPECT_EQ(canvas.Rgb(9, 1), test.background);  // outside the item
     }
@@ -84,8 +90,7 @@ TEST_F(RenderEngineTest, LedTintFollowsTheImageAlpha)
     TestCanvas canvas(8, 4, kBlack);
     const RECT item = {0, 0, 8, 4};
     const DWORD word = 0xFF | 0x00 << 8 | 0x00 << 16;  // pure red
-    ASSERT_TRUE(CRenderEngine::DrawImageString(canvas.DC(), images, item, item, L"light.png", nullptr, nullptr, word,
-                                               255, true));
+    ASSERT_TRUE(DrawLed(canvas, item, L"light.png", word, 255, true));
     EXPECT_TRUE(NearRgb(canvas.Rgb(1, 1), kRed));
     EXPECT_TRUE(NearRgb(canvas.Rgb(6, 1), 0x800000)) << std::hex << canvas.Rgb(6, 1);
 }
@@ -95,8 +100,7 @@ TEST_F(RenderEngineTest, WithoutTheLedFlagTheImageKeepsItsColours)
     MakeImage(L"yellow.png", 4, 4, [](int, int) { return Opaque(kYellow); });
     TestCanvas canvas(4, 4, kBlack);
     const RECT item = {0, 0, 4, 4};
-    ASSERT_TRUE(CRenderEngine::DrawImageString(canvas.DC(), images, item, item, L"yellow.png", nullptr, nullptr,
-                                               0x0000FF, 255, false));
+    ASSERT_TRUE(DrawLed(canvas, item, L"yellow.png", 0x0000FF, 255, false));
     EXPECT_EQ(canvas.Rgb(2, 2), kYellow);
 }
 
@@ -149,6 +153,19 @@ TEST_F(RenderEngineTest, DestIsRelativeToTheItemAndClippedToIt)
     EXPECT_EQ(outside.Rgb(59, 59), kBlack);
 }
 
+TEST_F(RenderEngineTest, DestAndCornersFollowTheDpiButSourceCountsImagePixels)
+{
+    MakeHalves();
+    dpi.SetDPI(192);
+    const RECT item = {0, 0, 60, 60};
+    TestCanvas canvas(60, 60, kBlack);
+    ASSERT_TRUE(Draw(canvas, item, item, L"file='halves.png' source='10,0,20,10' dest='5,5,15,15'"));
+    EXPECT_EQ(canvas.Rgb(9, 9), kBlack);
+    EXPECT_EQ(canvas.Rgb(10, 10), kBlue);
+    EXPECT_EQ(canvas.Rgb(29, 29), kBlue);
+    EXPECT_EQ(canvas.Rgb(30, 30), kBlack);
+}
+
 TEST_F(RenderEngineTest, OnlyThePaintAreaIsTouched)
 {
     MakeHalves();
@@ -195,6 +212,15 @@ TEST_F(RenderEngineTest, CornersKeepTheirSizeWhileTheRestStretches)
     for (const auto& sample : samples) {
         EXPECT_EQ(canvas.Rgb(sample.x, sample.y), sample.expected) << sample.x << "," << sample.y;
     }
+
+    dpi.SetDPI(192);  // the corners are drawn twice as wide
+    TestCanvas scaled(30, 30, kBlack);
+    ASSERT_TRUE(Draw(scaled, item, item, L"file='frame.png' corner='3,3,3,3'"));
+    EXPECT_EQ(scaled.Rgb(5, 5), kRed);
+    EXPECT_EQ(scaled.Rgb(6, 0), kGreen);
+    EXPECT_EQ(scaled.Rgb(24, 24), kRed);
+    EXPECT_EQ(scaled.Rgb(15, 15), kYellow);
+    dpi.SetDPI(96);
 
     TestCanvas holed(30, 30, kBlack);
     ASSERT_TRUE(Draw(holed, item, item, L"file='frame.png' corner='3,3,3,3' hole='true'"));

@@ -56,7 +56,8 @@ TestCanvas::TestCanvas(int width, int height, uint32_t rgb)
 bool NearRgb(uint32_t actual, uint32_t expected, int slack)
 {
     for (int shift = 0; shift < 24; shift += 8) {
-        const int difference = static_cast<int>((actual >> shift) & 0xFF) - static_cast<int>((expected >> shift) & 0xFF);
+        const int difference =
+            static_cast<int>((actual >> shift) & 0xFF) - static_cast<int>((expected >> shift) & 0xFF);
         if (std::abs(difference) > slack) {
             return false;
         }
