@@ -19,6 +19,20 @@ uint32_t Opaque(uint32_t rgb)
     return 0xFF000000 | rgb;
 }
 
+struct TSample {
+    int x;
+    int y;
+    uint32_t rgb;
+};
+
+// Checks the colour of each sample point of the canvas.
+void ExpectSamples(const TestCanvas& canvas, std::initializer_list<TSample> samples)
+{
+    for (const TSample& sample : samples) {
+        EXPECT_EQ(canvas.Rgb(sample.x, sample.y), sample.rgb) << "at " << sample.x << "," << sample.y;
+    }
+}
+
 class RenderEngineTest : public ::testing::Test {
 protected:
     void SetUp() override { images.SetResourcePath(folder.Path().c_str()); }
@@ -132,21 +146,13 @@ TEST_F(RenderEngineTest, DestIsRelativeToTheItemAndClippedToIt)
     const RECT item = {20, 20, 60, 60};
     TestCanvas canvas(80, 80, kBlack);
     ASSERT_TRUE(Draw(canvas, item, item, L"file='halves.png' dest='5,5,25,15'"));
-    EXPECT_EQ(canvas.Rgb(24, 24), kBlack);
-    EXPECT_EQ(canvas.Rgb(25, 25), kRed);
-    EXPECT_EQ(canvas.Rgb(44, 34), kBlue);
-    EXPECT_EQ(canvas.Rgb(45, 35), kBlack);
+    ExpectSamples(canvas, {{24, 24, kBlack}, {25, 25, kRed}, {44, 34, kBlue}, {45, 35, kBlack}});
 
     // Right and bottom past the item: the image is fitted into what is left.
     TestCanvas clipped(80, 80, kBlack);
     ASSERT_TRUE(Draw(clipped, item, item, L"file='halves.png' dest='30,0,50,60'"));
-    EXPECT_EQ(clipped.Rgb(49, 30), kBlack);
-    EXPECT_EQ(clipped.Rgb(50, 20), kRed);
-    EXPECT_EQ(clipped.Rgb(54, 59), kRed);
-    EXPECT_EQ(clipped.Rgb(55, 20), kBlue);
-    EXPECT_EQ(clipped.Rgb(59, 59), kBlue);
-    EXPECT_EQ(clipped.Rgb(60, 40), kBlack);
-    EXPECT_EQ(clipped.Rgb(55, 60), kBlack);
+    ExpectSamples(clipped, {{49, 30, kBlack}, {50, 20, kRed}, {54, 59, kRed}, {55, 20, kBlue}, {59, 59, kBlue},
+                            {60, 40, kBlack}, {55, 60, kBlack}});
 
     TestCanvas outside(80, 80, kBlack);
     EXPECT_TRUE(Draw(outside, item, item, L"file='halves.png' dest='50,50,70,70'"));
@@ -160,10 +166,7 @@ TEST_F(RenderEngineTest, DestAndCornersFollowTheDpiButSourceCountsImagePixels)
     const RECT item = {0, 0, 60, 60};
     TestCanvas canvas(60, 60, kBlack);
     ASSERT_TRUE(Draw(canvas, item, item, L"file='halves.png' source='10,0,20,10' dest='5,5,15,15'"));
-    EXPECT_EQ(canvas.Rgb(9, 9), kBlack);
-    EXPECT_EQ(canvas.Rgb(10, 10), kBlue);
-    EXPECT_EQ(canvas.Rgb(29, 29), kBlue);
-    EXPECT_EQ(canvas.Rgb(30, 30), kBlack);
+    ExpectSamples(canvas, {{9, 9, kBlack}, {10, 10, kBlue}, {29, 29, kBlue}, {30, 30, kBlack}});
 }
 
 TEST_F(RenderEngineTest, OnlyThePaintAreaIsTouched)
@@ -173,11 +176,7 @@ TEST_F(RenderEngineTest, OnlyThePaintAreaIsTouched)
     const RECT item = {0, 0, 20, 10};
     const RECT paint = {5, 0, 15, 5};
     ASSERT_TRUE(Draw(canvas, item, paint, L"halves.png"));
-    EXPECT_EQ(canvas.Rgb(4, 2), kBlack);
-    EXPECT_EQ(canvas.Rgb(5, 2), kRed);
-    EXPECT_EQ(canvas.Rgb(14, 4), kBlue);
-    EXPECT_EQ(canvas.Rgb(15, 2), kBlack);
-    EXPECT_EQ(canvas.Rgb(10, 5), kBlack);
+    ExpectSamples(canvas, {{4, 2, kBlack}, {5, 2, kRed}, {14, 4, kBlue}, {15, 2, kBlack}, {10, 5, kBlack}});
 }
 
 // 9 x 9 with a 3-pixel frame: corners red, top and bottom edges green, left
@@ -201,31 +200,19 @@ TEST_F(RenderEngineTest, CornersKeepTheirSizeWhileTheRestStretches)
     TestCanvas canvas(30, 30, kBlack);
     const RECT item = {0, 0, 30, 30};
     ASSERT_TRUE(Draw(canvas, item, item, L"file='frame.png' corner='3,3,3,3'"));
-    const struct {
-        int x, y;
-        uint32_t expected;
-    } samples[] = {
-        {0, 0, kRed},    {2, 2, kRed},      {27, 27, kRed},   {29, 0, kRed},   {3, 0, kGreen},
-        {26, 2, kGreen}, {15, 29, kGreen},  {0, 3, kBlue},    {29, 26, kBlue}, {3, 3, kYellow},
-        {26, 26, kYellow}, {15, 15, kYellow},
-    };
-    for (const auto& sample : samples) {
-        EXPECT_EQ(canvas.Rgb(sample.x, sample.y), sample.expected) << sample.x << "," << sample.y;
-    }
+    ExpectSamples(canvas, {{0, 0, kRed}, {2, 2, kRed}, {27, 27, kRed}, {29, 0, kRed}, {3, 0, kGreen},
+                           {26, 2, kGreen}, {15, 29, kGreen}, {0, 3, kBlue}, {29, 26, kBlue}, {3, 3, kYellow},
+                           {26, 26, kYellow}, {15, 15, kYellow}});
 
     dpi.SetDPI(192);  // the corners are drawn twice as wide
     TestCanvas scaled(30, 30, kBlack);
     ASSERT_TRUE(Draw(scaled, item, item, L"file='frame.png' corner='3,3,3,3'"));
-    EXPECT_EQ(scaled.Rgb(5, 5), kRed);
-    EXPECT_EQ(scaled.Rgb(6, 0), kGreen);
-    EXPECT_EQ(scaled.Rgb(24, 24), kRed);
-    EXPECT_EQ(scaled.Rgb(15, 15), kYellow);
+    ExpectSamples(scaled, {{5, 5, kRed}, {6, 0, kGreen}, {24, 24, kRed}, {15, 15, kYellow}});
     dpi.SetDPI(96);
 
     TestCanvas holed(30, 30, kBlack);
     ASSERT_TRUE(Draw(holed, item, item, L"file='frame.png' corner='3,3,3,3' hole='true'"));
-    EXPECT_EQ(holed.Rgb(15, 15), kBlack);
-    EXPECT_EQ(holed.Rgb(15, 0), kGreen);
+    ExpectSamples(holed, {{15, 15, kBlack}, {15, 0, kGreen}});
 }
 
 TEST_F(RenderEngineTest, WithoutCornersTheWholeImageStretches)
@@ -234,8 +221,7 @@ TEST_F(RenderEngineTest, WithoutCornersTheWholeImageStretches)
     TestCanvas canvas(30, 30, kBlack);
     const RECT item = {0, 0, 30, 30};
     ASSERT_TRUE(Draw(canvas, item, item, L"frame.png"));
-    EXPECT_EQ(canvas.Rgb(5, 5), kRed);  // a 3-pixel corner stretched to 10
-    EXPECT_EQ(canvas.Rgb(15, 15), kYellow);
+    ExpectSamples(canvas, {{5, 5, kRed}, {15, 15, kYellow}});
 }
 
 TEST_F(RenderEngineTest, TiledImagesRepeatAtTheirOwnSize)
@@ -244,10 +230,8 @@ TEST_F(RenderEngineTest, TiledImagesRepeatAtTheirOwnSize)
     TestCanvas canvas(50, 10, kBlack);
     const RECT item = {0, 0, 50, 10};
     ASSERT_TRUE(Draw(canvas, item, item, L"file='halves.png' xtiled='true'"));
-    EXPECT_EQ(canvas.Rgb(9, 5), kRed);
-    EXPECT_EQ(canvas.Rgb(19, 5), kBlue);
-    EXPECT_EQ(canvas.Rgb(20, 5), kRed);
-    EXPECT_EQ(canvas.Rgb(45, 5), kRed);  // the cut last copy
+    // The last copy is cut: its left half still shows.
+    ExpectSamples(canvas, {{9, 5, kRed}, {19, 5, kBlue}, {20, 5, kRed}, {45, 5, kRed}});
 }
 
 TEST_F(RenderEngineTest, FadeAndMaskChangeWhatShows)
@@ -289,12 +273,8 @@ TEST_F(RenderEngineTest, RectDrawsABorderInsideTheArea)
 {
     TestCanvas canvas(10, 10, kBlack);
     CRenderEngine::DrawRect(canvas.DC(), RECT{1, 1, 9, 9}, 2, Opaque(kRed));
-    EXPECT_EQ(canvas.Rgb(0, 0), kBlack);
-    EXPECT_EQ(canvas.Rgb(1, 1), kRed);
-    EXPECT_EQ(canvas.Rgb(2, 5), kRed);
-    EXPECT_EQ(canvas.Rgb(3, 5), kBlack);
-    EXPECT_EQ(canvas.Rgb(8, 8), kRed);
-    EXPECT_EQ(canvas.Rgb(9, 9), kBlack);
+    ExpectSamples(canvas,
+                  {{0, 0, kBlack}, {1, 1, kRed}, {2, 5, kRed}, {3, 5, kBlack}, {8, 8, kRed}, {9, 9, kBlack}});
 }
 
 int CountPixels(const TestCanvas& canvas, const RECT& area, uint32_t rgb)
