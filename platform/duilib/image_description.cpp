@@ -46,34 +46,43 @@ BYTE ParseFade(const CDuiString& value)
     return static_cast<BYTE>(fade < 0 ? 0 : (fade > 255 ? 255 : fade));
 }
 
+using PairReader = void (*)(const CDuiString& value, TImageDescription& image);
+
+struct TPairName {
+    const wchar_t* name;
+    PairReader read;
+};
+
+const TPairName kPairNames[] = {
+    {L"file", [](const CDuiString& value, TImageDescription& image) { image.file = value; }},
+    {L"res", [](const CDuiString& value, TImageDescription& image) { image.resource = value; }},
+    {L"restype", [](const CDuiString& value, TImageDescription& image) { image.resourceType = value; }},
+    {L"dest",
+     [](const CDuiString& value, TImageDescription& image) {
+         image.dest = ParseRect(value);
+         image.hasDest = true;
+     }},
+    {L"source",
+     [](const CDuiString& value, TImageDescription& image) {
+         image.source = ParseRect(value);
+         image.hasSource = true;
+     }},
+    {L"corner", [](const CDuiString& value, TImageDescription& image) { image.corner = ParseRect(value); }},
+    {L"mask", [](const CDuiString& value, TImageDescription& image) { image.mask = ParseColour(value); }},
+    {L"fade", [](const CDuiString& value, TImageDescription& image) { image.fade = ParseFade(value); }},
+    {L"hole", [](const CDuiString& value, TImageDescription& image) { image.hole = ParseFlag(value); }},
+    {L"xtiled", [](const CDuiString& value, TImageDescription& image) { image.xTiled = ParseFlag(value); }},
+    {L"ytiled", [](const CDuiString& value, TImageDescription& image) { image.yTiled = ParseFlag(value); }},
+    {L"hsl", [](const CDuiString& value, TImageDescription& image) { image.hsl = ParseFlag(value); }},
+};
+
 void ApplyPair(const CDuiString& name, const CDuiString& value, TImageDescription& image)
 {
-    if (name == L"file") {
-        image.file = value;
-    } else if (name == L"res") {
-        image.resource = value;
-    } else if (name == L"restype") {
-        image.resourceType = value;
-    } else if (name == L"dest") {
-        image.dest = ParseRect(value);
-        image.hasDest = true;
-    } else if (name == L"source") {
-        image.source = ParseRect(value);
-        image.hasSource = true;
-    } else if (name == L"corner") {
-        image.corner = ParseRect(value);
-    } else if (name == L"mask") {
-        image.mask = ParseColour(value);
-    } else if (name == L"fade") {
-        image.fade = ParseFade(value);
-    } else if (name == L"hole") {
-        image.hole = ParseFlag(value);
-    } else if (name == L"xtiled") {
-        image.xTiled = ParseFlag(value);
-    } else if (name == L"ytiled") {
-        image.yTiled = ParseFlag(value);
-    } else if (name == L"hsl") {
-        image.hsl = ParseFlag(value);
+    for (const TPairName& pair : kPairNames) {
+        if (name == pair.name) {
+            pair.read(value, image);
+            return;
+        }
     }
 }
 

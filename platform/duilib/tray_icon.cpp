@@ -127,31 +127,26 @@ bool CTrayIcon::SetIcon(UINT iconResourceId)
 
 bool CTrayIcon::SetHideIcon()
 {
-    if (!m_created) {
-        return false;
-    }
-    NOTIFYICONDATAW data = IconData(NIF_STATE);
-    data.dwState = NIS_HIDDEN;
-    data.dwStateMask = NIS_HIDDEN;
-    if (!::Shell_NotifyIconW(NIM_MODIFY, &data)) {
-        return false;
-    }
-    m_visible = false;
-    return true;
+    return SetHidden(true);
 }
 
 bool CTrayIcon::SetShowIcon()
+{
+    return SetHidden(false);
+}
+
+bool CTrayIcon::SetHidden(bool hidden)
 {
     if (!m_created) {
         return false;
     }
     NOTIFYICONDATAW data = IconData(NIF_STATE);
-    data.dwState = 0;
+    data.dwState = hidden ? NIS_HIDDEN : 0;
     data.dwStateMask = NIS_HIDDEN;
     if (!::Shell_NotifyIconW(NIM_MODIFY, &data)) {
         return false;
     }
-    m_visible = true;
+    m_visible = !hidden;
     return true;
 }
 

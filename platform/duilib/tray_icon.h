@@ -39,6 +39,7 @@ public:
 private:
     NOTIFYICONDATAW IconData(UINT flags) const;
     bool Modify(UINT flags);
+    bool SetHidden(bool hidden);
     void ReleaseOwnedIcon();
 
     UINT m_id;
