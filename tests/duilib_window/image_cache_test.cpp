@@ -83,3 +83,60 @@ TEST_F(ImageCacheTest, AMaskedImageIsCachedApartFromThePlainOne)
 }
 
 }  // namespace
+
+namespace {
+
+// A copy of this test program with the PNG added as resource 107 of type
+// "PNG", loaded as data: a module whose resources hold an image.
+class ResourceModule {
+public:
+    ResourceModule(const TempFolder& folder, const std::string& png)
+    {
+        wchar_t self[MAX_PATH] = {};
+        ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+        const std::wstring copy = folder.File(L"skin.dll");
+        if (!::CopyFileW(self, copy.c_str(), FALSE)) {
+            return;
+        }
+        HANDLE update = ::BeginUpdateResourceW(copy.c_str(), FALSE);
+        if (update == nullptr) {
+            return;
+        }
+        const BOOL added = ::UpdateResourceW(update, L"PNG", MAKEINTRESOURCEW(107), 0,
+                                             const_cast<char*>(png.data()), static_cast<DWORD>(png.size()));
+        if (::EndUpdateResourceW(update, added ? FALSE : TRUE) && added) {
+            m_module = ::LoadLibraryExW(copy.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        }
+    }
+    ~ResourceModule()
+    {
+        if (m_module != nullptr) {
+            ::FreeLibrary(m_module);
+        }
+    }
+    ResourceModule(const ResourceModule&) = delete;
+    ResourceModule& operator=(const ResourceModule&) = delete;
+
+    HMODULE Get() const { return m_module; }
+
+private:
+    HMODULE m_module = nullptr;
+};
+
+TEST_F(ImageCacheTest, LoadsAnImageFromAModuleResource)
+{
+    const ResourceModule module(folder, ReadBytes(folder.File(L"spot.png")));
+    ASSERT_NE(module.Get(), nullptr);
+    EXPECT_EQ(images.GetImageEx(L"107", L"PNG"), nullptr);  // not in the program itself
+    const TImageInfo* image = images.GetImageEx(L"107", L"PNG", 0, module.Get());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetWidth(), 6);
+    EXPECT_EQ(image->bits.GetPixel(1, 0), 0xFF00FF00u);
+
+    CImageCache fromModule;
+    fromModule.SetResourceInstance(module.Get());
+    EXPECT_NE(fromModule.GetImageEx(L"107", L"PNG"), nullptr);
+    EXPECT_EQ(fromModule.GetImageEx(L"108", L"PNG"), nullptr);
+}
+
+}  // namespace
