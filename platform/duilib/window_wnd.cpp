@@ -111,7 +111,12 @@ UINT CWindowWnd::ShowModal()
         return 0;
     }
     const HWND window = m_hWnd;
-    const HWND owner = ::GetWindow(window, GW_OWNER);
+    // An owner that is disabled already (by an outer modal window) is left
+    // as it is, so that closing this one does not free it early.
+    HWND owner = ::GetWindow(window, GW_OWNER);
+    if (owner != nullptr && !::IsWindowEnabled(owner)) {
+        owner = nullptr;
+    }
     UINT result = 0;
     m_modalResult = &result;
     m_modalOwner = owner;

@@ -32,8 +32,8 @@ public:
     void Unsubclass();
 
     void ShowWindow(bool show = true, bool takeFocus = true);
-    // Shows the window and runs its own message loop, the owner disabled,
-    // until the window is destroyed; returns what Close was given, 0 when it
+    // Shows the window and runs its own message loop, the owner disabled
+    // meanwhile (one disabled already stays so), until the window is destroyed; returns what Close was given, 0 when it
     // closed another way. Does not touch the object after the window is gone,
     // so OnFinalMessage may delete it.
     UINT ShowModal();

@@ -143,6 +143,16 @@ TEST_F(WindowWndTest, AModalWindowReturnsTheResultOfAPostedClose)
     }
 }
 
+TEST_F(WindowWndTest, AnOwnerDisabledBeforehandStaysDisabled)
+{
+    ::EnableWindow(ownerWindow.GetHWND(), FALSE);
+    TestWindow modal;
+    ASSERT_NE(CreateModal(modal), nullptr);
+    modal.PostMessage(kCloseWithResult, 4);
+    EXPECT_EQ(modal.ShowModal(), 4u);
+    EXPECT_FALSE(::IsWindowEnabled(ownerWindow.GetHWND()));
+}
+
 TEST_F(WindowWndTest, AModalWindowMayDeleteItselfWhenItGoes)
 {
     bool deleted = false;
