@@ -33,9 +33,10 @@ public:
 
     void ShowWindow(bool show = true, bool takeFocus = true);
     // Shows the window and runs its own message loop, the owner disabled
-    // meanwhile (one disabled already stays so), until the window is destroyed; returns what Close was given, 0 when it
-    // closed another way. Does not touch the object after the window is gone,
-    // so OnFinalMessage may delete it.
+    // meanwhile (one disabled already stays so), until the window is
+    // destroyed; returns what Close was given, 0 when it closed another way.
+    // Does not touch the object after the window is gone, so OnFinalMessage
+    // may delete it.
     UINT ShowModal();
     // Asks the window to close (WM_CLOSE is posted) with a modal result.
     void Close(UINT result = IDOK);
