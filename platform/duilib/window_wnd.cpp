@@ -17,6 +17,12 @@ bool IsRegistered(ATOM atom)
     return atom != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
+// The object that Create passed along with the window's creation.
+CWindowWnd* CreatingObject(LPARAM lParam)
+{
+    return static_cast<CWindowWnd*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+}
+
 RECT CentringArea(HWND window)
 {
     MONITORINFO monitor = {};
@@ -267,46 +273,48 @@ void CWindowWnd::Detach(HWND window)
     OnFinalMessage(window);
 }
 
-LRESULT CALLBACK CWindowWnd::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CWindowWnd::Route(CWindowWnd* self, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    CWindowWnd* self = nullptr;
-    if (message == WM_NCCREATE) {
-        self = static_cast<CWindowWnd*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->m_hWnd = window;
-        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    } else {
-        self = reinterpret_cast<CWindowWnd*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-    }
     if (self == nullptr) {
         return ::DefWindowProcW(window, message, wParam, lParam);
     }
+    if (message == WM_NCCREATE) {
+        self->m_hWnd = window;
+    }
     if (message == WM_NCDESTROY) {
         const LRESULT answer = self->HandleMessage(message, wParam, lParam);
-        ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         self->Detach(window);
         return answer;
     }
     return self->Dispatch(message, wParam, lParam);
 }
 
+LRESULT CALLBACK CWindowWnd::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CWindowWnd* self = nullptr;
+    if (message == WM_NCCREATE) {
+        self = CreatingObject(lParam);
+        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    } else {
+        self = reinterpret_cast<CWindowWnd*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    }
+    if (message == WM_NCDESTROY) {
+        ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    }
+    return Route(self, window, message, wParam, lParam);
+}
+
 LRESULT CALLBACK CWindowWnd::ControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     CWindowWnd* self = nullptr;
     if (message == WM_NCCREATE) {
-        self = static_cast<CWindowWnd*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self = CreatingObject(lParam);
         ::SetPropW(window, kObjectProperty, self);
-        self->m_hWnd = window;
     } else {
         self = static_cast<CWindowWnd*>(::GetPropW(window, kObjectProperty));
     }
-    if (self == nullptr) {
-        return ::DefWindowProcW(window, message, wParam, lParam);
-    }
     if (message == WM_NCDESTROY) {
-        const LRESULT answer = self->HandleMessage(message, wParam, lParam);
         ::RemovePropW(window, kObjectProperty);
-        self->Detach(window);
-        return answer;
     }
-    return self->Dispatch(message, wParam, lParam);
+    return Route(self, window, message, wParam, lParam);
 }

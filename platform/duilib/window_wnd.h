@@ -68,6 +68,7 @@ protected:
     bool m_subclassed = false;
 
 private:
+    static LRESULT Route(CWindowWnd* self, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     void Detach(HWND window);
 

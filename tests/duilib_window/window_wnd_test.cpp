@@ -109,6 +109,18 @@ TEST_F(WindowWndTest, CreateTiesTheWindowToTheObjectUntilItIsDestroyed)
     EXPECT_EQ(window.finalMessages, 1);
 }
 
+TEST_F(WindowWndTest, AWindowOfTheClassMadeWithoutAnObjectIsLeftToTheSystem)
+{
+    TestWindow registrar;
+    ASSERT_TRUE(registrar.RegisterWindowClass());
+    const HWND stray = ::CreateWindowExW(0, L"QorantTestWindow", L"stray", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                         ::GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(stray, nullptr);
+    EXPECT_EQ(::SendMessageW(stray, WM_APP + 9, 0, 0), 0);
+    EXPECT_TRUE(::DestroyWindow(stray));
+    EXPECT_EQ(registrar.customMessages, 0);
+}
+
 TEST_F(WindowWndTest, AModalWindowReturnsTheResultGivenFromATimer)
 {
     TestWindow modal;
