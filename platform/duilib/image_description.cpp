@@ -1,63 +1,156 @@
 #include "platform/duilib/image_description.h"
 
-#include <algorithm>
-
-#include "platform/duilib/ui_values.h"
+#include <cwchar>
+#include <cwctype>
 
 namespace {
 
-void ApplyKey(TDrawInfo& info, const CDuiString& key, const CDuiString& value)
+RECT ParseRect(const CDuiString& value)
 {
-    if (key == L"file" || key == L"res") {
-        info.sImageName = value;
-    } else if (key == L"restype") {
-        info.sResType = value;
-    } else if (key == L"dest") {
-        info.rcDest = ParseRect(value);
-        info.bHasDest = true;
-    } else if (key == L"source") {
-        info.rcSource = ParseRect(value);
-        info.bHasSource = true;
-    } else if (key == L"corner") {
-        info.rcCorner = ParseRect(value);
-    } else if (key == L"mask") {
-        info.dwMask = ParseColor(value);
-    } else if (key == L"fade") {
-        info.uFade = static_cast<BYTE>(std::max(0, std::min(ParseInt(value), 255)));
-    } else if (key == L"hole") {
-        info.bHole = ParseBool(value);
-    } else if (key == L"xtiled") {
-        info.bTiledX = ParseBool(value);
-    } else if (key == L"ytiled") {
-        info.bTiledY = ParseBool(value);
-    } else if (key == L"hsl") {
-        info.bHSL = ParseBool(value);
+    long parts[4] = {};
+    const wchar_t* cursor = value.GetData();
+    for (long& part : parts) {
+        wchar_t* end = nullptr;
+        part = std::wcstol(cursor, &end, 10);
+        if (end == cursor) {
+            break;
+        }
+        cursor = end;
+        while (*cursor == L',' || std::iswspace(*cursor)) {
+            ++cursor;
+        }
+    }
+    return RECT{parts[0], parts[1], parts[2], parts[3]};
+}
+
+DWORD ParseColour(const CDuiString& value)
+{
+    const wchar_t* digits = value.GetData();
+    while (std::iswspace(*digits) || *digits == L'#') {
+        ++digits;
+    }
+    if (digits[0] == L'0' && (digits[1] == L'x' || digits[1] == L'X')) {
+        digits += 2;
+    }
+    return static_cast<DWORD>(std::wcstoul(digits, nullptr, 16));
+}
+
+bool ParseFlag(const CDuiString& value)
+{
+    return value.CompareNoCase(L"true") == 0;
+}
+
+BYTE ParseFade(const CDuiString& value)
+{
+    const long fade = std::wcstol(value.GetData(), nullptr, 10);
+    return static_cast<BYTE>(fade < 0 ? 0 : (fade > 255 ? 255 : fade));
+}
+
+using PairReader = void (*)(const CDuiString& value, TImageDescription& image);
+
+struct TPairName {
+    const wchar_t* name;
+    PairReader read;
+};
+
+const TPairName kPairNames[] = {
+    {L"file", [](const CDuiString& value, TImageDescription& image) { image.file = value; }},
+    {L"res", [](const CDuiString& value, TImageDescription& image) { image.resource = value; }},
+    {L"restype", [](const CDuiString& value, TImageDescription& image) { image.resourceType = value; }},
+    {L"dest",
+     [](const CDuiString& value, TImageDescription& image) {
+         image.dest = ParseRect(value);
+         image.hasDest = true;
+     }},
+    {L"source",
+     [](const CDuiString& value, TImageDescription& image) {
+         image.source = ParseRect(value);
+         image.hasSource = true;
+     }},
+    {L"corner", [](const CDuiString& value, TImageDescription& image) { image.corner = ParseRect(value); }},
+    {L"mask", [](const CDuiString& value, TImageDescription& image) { image.mask = ParseColour(value); }},
+    {L"fade", [](const CDuiString& value, TImageDescription& image) { image.fade = ParseFade(value); }},
+    {L"hole", [](const CDuiString& value, TImageDescription& image) { image.hole = ParseFlag(value); }},
+    {L"xtiled", [](const CDuiString& value, TImageDescription& image) { image.xTiled = ParseFlag(value); }},
+    {L"ytiled", [](const CDuiString& value, TImageDescription& image) { image.yTiled = ParseFlag(value); }},
+    {L"hsl", [](const CDuiString& value, TImageDescription& image) { image.hsl = ParseFlag(value); }},
+};
+
+void ApplyPair(const CDuiString& name, const CDuiString& value, TImageDescription& image)
+{
+    for (const TPairName& pair : kPairNames) {
+        if (name == pair.name) {
+            pair.read(value, image);
+            return;
+        }
+    }
+}
+
+bool IsPairList(const wchar_t* text)
+{
+    return std::wcsstr(text, L"='") != nullptr || std::wcsstr(text, L"=\"") != nullptr;
+}
+
+void ApplyPairs(const wchar_t* text, TImageDescription& image)
+{
+    const wchar_t* cursor = text;
+    for (;;) {
+        while (std::iswspace(*cursor)) {
+            ++cursor;
+        }
+        const wchar_t* nameStart = cursor;
+        while (*cursor != L'\0' && *cursor != L'=' && !std::iswspace(*cursor)) {
+            ++cursor;
+        }
+        const CDuiString name(nameStart, static_cast<int>(cursor - nameStart));
+        while (std::iswspace(*cursor)) {
+            ++cursor;
+        }
+        if (name.IsEmpty() || *cursor != L'=') {
+            return;
+        }
+        ++cursor;
+        while (std::iswspace(*cursor)) {
+            ++cursor;
+        }
+        const wchar_t quote = *cursor;
+        if (quote != L'\'' && quote != L'"') {
+            return;
+        }
+        const wchar_t* valueStart = ++cursor;
+        while (*cursor != L'\0' && *cursor != quote) {
+            ++cursor;
+        }
+        if (*cursor != quote) {
+            return;
+        }
+        ApplyPair(name, CDuiString(valueStart, static_cast<int>(cursor - valueStart)), image);
+        ++cursor;
+    }
+}
+
+void ApplyDescription(const wchar_t* text, TImageDescription& image)
+{
+    if (text == nullptr) {
+        return;
+    }
+    if (IsPairList(text)) {
+        ApplyPairs(text, image);
+        return;
+    }
+    CDuiString bareName(text);
+    bareName.Trim();
+    if (!bareName.IsEmpty()) {
+        image.file = bareName;
     }
 }
 
 }  // namespace
 
-TDrawInfo ParseImageDescription(LPCTSTR description)
+TImageDescription ParseImageDescription(const wchar_t* description, const wchar_t* modify)
 {
-    TDrawInfo info;
-    info.sDrawString = description;
-    if (info.sDrawString.Find(L'=') < 0) {
-        info.sImageName = CDuiString(description).Trim();
-        return info;
-    }
-    for (const auto& pair : ParseAttributeList(description)) {
-        ApplyKey(info, pair.first, pair.second);
-    }
-    return info;
-}
-
-RECT ResolveDestRect(const TDrawInfo& info, const RECT& control)
-{
-    if (!info.bHasDest) {
-        return control;
-    }
-    RECT dest = OffsetRectBy(info.rcDest, control.left, control.top);
-    dest.right = std::min(dest.right, control.right);
-    dest.bottom = std::min(dest.bottom, control.bottom);
-    return dest;
+    TImageDescription image;
+    ApplyDescription(description, image);
+    ApplyDescription(modify, image);
+    return image;
 }

@@ -1,31 +1,32 @@
 #pragma once
-// Image descriptions as layouts and code write them: a bare file name, or
-// name='value' pairs (file, res, restype, dest, source, corner, mask, fade,
-// hole, xtiled, ytiled, hsl). Parsing only; drawing is the render half's.
+// What a skin or a control says about one image to draw: either a bare file
+// name, or name='value' pairs naming the file and how it is placed.
 
 #include <windows.h>
 
 #include "platform/duilib/dui_string.h"
 
-struct TDrawInfo {
-    CDuiString sDrawString;
-    CDuiString sImageName;
-    CDuiString sResType;
-    RECT rcDest = {0, 0, 0, 0};
-    RECT rcSource = {0, 0, 0, 0};
-    RECT rcCorner = {0, 0, 0, 0};
-    bool bHasDest = false;
-    bool bHasSource = false;
-    DWORD dwMask = 0;
-    BYTE uFade = 255;
-    bool bHole = false;
-    bool bTiledX = false;
-    bool bTiledY = false;
-    bool bHSL = false;
+struct TImageDescription {
+    CDuiString file;          // "file", or the whole text when it is a bare name
+    CDuiString resource;      // "res": a resource of the module instead of a file
+    CDuiString resourceType;  // "restype"
+    bool hasDest = false;
+    RECT dest = {};           // "dest": relative to the control's top-left corner
+    bool hasSource = false;
+    RECT source = {};         // "source": the part of the image that is drawn
+    RECT corner = {};         // "corner": unstretched border widths, left/top/right/bottom
+    DWORD mask = 0;           // "mask": 0xAARRGGBB; pixels of this RGB turn transparent; 0 = none
+    BYTE fade = 255;          // "fade": constant opacity 0-255
+    bool hole = false;        // "hole": with corners, the middle is left undrawn
+    bool xTiled = false;      // "xtiled": repeat instead of stretch across
+    bool yTiled = false;      // "ytiled": repeat instead of stretch down
+    bool hsl = false;         // "hsl": follow the window's hue/saturation/lightness shift
+
+    // The name the image is loaded and cached under.
+    const CDuiString& ImageName() const { return resource.IsEmpty() ? file : resource; }
 };
 
-TDrawInfo ParseImageDescription(LPCTSTR description);
-
-// Where the image goes in a control: a "dest" is taken relative to the
-// control's top-left and limited to the control; without one, the control.
-RECT ResolveDestRect(const TDrawInfo& info, const RECT& control);
+// Parses a description; the pairs of `modify`, when given, are applied after
+// it and win. Unknown names are skipped; parsing stops at the first malformed
+// pair and keeps what came before it.
+TImageDescription ParseImageDescription(const wchar_t* description, const wchar_t* modify = nullptr);

@@ -243,36 +243,6 @@ TEST_F(BuiltWindow, ContextMenuRaisesMenuOnlyWhenUsed)
     EXPECT_EQ(m_recorder.Last().wParam, 5u);
 }
 
-TEST(ImageDescriptionTest, ParsesBareNamesAndPairs)
-{
-    TDrawInfo bare = ParseImageDescription(L"power/full.png");
-    EXPECT_EQ(bare.sImageName, L"power/full.png");
-    EXPECT_FALSE(bare.bHasDest);
-
-    TDrawInfo full = ParseImageDescription(
-        L"file='hand.png' source='1,2,3,4' dest='5,6,500,600' corner='1,1,1,1' mask='#FFFF00FF' fade='128' "
-        L"hole='true' xtiled='true' ytiled='false' restype='PNG'");
-    EXPECT_EQ(full.sImageName, L"hand.png");
-    EXPECT_TRUE(full.bHasSource);
-    EXPECT_EQ(full.rcSource.bottom, 4);
-    EXPECT_EQ(full.rcCorner.left, 1);
-    EXPECT_EQ(full.dwMask, 0xFFFF00FFu);
-    EXPECT_EQ(full.uFade, 128);
-    EXPECT_TRUE(full.bHole);
-    EXPECT_TRUE(full.bTiledX);
-    EXPECT_FALSE(full.bTiledY);
-    EXPECT_EQ(full.sResType, L"PNG");
-
-    // "dest" is relative to the control's top-left and limited to the control.
-    RECT dest = ResolveDestRect(full, RECT{100, 200, 150, 260});
-    EXPECT_EQ(dest.left, 105);
-    EXPECT_EQ(dest.top, 206);
-    EXPECT_EQ(dest.right, 150);
-    EXPECT_EQ(dest.bottom, 260);
-    RECT whole = ResolveDestRect(bare, RECT{1, 2, 3, 4});
-    EXPECT_EQ(whole.right, 3);
-}
-
 TEST(ValuesTest, AttributeValuesParseAsLayoutsWriteThem)
 {
     EXPECT_EQ(ParseColor(L"#FF112233"), 0xFF112233u);

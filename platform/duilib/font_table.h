@@ -1,0 +1,76 @@
+#pragma once
+// The fonts of a window by id, made at the window's DPI, and its default
+// font. Sizes are pixel heights at 96 DPI.
+
+#include <windows.h>
+
+#include <map>
+
+#include "platform/duilib/dpi_scale.h"
+#include "platform/duilib/dui_string.h"
+
+struct TFontInfo {
+    HFONT font = nullptr;
+    CDuiString face;
+    int size = 0;  // at 96 DPI
+    bool bold = false;
+    bool underline = false;
+    bool italic = false;
+    TEXTMETRICW metrics = {};
+};
+
+class CFontTable {
+public:
+    static constexpr int kDefaultFontId = -1;
+
+    CFontTable();
+    ~CFontTable();
+    CFontTable(const CFontTable&) = delete;
+    CFontTable& operator=(const CFontTable&) = delete;
+
+    // Makes the font of `id`, replacing one of the same id; null (and the
+    // old font kept) when it cannot be made.
+    HFONT AddFont(int id, const wchar_t* face, int size, bool bold, bool underline, bool italic,
+                  const CDpiScale& dpi);
+    // Until one is set the default font is the system's GUI font.
+    bool SetDefaultFont(const wchar_t* face, int size, bool bold, bool underline, bool italic,
+                        const CDpiScale& dpi);
+
+    // The font of `id`; the default font for kDefaultFontId or an id that
+    // has none.
+    HFONT GetFont(int id) const;
+    const TFontInfo& GetFontInfo(int id) const;
+    HFONT GetDefaultFont() const { return m_default.font; }
+    bool HasFont(int id) const { return m_fonts.count(id) != 0; }
+    int GetFontCount() const { return static_cast<int>(m_fonts.size()); }
+
+    // Removes every font added by id; the default font stays.
+    void RemoveAllFonts();
+    // Remakes every font, the default one too, for a new DPI.
+    void ResetDPI(const CDpiScale& dpi);
+
+private:
+    static bool MakeFont(const TFontInfo& wanted, const CDpiScale& dpi, TFontInfo& made);
+    static void Destroy(TFontInfo& info);
+
+    std::map<int, TFontInfo> m_fonts;
+    TFontInfo m_default;
+    bool m_ownsDefault = false;
+};
+
+// Font files loaded for this process only (the skin's own faces); each is
+// unloaded when the object goes.
+class CPrivateFontFiles {
+public:
+    CPrivateFontFiles() = default;
+    ~CPrivateFontFiles();
+    CPrivateFontFiles(const CPrivateFontFiles&) = delete;
+    CPrivateFontFiles& operator=(const CPrivateFontFiles&) = delete;
+
+    // False when the file holds no font the system can load.
+    bool AddFontFile(const wchar_t* path);
+    int GetCount() const { return static_cast<int>(m_paths.size()); }
+
+private:
+    std::map<std::wstring, int> m_paths;  // path -> times added
+};

@@ -1,0 +1,256 @@
+#include "platform/duilib/render_engine.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsEmptyArea(const RECT& area)
+{
+    return area.right <= area.left || area.bottom <= area.top;
+}
+
+RECT Intersect(const RECT& a, const RECT& b)
+{
+    const RECT overlap = {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                          std::min(a.bottom, b.bottom)};
+    return IsEmptyArea(overlap) ? RECT{} : overlap;
+}
+
+// Where on the DC the image goes: "dest", given at 96 DPI, moves with the
+// control and never leaves it.
+RECT DestinationArea(const RECT& item, const TImageDescription& description, const CDpiScale& dpi)
+{
+    if (!description.hasDest) {
+        return item;
+    }
+    RECT dest = dpi.Scale(description.dest);
+    ::OffsetRect(&dest, item.left, item.top);
+    return Intersect(dest, item);
+}
+
+// Which part of the image is drawn: "source" limited to the image.
+RECT SourceArea(const TImageInfo& image, const TImageDescription& description)
+{
+    const RECT whole = {0, 0, image.GetWidth(), image.GetHeight()};
+    return description.hasSource ? Intersect(description.source, whole) : whole;
+}
+
+BYTE ClampLevel(int level)
+{
+    return static_cast<BYTE>(std::clamp(level, 0, 255));
+}
+
+// The image's shape filled with the LED colour, premultiplied.
+bool MakeTintedCopy(const TImageInfo& image, const TLedTint& tint, CImageBits& tinted)
+{
+    if (!tinted.Create(image.GetWidth(), image.GetHeight())) {
+        return false;
+    }
+    const uint32_t red = tint.colourWord & 0xFF;
+    const uint32_t blue = (tint.colourWord >> 8) & 0xFF;
+    const uint32_t green = (tint.colourWord >> 16) & 0xFF;
+    const uint32_t level = ClampLevel(tint.level);
+    ::GdiFlush();
+    const uint32_t* source = image.bits.GetPixels();
+    uint32_t* target = tinted.GetPixels();
+    const size_t count = static_cast<size_t>(image.GetWidth()) * static_cast<size_t>(image.GetHeight());
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t alpha = ((source[i] >> 24) * level + 127) / 255;
+        const auto cover = [alpha](uint32_t channel) { return (channel * alpha + 127) / 255; };
+        target[i] = (alpha << 24) | (cover(red) << 16) | (cover(green) << 8) | cover(blue);
+    }
+    return true;
+}
+
+struct TPiece {
+    RECT source;
+    RECT dest;
+};
+
+class CPieceBlender {
+public:
+    CPieceBlender(HDC target, HDC source, BYTE fade) : m_target(target), m_source(source)
+    {
+        m_blend.BlendOp = AC_SRC_OVER;
+        m_blend.SourceConstantAlpha = fade;
+        m_blend.AlphaFormat = AC_SRC_ALPHA;
+    }
+
+    void Stretch(const RECT& source, const RECT& dest) const
+    {
+        if (IsEmptyArea(source) || IsEmptyArea(dest)) {
+            return;
+        }
+        ::AlphaBlend(m_target, dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top, m_source,
+                     source.left, source.top, source.right - source.left, source.bottom - source.top, m_blend);
+    }
+
+    // Repeats the source across and/or down at its own size; the last copy
+    // in each direction is cut to fit.
+    void Tile(const RECT& source, const RECT& dest, bool across, bool down) const
+    {
+        if (IsEmptyArea(source) || IsEmptyArea(dest)) {
+            return;
+        }
+        const LONG stepX = across ? source.right - source.left : dest.right - dest.left;
+        const LONG stepY = down ? source.bottom - source.top : dest.bottom - dest.top;
+        for (LONG y = dest.top; y < dest.bottom; y += stepY) {
+            for (LONG x = dest.left; x < dest.right; x += stepX) {
+                const RECT cell = {x, y, std::min(x + stepX, dest.right), std::min(y + stepY, dest.bottom)};
+                RECT part = source;
+                if (across) {
+                    part.right = part.left + (cell.right - cell.left);
+                }
+                if (down) {
+                    part.bottom = part.top + (cell.bottom - cell.top);
+                }
+                Stretch(part, cell);
+            }
+        }
+    }
+
+private:
+    HDC m_target;
+    HDC m_source;
+    BLENDFUNCTION m_blend = {};
+};
+
+// Splits source and destination into three bands along one axis: the two
+// corners keep their size (scaled to the DPI on the destination), the middle
+// takes the rest.
+void SplitBands(LONG sourceFrom, LONG sourceTo, LONG destFrom, LONG destTo, LONG first, LONG last,
+                const CDpiScale& dpi, LONG sourceBands[4], LONG destBands[4])
+{
+    first = std::clamp<LONG>(first, 0, sourceTo - sourceFrom);
+    last = std::clamp<LONG>(last, 0, sourceTo - sourceFrom - first);
+    sourceBands[0] = sourceFrom;
+    sourceBands[1] = sourceFrom + first;
+    sourceBands[2] = sourceTo - last;
+    sourceBands[3] = sourceTo;
+    destBands[0] = destFrom;
+    destBands[1] = std::min(destFrom + dpi.Scale(first), destTo);
+    destBands[2] = std::max(destTo - dpi.Scale(last), destBands[1]);
+    destBands[3] = destTo;
+}
+
+void DrawNineGrid(const CPieceBlender& blender, const RECT& source, const RECT& dest,
+                  const TImageDescription& description, const CDpiScale& dpi)
+{
+    LONG sourceX[4], destX[4], sourceY[4], destY[4];
+    SplitBands(source.left, source.right, dest.left, dest.right, description.corner.left, description.corner.right,
+               dpi, sourceX, destX);
+    SplitBands(source.top, source.bottom, dest.top, dest.bottom, description.corner.top, description.corner.bottom,
+               dpi, sourceY, destY);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const bool middle = row == 1 && column == 1;
+            if (middle && description.hole) {
+                continue;
+            }
+            const RECT part = {sourceX[column], sourceY[row], sourceX[column + 1], sourceY[row + 1]};
+            const RECT cell = {destX[column], destY[row], destX[column + 1], destY[row + 1]};
+            if (middle && (description.xTiled || description.yTiled)) {
+                blender.Tile(part, cell, description.xTiled, description.yTiled);
+            } else {
+                blender.Stretch(part, cell);
+            }
+        }
+    }
+}
+
+COLORREF ToColorRef(DWORD argb)
+{
+    return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+}
+
+}  // namespace
+
+bool CRenderEngine::DrawImageString(HDC dc, CImageCache& images, const CDpiScale& dpi, const RECT& item,
+                                    const RECT& paint,
+                                    const wchar_t* description, const wchar_t* modify, HINSTANCE instance,
+                                    DWORD ledColour, int ledLevel, bool ledFlag)
+{
+    const TImageDescription parsed = ParseImageDescription(description, modify);
+    if (dc == nullptr || parsed.ImageName().IsEmpty()) {
+        return false;
+    }
+    // A resource without a type is raw data (RT_RCDATA).
+    const wchar_t* resourceType =
+        parsed.resource.IsEmpty() ? nullptr : (parsed.resourceType.IsEmpty() ? L"10" : parsed.resourceType.GetData());
+    const TImageInfo* image = images.GetImageEx(parsed.ImageName(), resourceType, parsed.mask, instance);
+    if (image == nullptr) {
+        return false;
+    }
+    const TLedTint tint = {ledColour, ledLevel};
+    DrawImage(dc, *image, dpi, item, paint, parsed, ledFlag ? &tint : nullptr);
+    return true;
+}
+
+void CRenderEngine::DrawImage(HDC dc, const TImageInfo& image, const CDpiScale& dpi, const RECT& item,
+                              const RECT& paint, const TImageDescription& description, const TLedTint* tint)
+{
+    const RECT dest = DestinationArea(item, description, dpi);
+    const RECT visible = Intersect(dest, paint);
+    const RECT source = SourceArea(image, description);
+    if (IsEmptyArea(visible) || IsEmptyArea(source)) {
+        return;
+    }
+    CImageBits tinted;
+    if (tint != nullptr && !MakeTintedCopy(image, *tint, tinted)) {
+        return;
+    }
+    const CImageBitsDC imageDC(tint != nullptr ? tinted : image.bits);
+    const int saved = ::SaveDC(dc);
+    ::IntersectClipRect(dc, visible.left, visible.top, visible.right, visible.bottom);
+    DrawNineGrid(CPieceBlender(dc, imageDC.GetDC(), description.fade), source, dest, description, dpi);
+    ::RestoreDC(dc, saved);
+}
+
+void CRenderEngine::DrawColor(HDC dc, const RECT& area, DWORD argb)
+{
+    const DWORD alpha = argb >> 24;
+    if (alpha == 0 || IsEmptyArea(area)) {
+        return;
+    }
+    if (alpha == 255) {
+        HBRUSH brush = ::CreateSolidBrush(ToColorRef(argb));
+        ::FillRect(dc, &area, brush);
+        ::DeleteObject(brush);
+        return;
+    }
+    CImageBits dot;
+    if (!dot.Create(1, 1)) {
+        return;
+    }
+    const auto cover = [alpha](DWORD channel) { return (channel * alpha + 127) / 255; };
+    dot.SetPixel(0, 0, (alpha << 24) | (cover((argb >> 16) & 0xFF) << 16) | (cover((argb >> 8) & 0xFF) << 8) |
+                           cover(argb & 0xFF));
+    const CImageBitsDC dotDC(dot);
+    CPieceBlender(dc, dotDC.GetDC(), 255).Stretch(RECT{0, 0, 1, 1}, area);
+}
+
+void CRenderEngine::DrawRect(HDC dc, const RECT& area, int size, DWORD argb)
+{
+    if (size <= 0) {
+        return;
+    }
+    const LONG width = std::min<LONG>(size, (area.right - area.left + 1) / 2);
+    const LONG height = std::min<LONG>(size, (area.bottom - area.top + 1) / 2);
+    DrawColor(dc, RECT{area.left, area.top, area.right, area.top + height}, argb);
+    DrawColor(dc, RECT{area.left, area.bottom - height, area.right, area.bottom}, argb);
+    DrawColor(dc, RECT{area.left, area.top + height, area.left + width, area.bottom - height}, argb);
+    DrawColor(dc, RECT{area.right - width, area.top + height, area.right, area.bottom - height}, argb);
+}
+
+void CRenderEngine::DrawText(HDC dc, RECT& area, const wchar_t* text, DWORD argb, HFONT font, UINT style)
+{
+    if (dc == nullptr || text == nullptr) {
+        return;
+    }
+    const int saved = ::SaveDC(dc);
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, ToColorRef(argb));
+    ::SelectObject(dc, font != nullptr ? static_cast<HGDIOBJ>(font) : ::GetStockObject(DEFAULT_GUI_FONT));
+    ::DrawTextW(dc, text, -1, &area, style);
+    ::RestoreDC(dc, saved);
+}

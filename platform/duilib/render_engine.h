@@ -1,0 +1,45 @@
+#pragma once
+// Drawing of images, colours, borders and text into a DC. Images come from
+// the image cache that the caller's window owns.
+
+#include <windows.h>
+
+#include "platform/duilib/dpi_scale.h"
+#include "platform/duilib/image_cache.h"
+#include "platform/duilib/image_description.h"
+
+// A key's LED state: the image is drawn as a light of `colourWord`
+// (red | blue << 8 | green << 16) shown at `level` (0 dark to 255 full; values
+// outside are taken as the nearer end). The image supplies only the shape: its
+// alpha, times level / 255, is how much of the colour covers each pixel.
+struct TLedTint {
+    DWORD colourWord = 0;
+    int level = 0;
+};
+
+class CRenderEngine {
+public:
+    // Draws the image that `description` (then `modify`) describes for a
+    // control at `item`, touching only pixels inside `paint`. "dest" is taken
+    // relative to the item's top-left corner and clipped to the item; "dest"
+    // and the corners' drawn size follow the window's DPI, "source" counts
+    // image pixels. With `ledFlag` set the image is drawn in the LED colour
+    // at the LED level. False when there is no image name or the image
+    // cannot be read.
+    static bool DrawImageString(HDC dc, CImageCache& images, const CDpiScale& dpi, const RECT& item,
+                                const RECT& paint, const wchar_t* description, const wchar_t* modify = nullptr,
+                                HINSTANCE instance = nullptr, DWORD ledColour = 0, int ledLevel = 0,
+                                bool ledFlag = false);
+    // The same for an image already at hand; `tint` may be null.
+    static void DrawImage(HDC dc, const TImageInfo& image, const CDpiScale& dpi, const RECT& item,
+                          const RECT& paint, const TImageDescription& description,
+                          const TLedTint* tint = nullptr);
+
+    // Fills `area` with 0xAARRGGBB, blending when it is translucent.
+    static void DrawColor(HDC dc, const RECT& area, DWORD argb);
+    // A border `size` pixels wide just inside `area`.
+    static void DrawRect(HDC dc, const RECT& area, int size, DWORD argb);
+    // Plain text with DT_* flags; a null font draws with the system's GUI
+    // font. With DT_CALCRECT `area` receives the measured rectangle.
+    static void DrawText(HDC dc, RECT& area, const wchar_t* text, DWORD argb, HFONT font, UINT style);
+};
