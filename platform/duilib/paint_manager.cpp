@@ -379,3 +379,17 @@ void CPaintManagerUI::SendEvent(CControlUI* control, int type, WPARAM wParam, LP
     event.lParam = lParam;
     control->Event(event);
 }
+
+CImageCache& CPaintManagerUI::GetImageCache()
+{
+    // The resource path is process-wide and may change after this window was made.
+    if (m_imageCache.GetResourcePath() != GetResourcePath()) {
+        m_imageCache.SetResourcePath(GetResourcePath());
+    }
+    return m_imageCache;
+}
+
+const TImageInfo* CPaintManagerUI::GetImageEx(LPCTSTR name, LPCTSTR resourceType, DWORD mask)
+{
+    return GetImageCache().GetImageEx(name, resourceType, mask, GetInstance());
+}

@@ -11,7 +11,10 @@
 #include <map>
 #include <vector>
 
+#include "platform/duilib/dpi_scale.h"
 #include "platform/duilib/dui_string.h"
+#include "platform/duilib/font_table.h"
+#include "platform/duilib/image_cache.h"
 #include "platform/duilib/timer_driver.h"
 #include "platform/duilib/ui_defs.h"
 #include "platform/duilib/ui_values.h"
@@ -100,6 +103,14 @@ public:
     void ValidateAll() { m_rcInvalid = RECT{0, 0, 0, 0}; }
     void SendEvent(CControlUI* control, int type, WPARAM wParam = 0, LPARAM lParam = 0);
 
+    // What this window draws with: its images (read below the resource
+    // path), its DPI and its fonts.
+    CImageCache& GetImageCache();
+    const CDpiScale& GetDpiScale() const { return m_dpi; }
+    CFontTable& GetFontTable() { return m_fonts; }
+    // The image with its size, loaded on first use; null when it cannot be read.
+    const TImageInfo* GetImageEx(LPCTSTR name, LPCTSTR resourceType = nullptr, DWORD mask = 0);
+
 private:
     struct TimerEntry {
         CControlUI* control;
@@ -122,4 +133,7 @@ private:
     bool m_bUpdateNeeded = true;
     RECT m_rcInvalid = {0, 0, 0, 0};
     POINT m_ptLastMouse = {0, 0};
+    CImageCache m_imageCache;
+    CDpiScale m_dpi;
+    CFontTable m_fonts;
 };

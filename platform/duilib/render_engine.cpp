@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/duilib/paint_manager.h"
+
 namespace {
 
 bool IsEmptyArea(const RECT& area)
@@ -253,4 +255,16 @@ void CRenderEngine::DrawText(HDC dc, RECT& area, const wchar_t* text, DWORD argb
     ::SelectObject(dc, font != nullptr ? static_cast<HGDIOBJ>(font) : ::GetStockObject(DEFAULT_GUI_FONT));
     ::DrawTextW(dc, text, -1, &area, style);
     ::RestoreDC(dc, saved);
+}
+
+bool CRenderEngine::DrawImageString(HDC dc, CPaintManagerUI* manager, const RECT& item, const RECT& paint,
+                                    const wchar_t* description, const wchar_t* modify, HINSTANCE instance,
+                                    DWORD ledColour, int ledLevel, bool ledFlag)
+{
+    if (manager == nullptr) {
+        return false;
+    }
+    return DrawImageString(dc, manager->GetImageCache(), manager->GetDpiScale(), item, paint, description, modify,
+                           instance != nullptr ? instance : CPaintManagerUI::GetInstance(), ledColour, ledLevel,
+                           ledFlag);
 }

@@ -17,8 +17,15 @@ struct TLedTint {
     int level = 0;
 };
 
+class CPaintManagerUI;
+
 class CRenderEngine {
 public:
+    // The same with the images and DPI of the control's window.
+    static bool DrawImageString(HDC dc, CPaintManagerUI* manager, const RECT& item, const RECT& paint,
+                                const wchar_t* description, const wchar_t* modify = nullptr,
+                                HINSTANCE instance = nullptr, DWORD ledColour = 0, int ledLevel = 0,
+                                bool ledFlag = false);
     // Draws the image that `description` (then `modify`) describes for a
     // control at `item`, touching only pixels inside `paint`. "dest" is taken
     // relative to the item's top-left corner and clipped to the item; "dest"
