@@ -1,0 +1,96 @@
+#include "panels/controls/device_key_button.h"
+
+#include <new>
+
+#include "platform/duilib/render_engine.h"
+
+namespace {
+
+const wchar_t kDeviceKeyButtonClass[] = L"DeviceKeyButton";
+
+}  // namespace
+
+CControlUI* CreateDeviceKeyButtonUI()
+{
+    return new (std::nothrow) CDeviceKeyButtonUI;
+}
+
+LPCTSTR CDeviceKeyButtonUI::GetClass() const
+{
+    return kDeviceKeyButtonClass;
+}
+
+LPVOID CDeviceKeyButtonUI::GetInterface(LPCTSTR name)
+{
+    return CDuiString(name) == kDeviceKeyButtonClass ? this : CButtonUI::GetInterface(name);
+}
+
+void CDeviceKeyButtonUI::DoEvent(TEventUI& event)
+{
+    // The double click is the key's own: the button only sees the release
+    // that follows, which still raises "click".
+    if (event.Type == UIEVENT_DBLCLICK && IsEnabled() && IsInside(event.ptMouse)) {
+        m_uButtonState |= UISTATE_PUSHED | UISTATE_CAPTURED;
+        Notify(L"dbclick");
+        Invalidate();
+        return;
+    }
+    CButtonUI::DoEvent(event);
+}
+
+void CDeviceKeyButtonUI::SetAttribute(LPCTSTR name, LPCTSTR value)
+{
+    CDuiString attribute(name);
+    if (attribute.CompareNoCase(L"lightimage") == 0) {
+        SetLightImage(value);
+    } else if (attribute.CompareNoCase(L"keysetimage") == 0) {
+        SetKeySetImage(value);
+    } else {
+        CButtonUI::SetAttribute(name, value);
+    }
+}
+
+void CDeviceKeyButtonUI::PaintStatusImage(HDC hdc)
+{
+    CButtonUI::PaintStatusImage(hdc);
+    if (m_bLedOn) {
+        CRenderEngine::DrawImageString(hdc, m_pManager, m_rcItem, m_rcItem, m_sLightImage, nullptr, nullptr,
+                                       m_dwLedColor, m_nLedLevel, true);
+    }
+    if (m_nDefaultMark == 0) {
+        CRenderEngine::DrawImageString(hdc, m_pManager, m_rcItem, m_rcItem, m_sKeySetImage);
+    }
+}
+
+void CDeviceKeyButtonUI::SetLedState(DWORD colour, int level, bool on)
+{
+    // Set for every key on every frame; the frame timer repaints once.
+    m_dwLedColor = colour;
+    m_nLedLevel = level;
+    m_bLedOn = on;
+}
+
+void CDeviceKeyButtonUI::SetModified(int defaultMark)
+{
+    if (m_nDefaultMark != defaultMark) {
+        m_nDefaultMark = defaultMark;
+        Invalidate();
+    }
+}
+
+void CDeviceKeyButtonUI::SetBandSelected(int flag)
+{
+    m_nBandSelected = flag;
+}
+
+void CDeviceKeyButtonUI::SetLightImage(LPCTSTR image)
+{
+    m_sLightImage = image;
+    Invalidate();
+}
+
+void CDeviceKeyButtonUI::SetKeySetImage(LPCTSTR image)
+{
+    m_sKeySetImage = image;
+    Invalidate();
+}

@@ -1,0 +1,102 @@
+#include "panels/controls/select_panel.h"
+
+#include <algorithm>
+#include <new>
+
+#include "panels/controls/device_key_button.h"
+
+namespace {
+
+const wchar_t kSelectPanelClass[] = L"SelectPanel";
+
+}  // namespace
+
+CControlUI* CreateSelectPanelUI()
+{
+    return new (std::nothrow) CSelectPanelUI;
+}
+
+LPCTSTR CSelectPanelUI::GetClass() const
+{
+    return kSelectPanelClass;
+}
+
+LPVOID CSelectPanelUI::GetInterface(LPCTSTR name)
+{
+    return CDuiString(name) == kSelectPanelClass ? this : CVerticalLayoutUI::GetInterface(name);
+}
+
+void CSelectPanelUI::DoEvent(TEventUI& event)
+{
+    // The layout's separator releases itself on the button-up, so whether
+    // this drag was the separator's must be read before the layout runs.
+    const bool separatorDrag = IsSeparatorCaptured();
+    CVerticalLayoutUI::DoEvent(event);
+    switch (event.Type) {
+    case UIEVENT_BUTTONDOWN:
+        OnButtonDown(event);
+        break;
+    case UIEVENT_MOUSEMOVE:
+        OnMouseMove(event, separatorDrag);
+        break;
+    case UIEVENT_BUTTONUP:
+        OnButtonUp(separatorDrag);
+        break;
+    default:
+        break;
+    }
+}
+
+void CSelectPanelUI::OnButtonDown(const TEventUI& event)
+{
+    if (IsEnabled()) {
+        m_bPressed = true;
+        m_ptStart = event.ptMouse;
+    }
+}
+
+void CSelectPanelUI::OnMouseMove(const TEventUI& event, bool separatorDrag)
+{
+    if (separatorDrag) {
+        m_ptCurrent = event.ptMouse;
+        NeedUpdate();
+    }
+    if (m_bPressed) {
+        m_bSelecting = true;
+    }
+    if (m_bSelecting) {
+        m_ptCurrent = event.ptMouse;
+        m_rcBand = RECT{std::min(m_ptStart.x, m_ptCurrent.x), std::min(m_ptStart.y, m_ptCurrent.y),
+                        std::max(m_ptStart.x, m_ptCurrent.x), std::max(m_ptStart.y, m_ptCurrent.y)};
+        NeedUpdate();
+    }
+}
+
+void CSelectPanelUI::OnButtonUp(bool separatorDrag)
+{
+    if (separatorDrag) {
+        m_bPressed = false;
+        m_bSelecting = false;
+        return;
+    }
+    m_bPressed = false;
+    if (m_bSelecting) {
+        m_bSelecting = false;
+        MarkKeysInBand();
+        NeedUpdate();
+        Notify(L"click_select_end");
+    }
+}
+
+void CSelectPanelUI::MarkKeysInBand()
+{
+    // Only the panel's own children: the skin places the keys directly in it.
+    for (CControlUI* child : m_items) {
+        if (CDuiString(child->GetClass()) != L"DeviceKeyButton") {
+            continue;
+        }
+        if (auto* key = static_cast<CDeviceKeyButtonUI*>(child->GetInterface(L"DeviceKeyButton"))) {
+            key->SetBandSelected(RectsOverlap(child->GetPos(), m_rcBand) ? 1 : 0);
+        }
+    }
+}
