@@ -1,0 +1,226 @@
+#include "device_link/debug_log.h"
+#include "devices/device_option.h"
+#include "devices/halvorn_usb_device.h"
+#include "devices/sync_usage.h"
+
+namespace {
+
+constexpr DWORD LIGHT_STOP_WAIT_MS = 1000;
+constexpr DWORD LIGHT_PASS_WAIT_MS = 1;
+constexpr DWORD CLOSED_CHANNEL_WAIT_MS = 100;
+constexpr DWORD SYNC_PASS_WAIT_MS = 1;
+
+bool Stopped(HANDLE stopEvent, DWORD waitMs)
+{
+    // A failed wait ends the thread as a stop does.
+    return WaitForSingleObject(stopEvent, waitMs) != WAIT_TIMEOUT;
+}
+
+LightTickRule TickRuleOf(int deviceType)
+{
+    return deviceType == DEVICE_TYPE_KEYBOARD || deviceType == DEVICE_TYPE_MOUSE
+               ? LightTickRule::Elapsed2Ms
+               : LightTickRule::EveryPass;
+}
+
+const wchar_t* LightThreadEndText(int deviceType)
+{
+    return deviceType == DEVICE_TYPE_KEYBOARD ? L"KB灯光线程设定退出" : L"MS灯光线程设定退出";
+}
+
+const wchar_t* SyncThreadEndText(int deviceType)
+{
+    return deviceType == DEVICE_TYPE_KEYBOARD || deviceType == DEVICE_TYPE_MOUSE
+               ? L"MS 设备同步线程设定退出"
+               : L"MS设备同步线程设定退出";
+}
+
+}  // namespace
+
+void CHalvornUSBDevice::StartLightThread()
+{
+    StopLightThread();
+    m_lightThread.Start([this](HANDLE stopEvent) { RunLightThread(stopEvent); });
+}
+
+void CHalvornUSBDevice::StopLightThread()
+{
+    m_lightThread.Stop(LIGHT_STOP_WAIT_MS);
+}
+
+void CHalvornUSBDevice::RunLightThread(HANDLE stopEvent)
+{
+    const LightTickRule rule = TickRuleOf(m_deviceType);
+    LightPacer pacer;
+    pacer.Restart(GetTickCount());
+    while (!Stopped(stopEvent, LIGHT_PASS_WAIT_MS)) {
+        if (!m_mainChannel.IsOpen()) {
+            // Waiting on the stop event rather than sleeping keeps a stop prompt.
+            if (Stopped(stopEvent, CLOSED_CHANNEL_WAIT_MS)) {
+                break;
+            }
+            continue;
+        }
+        // The cross-device light effect owns the colours meanwhile.
+        if (m_mainChannel.IsLightSync()) {
+            continue;
+        }
+        pacer.CountTick(rule, GetTickCount());
+        RunLightPass(pacer);
+        if (rule == LightTickRule::EveryPass) {
+            Sleep(1);
+        }
+    }
+    DebugLog(LightThreadEndText(m_deviceType));
+}
+
+HidLink& CHalvornUSBDevice::SyncLink(int linkIndex)
+{
+    return linkIndex == 0 ? m_secondChannel.MainLink() : m_secondChannel.SecondLink();
+}
+
+bool CHalvornUSBDevice::OpenSyncInterface(const wchar_t* path, int interfaceType)
+{
+    const SyncInterfaceRow* row = FindSyncInterface(m_deviceType, interfaceType);
+    if (row == nullptr) {
+        return false;
+    }
+    StopSyncThread(row->LinkIndex, row->StopWaitMs);
+    bool opened = false;
+    {
+        CCriticalSectionGuard guard(m_secondChannel.IoLock());
+        m_syncLinkOpen[row->LinkIndex].store(false);
+        opened = HidLinkOpen(SyncLink(row->LinkIndex), path, true, true, true, false);
+        m_syncLinkOpen[row->LinkIndex].store(opened);
+    }
+    StartSyncThread(interfaceType, row->LinkIndex);
+    return opened;
+}
+
+void CHalvornUSBDevice::CloseSyncInterface(int interfaceType)
+{
+    const SyncInterfaceRow* row = FindSyncInterface(m_deviceType, interfaceType);
+    if (row != nullptr) {
+        CloseSyncLink(row->LinkIndex, row->StopWaitMs);
+    }
+}
+
+bool CHalvornUSBDevice::ReopenSyncInterface(const wchar_t* path, int interfaceType)
+{
+    CloseSyncInterface(interfaceType);
+    return OpenSyncInterface(path, interfaceType);
+}
+
+bool CHalvornUSBDevice::IsSyncInterfaceOpen(int interfaceType) const
+{
+    const SyncInterfaceRow* row = FindSyncInterface(m_deviceType, interfaceType);
+    return row != nullptr && m_syncLinkOpen[row->LinkIndex].load();
+}
+
+// The thread stops whether or not its link opened: a thread left polling a
+// link that never opened would run until the device goes.
+void CHalvornUSBDevice::CloseSyncLink(int linkIndex, DWORD stopWaitMs)
+{
+    StopSyncThread(linkIndex, stopWaitMs);
+    CCriticalSectionGuard guard(m_secondChannel.IoLock());
+    if (m_syncLinkOpen[linkIndex].load()) {
+        m_syncLinkOpen[linkIndex].store(false);
+        HidLinkClose(SyncLink(linkIndex));
+    }
+}
+
+void CHalvornUSBDevice::StartSyncThread(int interfaceType, int linkIndex)
+{
+    // The read buffer lives with the thread's block, not on its stack, so a
+    // read still in flight after a forced end writes into owned memory.
+    auto readBuffer = std::make_shared<std::vector<BYTE>>();
+    m_syncThreads[linkIndex].Start([this, interfaceType, linkIndex, readBuffer](HANDLE stopEvent) {
+        RunSyncThread(stopEvent, interfaceType, linkIndex, *readBuffer);
+    });
+}
+
+void CHalvornUSBDevice::StopSyncThread(int linkIndex, DWORD stopWaitMs)
+{
+    HidLink& link = SyncLink(linkIndex);
+    // The thread's stop event is set before its read is woken, so the woken
+    // thread cannot start another read.
+    const ThreadStopOutcome outcome =
+        m_syncThreads[linkIndex].Stop(stopWaitMs, [&link]() { SetEvent(link.Stop); });
+    if (outcome == ThreadStopOutcome::NotRunning) {
+        return;
+    }
+    if (outcome == ThreadStopOutcome::TimedOut || outcome == ThreadStopOutcome::WaitFailed) {
+        // The ended reader can no longer clear its pending mark, and closing
+        // the link would wait for it for ever; closing the handle ends the read.
+        link.ReadPending.store(false);
+    }
+    // A wake that found no read in progress must not fail the next one.
+    ResetEvent(link.Stop);
+}
+
+void CHalvornUSBDevice::RunSyncThread(HANDLE stopEvent, int interfaceType, int linkIndex,
+                                      std::vector<BYTE>& readBuffer)
+{
+    HidLink& link = SyncLink(linkIndex);
+    while (!Stopped(stopEvent, SYNC_PASS_WAIT_MS)) {
+        if (!m_syncLinkOpen[linkIndex].load() || link.Input.Buffer.empty()) {
+            continue;
+        }
+        readBuffer.assign(link.Input.Buffer.size(), 0);
+        DWORD bytesRead = 0;
+        if (!HidLinkReadReport(link, readBuffer.data(), static_cast<DWORD>(readBuffer.size()),
+                               HID_LINK_INFINITE, &bytesRead)) {
+            continue;
+        }
+        if (!HidLinkUnpackInput(link.Input.Data.data(), link.Input.Data.size(), readBuffer.data(),
+                                bytesRead, HidP_Input, link.PreparsedData)) {
+            continue;
+        }
+        DebugLog(L"接收到自动添加设备的同步信息要求  TEST");
+        const int usage = SyncUsageOf(link.Input.Data);
+        if (usage == SYNC_USAGE_READ_BACK) {
+            DebugLog(L"接收到自动添加设备的同步信息要求");
+        }
+        m_syncRequests.Push({interfaceType, usage});
+    }
+    DebugLog(SyncThreadEndText(m_deviceType));
+}
+
+void CHalvornUSBDevice::SetSyncRequestWake(std::function<void()> wake)
+{
+    m_syncRequests.SetWake(std::move(wake));
+}
+
+void CHalvornUSBDevice::DrainSyncRequests()
+{
+    for (const DeviceSyncRequest& request : m_syncRequests.TakeAll()) {
+        HandleSyncRequest(request);
+    }
+}
+
+void CHalvornUSBDevice::HandleSyncRequest(const DeviceSyncRequest& request)
+{
+    const SyncAction action = SyncActionFor(m_deviceType, request.InterfaceType, request.Usage);
+    switch (action.Kind) {
+    case SyncActionKind::ReadBack:
+        if (m_optionControl != nullptr) {
+            m_optionControl->ArmTimer(TIMER_READ_ACTIVE_PROFILE, action.DelayMs);
+        }
+        break;
+    case SyncActionKind::ResetAndReload:
+        ResetSelectedProfile();
+        LoadProfile();
+        if (m_optionControl != nullptr) {
+            m_optionControl->ArmTimer(TIMER_READ_ACTIVE_PROFILE, action.DelayMs);
+        }
+        break;
+    case SyncActionKind::ProfileSwitched:
+        OnProfileSwitched(request.Usage);
+        break;
+    case SyncActionKind::DeviceNotify:
+        OnDeviceNotify(request.Usage);
+        break;
+    case SyncActionKind::None:
+        break;
+    }
+}

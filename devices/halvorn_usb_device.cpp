@@ -1,0 +1,198 @@
+#include "devices/halvorn_usb_device.h"
+
+#include <cassert>
+
+#include "devices/data_folders.h"
+#include "devices/device_option.h"
+#include "platform/duilib/paint_manager.h"
+
+namespace {
+
+const wchar_t FUNCTION_TABS_NAME[] = L"device_function_switch";
+const wchar_t KEY_FUNCTION_TABS_NAME[] = L"device_key_function_switch";
+constexpr int TAB_UNCHANGED = -1;
+constexpr DWORD SYNC_FALLBACK_STOP_WAIT_MS = 1000;
+
+struct FunctionTabRow {
+    int functionTab;
+    int keyFunctionTab;
+};
+
+// Function type 4 is the key page of a keyboard or mouse and the light page
+// of every other kind.
+FunctionTabRow FunctionTabsFor(int functionType, int deviceType)
+{
+    switch (functionType) {
+    case 1:
+        return {0, 0};
+    case 2:
+    case 6:
+        return {0, 1};
+    case 3:
+    case 8:
+        return {1, TAB_UNCHANGED};
+    case 4:
+        if (deviceType == DEVICE_TYPE_KEYBOARD || deviceType == DEVICE_TYPE_MOUSE) {
+            return {3, TAB_UNCHANGED};
+        }
+        return {0, 2};
+    case 5:
+        return {2, TAB_UNCHANGED};
+    case 7:
+        return {0, 2};
+    default:
+        return {0, 0};
+    }
+}
+
+CTabLayoutUI* FindTabLayout(CControlUI* root, CPaintManagerUI* manager, const wchar_t* name)
+{
+    CControlUI* found = root->FindFirst([name](CControlUI* control) {
+        return control->GetName() == name;
+    });
+    if (found == nullptr && manager != nullptr) {
+        found = manager->FindControl(name);
+    }
+    return found != nullptr ? static_cast<CTabLayoutUI*>(found->GetInterface(L"TabLayout"))
+                            : nullptr;
+}
+
+}  // namespace
+
+CHalvornUSBDevice::CHalvornUSBDevice()
+{
+    m_syncRequests.SetWake([this]() {
+        if (m_mainWindow != nullptr) {
+            PostMessageW(m_mainWindow, MSG_DEVICE_SYNC_REQUEST, reinterpret_cast<WPARAM>(this), 0);
+        }
+    });
+}
+
+CHalvornUSBDevice::~CHalvornUSBDevice()
+{
+    // The classes stop their threads first, since a light pass is theirs;
+    // this only makes sure no thread outlives the members it reads.
+    StopLightThread();
+    for (int linkIndex = 0; linkIndex < SYNC_LINK_COUNT; ++linkIndex) {
+        CloseSyncLink(linkIndex, SYNC_FALLBACK_STOP_WAIT_MS);
+    }
+}
+
+LPCTSTR CHalvornUSBDevice::GetClass() const
+{
+    return L"HalvornUSBDevice";
+}
+
+LPVOID CHalvornUSBDevice::GetInterface(LPCTSTR name)
+{
+    return CHorizontalLayoutUI::GetInterface(name);
+}
+
+void CHalvornUSBDevice::SetKeyCount(int count)
+{
+    if (count < 0) {
+        count = 0;
+    }
+    if (count != m_keyCount) {
+        m_keyButtons.resize(static_cast<size_t>(count), nullptr);
+    }
+    m_keyCount = count;
+}
+
+void CHalvornUSBDevice::SetLedCount(int count)
+{
+    // The light thread reads these vectors without a lock.
+    assert(!m_lightThread.IsRunning());
+    if (count < 0) {
+        count = 0;
+    }
+    const size_t size = static_cast<size_t>(count);
+    if (count != m_ledCount) {
+        m_ledButtons.resize(size, nullptr);
+    }
+    m_ledColors.Reset(size);
+    {
+        CCriticalSectionGuard guard(m_frameLock);
+        m_areaRecords.assign(size, LightInfoRecord{});
+    }
+    m_ledCount = count;
+}
+
+void CHalvornUSBDevice::SetDeviceIdentity(const DeviceIdentity& identity)
+{
+    m_identity = identity;
+    SetDeviceType(identity.DeviceType, 0);
+    SetDeviceSubType(identity.SubType);
+}
+
+void CHalvornUSBDevice::SetDeviceType(int type, int subType)
+{
+    m_deviceType = type;
+    m_deviceSubType = subType;
+}
+
+void CHalvornUSBDevice::SetDeviceSubType(int subType)
+{
+    if (subType != m_deviceSubType) {
+        m_deviceSubType = subType;
+    }
+}
+
+void CHalvornUSBDevice::SetLightOutput(int output)
+{
+    m_lightOutput.store(output);
+    if (output != 0 && m_deviceType == DEVICE_TYPE_KEYBOARD) {
+        m_mainChannel.EnableDirectLighting();
+    }
+}
+
+CDuiString CHalvornUSBDevice::GetUserDataFolder() const
+{
+    return DeviceDataFolder(m_modelFolder);
+}
+
+CDuiString CHalvornUSBDevice::GetDefaultDataFolder() const
+{
+    return DefaultDataFolder();
+}
+
+CDuiString CHalvornUSBDevice::GetDefaultProfilePath() const
+{
+    return DefaultProfilePath(m_modelFolder);
+}
+
+LedColor CHalvornUSBDevice::GetLedColor(int index) const
+{
+    return index >= 0 ? m_ledColors.Get(static_cast<size_t>(index)) : LedColor();
+}
+
+void CHalvornUSBDevice::SetLedColor(int index, uint32_t value)
+{
+    if (index >= 0 && index < m_ledCount) {
+        m_ledColors.SetValue(static_cast<size_t>(index), value);
+    }
+}
+
+bool CHalvornUSBDevice::FindFunctionTabs()
+{
+    if (m_functionTabs == nullptr) {
+        m_functionTabs = FindTabLayout(this, m_pManager, FUNCTION_TABS_NAME);
+    }
+    if (m_keyFunctionTabs == nullptr) {
+        m_keyFunctionTabs = FindTabLayout(this, m_pManager, KEY_FUNCTION_TABS_NAME);
+    }
+    return m_functionTabs != nullptr && m_keyFunctionTabs != nullptr;
+}
+
+void CHalvornUSBDevice::SetFunctionType(int type)
+{
+    m_functionType = type;
+    if (!FindFunctionTabs()) {
+        return;
+    }
+    const FunctionTabRow row = FunctionTabsFor(type, m_deviceType);
+    m_functionTabs->SelectItem(row.functionTab);
+    if (row.keyFunctionTab != TAB_UNCHANGED) {
+        m_keyFunctionTabs->SelectItem(row.keyFunctionTab);
+    }
+}

@@ -1,0 +1,263 @@
+#pragma once
+// The base of every device class: at once the model of one attached device
+// and the container of its page. It owns the device's command channel and
+// notification channel, its key and LED state, its live light state and light
+// buffers, its light thread and device-sync threads, and points to the panels,
+// the selector entry, the power indicator and the main window without owning
+// them. The shell and the selector entry drive a device only through the
+// virtual operations below; an operation a class does not override does
+// nothing and returns 0 or false.
+
+#include <atomic>
+#include <map>
+#include <vector>
+
+#include "device_link/command_report.h"
+#include "device_link/critical_section.h"
+#include "device_link/device_identity.h"
+#include "device_link/hid_protocol.h"
+#include "device_link/json_file_helper.h"
+#include "device_link/key_code.h"
+#include "device_link/light_info_record.h"
+#include "devices/device_request_queue.h"
+#include "devices/device_worker_thread.h"
+#include "devices/led_color.h"
+#include "devices/light_pacing.h"
+#include "platform/duilib/layouts.h"
+
+class CBasicProfiledata;
+class CDeviceKeyButtonUI;
+class CDeviceOptionUI;
+class CDeviceProfileUI;
+class CLightControlUI;
+class CMpDevicePowerUI;
+class CSelectPanelUI;
+
+// Posted to the main window when a device-sync thread has queued requests;
+// wParam is the device, whose DrainSyncRequests the handler calls.
+constexpr UINT MSG_DEVICE_SYNC_REQUEST = 3332;
+
+// The selector entry's timers, armed on the entry for its device.
+constexpr UINT TIMER_LIGHT_FRAME = 1000;
+constexpr UINT TIMER_DEVICE_SYNC = 1001;
+constexpr UINT TIMER_READ_ACTIVE_PROFILE = 1002;
+constexpr UINT TIMER_DEVICE_STATUS = 1005;
+constexpr UINT TIMER_WIRELESS_WATCH = 1007;
+
+constexpr int SYNC_LINK_COUNT = 2;
+
+class CHalvornUSBDevice : public CHorizontalLayoutUI {
+public:
+    CHalvornUSBDevice();
+    ~CHalvornUSBDevice() override;
+    CHalvornUSBDevice(const CHalvornUSBDevice&) = delete;
+    CHalvornUSBDevice& operator=(const CHalvornUSBDevice&) = delete;
+
+    LPCTSTR GetClass() const override;
+    LPVOID GetInterface(LPCTSTR name) override;
+
+    // Set-up, called once per device in this order when the page is made:
+    // SetPageLayout, SetMainWindow, SetKeyCount, SetLedCount, SetDeviceIndex,
+    // SetPowerState, (mouse: logo LED), SetProfileName, SetModelFolder,
+    // SetPowerControl, SetDeviceIdentity, SetDefaultLightIndex, SetConfigName,
+    // InitDevicePage.
+    void SetPageLayout(const CDuiString& layout) { m_pageLayout = layout; }
+    CDuiString GetPageLayout() const { return m_pageLayout; }
+    void SetMainWindow(HWND window) { m_mainWindow = window; }
+    HWND GetMainWindow() const { return m_mainWindow; }
+    void SetKeyCount(int count);
+    int GetKeyCount() const { return m_keyCount; }
+    // Also clears every LED colour and area record, whether or not the count
+    // changed. Only while no light thread runs.
+    void SetLedCount(int count);
+    int GetLedCount() const { return m_ledCount; }
+    void SetDeviceIndex(int index) { m_deviceIndex = index; }
+    int GetDeviceIndex() const { return m_deviceIndex; }
+    // Stored for the power control, which shows itself only for a device
+    // with a power display.
+    void SetPowerState(int state) { m_powerState = state; }
+    int GetPowerState() const { return m_powerState; }
+    void SetProfileName(const CDuiString& name) { m_profileName = name; }
+    CDuiString GetProfileName() const { return m_profileName; }
+    void SetModelFolder(const CDuiString& folder) { m_modelFolder = folder; }
+    CDuiString GetModelFolder() const { return m_modelFolder; }
+    void SetPowerControl(CMpDevicePowerUI* control) { m_powerControl = control; }
+    CMpDevicePowerUI* GetPowerControl() const { return m_powerControl; }
+    void SetDeviceIdentity(const DeviceIdentity& identity);
+    DeviceIdentity GetDeviceIdentity() const { return m_identity; }
+    void SetConfigName(const CDuiString& name) { m_configName = name; }
+    CDuiString GetConfigName() const { return m_configName; }
+
+    void SetDeviceType(int type, int subType);
+    int GetDeviceType() const { return m_deviceType; }
+    void SetDeviceSubType(int subType);
+    int GetDeviceSubType() const { return m_deviceSubType; }
+    CSelectPanelUI* GetSelectPanel() const { return m_selectPanel; }
+    void SetOptionControl(CDeviceOptionUI* option) { m_optionControl = option; }
+    CDeviceOptionUI* GetOptionControl() const { return m_optionControl; }
+    void SetLightPanel(CLightControlUI* panel) { m_lightPanel = panel; }
+    CLightControlUI* GetLightPanel() const { return m_lightPanel; }
+    void SetProfilePanel(CDeviceProfileUI* panel) { m_profilePanel = panel; }
+    CDeviceProfileUI* GetProfilePanel() const { return m_profilePanel; }
+    int GetDefaultLightIndex() const { return m_defaultLightIndex; }
+
+    // The keyboard takes host-driven frames only after the direct-lighting
+    // command, sent again each time output is switched on.
+    void SetLightOutput(int output);
+    bool IsLightOutput() const { return m_lightOutput.load() != 0; }
+    void SetLightPreview(int preview) { m_lightPreview.store(preview); }
+    bool IsLightPreview() const { return m_lightPreview.load() != 0; }
+
+    // Data folders of this device kind (each ending in a backslash).
+    CDuiString GetUserDataFolder() const;
+    CDuiString GetDefaultDataFolder() const;
+    CDuiString GetDefaultProfilePath() const;
+
+    CHidProtocol& MainChannel() { return m_mainChannel; }
+    CHidProtocol& SecondChannel() { return m_secondChannel; }
+    const DeviceInfo& GetDeviceInfo() const { return m_deviceInfo; }
+
+    LedColor GetLedColor(int index) const;
+    const std::vector<CDeviceKeyButtonUI*>& GetKeyButtons() const { return m_keyButtons; }
+    const std::vector<CDeviceKeyButtonUI*>& GetLedButtons() const { return m_ledButtons; }
+    const std::vector<LightInfoRecord>& GetAreaRecords() const { return m_areaRecords; }
+
+    const std::vector<CDuiString>& GetMacroNames() const { return m_macroNames; }
+    const std::vector<CDuiString>& GetLightModeNames() const { return m_lightModeNames; }
+    const std::vector<int>& GetLightModeVisible() const { return m_lightModeVisible; }
+    const std::vector<CDuiString>& GetCustomLightNames() const { return m_customLightNames; }
+
+    // Worker threads. The light thread computes the effect into the LED
+    // colours; one device-sync thread per notification interface turns the
+    // device's reports into requests for the UI thread.
+    void StartLightThread();
+    void StopLightThread();
+    bool IsLightThreadRunning() const { return m_lightThread.IsRunning(); }
+    // interfaceType is the notification interface row's device type.
+    bool OpenSyncInterface(const wchar_t* path, int interfaceType);
+    void CloseSyncInterface(int interfaceType);
+    bool ReopenSyncInterface(const wchar_t* path, int interfaceType);
+    bool IsSyncInterfaceOpen(int interfaceType) const;
+    // Where the sync requests go; by default a MSG_DEVICE_SYNC_REQUEST
+    // posted to the main window.
+    void SetSyncRequestWake(std::function<void()> wake);
+    // UI thread: carries out every queued request in arrival order.
+    void DrainSyncRequests();
+
+    // Virtual operations, in slot order.
+    virtual void InitDevicePage();
+    virtual int ApplyLightSettings() { return 0; }
+    virtual void SendLightFrame();
+    virtual void SetLedColor(int index, uint32_t value);
+    virtual void OnDeviceAttached() {}
+    virtual void SyncFromDevice() {}
+    virtual void RequestDeviceStatus() {}
+    virtual bool IsDeviceReachable() { return true; }
+    virtual int LoadProfile() { return 0; }
+    virtual void UpdatePage() {}
+    virtual void ValidateMacroKeys() {}
+    virtual void ResetProfile() {}
+    virtual int WriteKeyAssignments(int /*profile*/, const std::vector<KeyAssignment>& /*keys*/)
+    {
+        return 0;
+    }
+    virtual int WriteCurrentKeyAssignments(int /*profile*/) { return 0; }
+    virtual int UploadMacros() { return 0; }
+    virtual int WriteProfileSettings(int /*profile*/, int /*value*/, int /*flag*/,
+                                     int /*screenWidth*/, int /*screenHeight*/)
+    {
+        return 0;
+    }
+    virtual void LoadNameLists() {}
+    virtual void SetFunctionType(int type);
+    virtual int GetFunctionType() const { return m_functionType; }
+    virtual void InitProfileFiles() {}
+    virtual CDuiString GetProfilePath() { return CDuiString(); }
+    virtual void SaveProfile() {}
+    virtual void SetDefaultLightIndex(int index) { m_defaultLightIndex = index; }
+    virtual void SetLightState(const LightInfoRecord& record) { m_lightState = record; }
+    virtual void SelectKey(int index) { m_selectedKey = index; }
+    virtual LightInfoRecord GetLightState() const { return m_lightState; }
+    int GetSelectedKey() const { return m_selectedKey; }
+
+    // The profile-switch handlers of the keyboard and the mouse.
+    virtual void OnProfileSwitched(int /*usage*/) {}
+    virtual void OnDeviceNotify(int /*usage*/) {}
+
+protected:
+    // The light thread's pass in the class's current mode: the step of the
+    // mode when the pacer says it is due, the light-step list, the area
+    // lights. Runs on the light thread.
+    virtual void RunLightPass(LightPacer& /*pacer*/) {}
+    // The profile panel's reset of the selected profile, asked for by the
+    // wired keyboard's notification interface.
+    virtual void ResetSelectedProfile() {}
+
+    // Part 3.106, shared by every class: the profile data object is the class's.
+    void InitProfileFilesOf(CBasicProfiledata& profile);
+    void SetDefaultLightIndexOf(CBasicProfiledata& profile, int index);
+    // Reads the macro names (when the class has macros), the light-mode
+    // names and flags and the custom light names.
+    void LoadNameListsFrom(bool withMacroNames);
+
+    CHidProtocol m_mainChannel;
+    CHidProtocol m_secondChannel;
+    DeviceInfo m_deviceInfo;
+    CLightControlUI* m_lightPanel = nullptr;
+    CDeviceProfileUI* m_profilePanel = nullptr;
+    CSelectPanelUI* m_selectPanel = nullptr;
+    CDeviceOptionUI* m_optionControl = nullptr;
+    CMpDevicePowerUI* m_powerControl = nullptr;
+    CTabLayoutUI* m_functionTabs = nullptr;
+    CTabLayoutUI* m_keyFunctionTabs = nullptr;
+    CDuiString m_pageLayout;
+    HWND m_mainWindow = nullptr;
+    CDuiString m_profileName;
+    CDuiString m_configName;
+    CDuiString m_modelFolder;
+    int m_deviceType = 0;
+    int m_deviceSubType = 0;
+    int m_keyCount = 0;
+    int m_ledCount = 0;
+    int m_deviceIndex = -1;
+    int m_selectedKey = -1;
+    int m_functionType = 1;
+    std::vector<CDeviceKeyButtonUI*> m_keyButtons;
+    std::vector<CDeviceKeyButtonUI*> m_ledButtons;
+    std::map<int, int> m_keyPositions;  // key index -> device position
+    std::map<int, int> m_keyLeds;       // key index -> colour-table slot
+    LedColorFrame m_ledColors;
+    LightInfoRecord m_lightState = {};
+    CJsonFileHelper m_jsonFile;
+    CCriticalSection m_stepListLock;
+    CCriticalSection m_frameLock;
+    std::vector<LedEffectStep> m_lightSteps;
+    std::vector<LightInfoRecord> m_areaRecords;
+    int m_stepCount = 0;
+    int m_stepIndex = 0;
+    std::atomic<int> m_lightOutput{1};
+    std::atomic<int> m_lightPreview{1};
+    std::vector<CDuiString> m_macroNames;
+    std::vector<CDuiString> m_lightModeNames;
+    std::vector<int> m_lightModeVisible;
+    std::vector<CDuiString> m_customLightNames;
+    int m_powerState = 0;
+    DeviceIdentity m_identity;
+    int m_defaultLightIndex = 0;
+
+private:
+    void RunLightThread(HANDLE stopEvent);
+    void RunSyncThread(HANDLE stopEvent, int interfaceType, int linkIndex,
+                       std::vector<BYTE>& readBuffer);
+    HidLink& SyncLink(int linkIndex);
+    void StartSyncThread(int interfaceType, int linkIndex);
+    void StopSyncThread(int linkIndex, DWORD stopWaitMs);
+    void CloseSyncLink(int linkIndex, DWORD stopWaitMs);
+    void HandleSyncRequest(const DeviceSyncRequest& request);
+    bool FindFunctionTabs();
+
+    CDeviceWorkerThread m_lightThread;
+    CDeviceWorkerThread m_syncThreads[SYNC_LINK_COUNT];
+    std::atomic<bool> m_syncLinkOpen[SYNC_LINK_COUNT] = {};
+    CDeviceRequestQueue m_syncRequests;
+};

@@ -1,0 +1,73 @@
+// The profile document, the light list document and the name lists of a
+// device, the same for every device class.
+
+#include "device_link/basic_profile_data.h"
+#include "device_link/json_read.h"
+#include "device_link/text_utils.h"
+#include "devices/halvorn_usb_device.h"
+
+namespace {
+
+const wchar_t MACRO_LIST_FILE[] = L"macro.config";
+const wchar_t DEFAULT_LIGHT_NAMES_FILE[] = L"default_light.json";
+
+// Appends member key of every element of the array, as text.
+void AppendNames(const Json::Value& array, const char* key, std::vector<CDuiString>& names)
+{
+    for (int index = 0; index < JsonSize(array); ++index) {
+        names.push_back(Utf8ToDuiString(JsonString(JsonElement(array, index), key)));
+    }
+}
+
+}  // namespace
+
+void CHalvornUSBDevice::InitProfileFilesOf(CBasicProfiledata& profile)
+{
+    const CDuiString folder = GetUserDataFolder();
+    profile.SetProfilePath(folder + m_profileName + L".Json");
+    profile.SetLightListPath(folder + m_configName + L".config");
+}
+
+// Every device keeps its settings in element 0 of the profile's "Device"
+// array, whatever its entry in the light documents.
+void CHalvornUSBDevice::SetDefaultLightIndexOf(CBasicProfiledata& profile, int index)
+{
+    CHalvornUSBDevice::SetDefaultLightIndex(index);
+    profile.SetDeviceIndex(0);
+}
+
+void CHalvornUSBDevice::LoadNameListsFrom(bool withMacroNames)
+{
+    const CDuiString folder = GetUserDataFolder();
+    if (withMacroNames) {
+        const Json::Value macros =
+            m_jsonFile.ReadJsonFile((folder + MACRO_LIST_FILE).GetData());
+        m_macroNames.clear();
+        const Json::Value& infos = JsonMember(macros, "MacroInfo");
+        if (infos.isArray()) {
+            AppendNames(infos, "MacroName", m_macroNames);
+        }
+    }
+
+    // A document without this device's entry leaves the lists as they were.
+    const Json::Value defaults =
+        m_jsonFile.ReadJsonFile((GetDefaultDataFolder() + DEFAULT_LIGHT_NAMES_FILE).GetData());
+    const Json::Value& modes =
+        JsonElement(JsonMember(defaults, "DefaultLightName"), m_defaultLightIndex);
+    if (modes.isArray()) {
+        m_lightModeNames.clear();
+        m_lightModeVisible.clear();
+        AppendNames(modes, "LightName", m_lightModeNames);
+        for (int index = 0; index < JsonSize(modes); ++index) {
+            m_lightModeVisible.push_back(JsonBool(JsonElement(modes, index), "visible") ? 1 : 0);
+        }
+    }
+
+    const Json::Value lightList =
+        m_jsonFile.ReadJsonFile((folder + m_configName + L".config").GetData());
+    const Json::Value& custom = JsonElement(JsonMember(lightList, "LightInfo"), m_defaultLightIndex);
+    if (custom.isArray()) {
+        m_customLightNames.clear();
+        AppendNames(custom, "LightName", m_customLightNames);
+    }
+}

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include "tests/devices/device_fixture.h"
+
+namespace {
+
+using LinkMessages = std::vector<std::pair<WPARAM, LPARAM>>;
+
+}  // namespace
+
+TEST_F(SelectorEntryTest, WiredDeviceComesOnlineAndStreamsEveryFiveMs)
+{
+    OpenMainChannel(Via::Cable);
+    device.SetLedCount(2);
+    device.SetLedColor(0, 0xFF102030);  // full brightness
+    entry->StartSyncTimer();
+    clock.Advance(499);
+    EXPECT_EQ(device.CountOf("attached"), 0);
+    clock.Advance(1);
+    EXPECT_EQ(device.CountOf("attached"), 1);
+    EXPECT_EQ(keyboard.Counters().Frames, 0);
+    clock.Advance(5);
+    EXPECT_EQ(keyboard.Counters().Frames, 1);
+    const std::vector<uint8_t> frame = keyboard.Memory(KEYBOARD_FRAME);
+    EXPECT_EQ(frame[0], 0x2F);  // 0x30 * 255 >> 8
+    EXPECT_EQ(frame[1], 0x1F);
+    EXPECT_EQ(frame[2], 0x0F);
+    clock.Advance(50);
+    EXPECT_EQ(keyboard.Counters().Frames, 11);
+    // No link watch and no link message on the cable; no status without a
+    // power display.
+    clock.Advance(10000);
+    EXPECT_EQ(keyboard.Counters().OnlineQueries, 0);
+    EXPECT_TRUE(mainWindow.messages.empty());
+    EXPECT_EQ(device.CountOf("status"), 0);
+    EXPECT_EQ(device.CountOf("attached"), 1);
+}
+
+TEST_F(SelectorEntryTest, StatusTimerReadsThePowerReportAndKeepsGoingAfterRemoval)
+{
+    OpenMainChannel(Via::Cable);
+    device.SetPowerState(1);
+    entry->StartSyncTimer();
+    clock.Advance(500 + 50);
+    EXPECT_EQ(device.CountOf("status"), 1);
+    EXPECT_EQ(keyboard.Counters().StatusReads, 1);
+    clock.Advance(20000);
+    EXPECT_EQ(keyboard.Counters().StatusReads, 2);
+
+    device.MainChannel().SetOpen(false);  // removal
+    const int framesAtRemoval = device.framesSent;
+    clock.Advance(20000);
+    EXPECT_EQ(device.CountOf("status"), 3);
+    EXPECT_EQ(keyboard.Counters().StatusReads, 2);
+    // The frame timer fired once more, found the channel closed and stopped.
+    EXPECT_EQ(device.framesSent, framesAtRemoval + 1);
+    clock.Advance(20000);
+    EXPECT_EQ(device.framesSent, framesAtRemoval + 1);
+    EXPECT_EQ(device.CountOf("status"), 4);
+}
+
+TEST_F(SelectorEntryTest, ReachableWirelessDeviceFramesEvery500msAndWatchesItsLink)
+{
+    OpenMainChannel(Via::Receiver);
+    entry->StartSyncTimer();
+    clock.Advance(500);
+    EXPECT_EQ(device.CountOf("attached"), 1);
+    EXPECT_EQ(mainWindow.messages, (LinkMessages{{4, 1}}));
+    const int framesAtAttach = device.framesSent;
+    clock.Advance(5);
+    EXPECT_EQ(device.framesSent, framesAtAttach + 1);
+    clock.Advance(499);
+    EXPECT_EQ(device.framesSent, framesAtAttach + 1);
+    clock.Advance(1);
+    EXPECT_EQ(device.framesSent, framesAtAttach + 2);
+    // Frames are not sent through the receiver.
+    EXPECT_EQ(keyboard.Counters().Frames, 0);
+
+    const int queriesAtAttach = keyboard.Counters().OnlineQueries;
+    clock.Advance(1994);  // link watch at 2000 ms after attach
+    EXPECT_EQ(keyboard.Counters().OnlineQueries, queriesAtAttach + 1);
+    clock.Advance(3000);
+    EXPECT_EQ(keyboard.Counters().OnlineQueries, queriesAtAttach + 2);
+    // Reachable with the entry shown: nothing to tell.
+    EXPECT_EQ(mainWindow.messages.size(), 1u);
+
+    keyboard.SetReachable(false);
+    clock.Advance(3000);
+    EXPECT_EQ(mainWindow.messages, (LinkMessages{{4, 1}, {4, 0}}));
+}
+
+TEST_F(SelectorEntryTest, UnreachableWirelessDeviceWaitsHiddenUntilTheReceiverReachesIt)
+{
+    keyboard.SetReachable(false);
+    OpenMainChannel(Via::Receiver);
+    entry->StartSyncTimer();
+    clock.Advance(500);
+    EXPECT_FALSE(entry->IsShown());
+    EXPECT_EQ(mainWindow.messages, (LinkMessages{{4, 0}}));
+    clock.Advance(6000);
+    EXPECT_EQ(mainWindow.messages.size(), 1u);
+    EXPECT_EQ(device.CountOf("attached"), 0);
+
+    keyboard.SetReachable(true);
+    clock.Advance(3000);
+    EXPECT_EQ(mainWindow.messages, (LinkMessages{{4, 0}, {4, 1}}));
+    EXPECT_EQ(device.CountOf("attached"), 1);
+}
+
+TEST_F(SelectorEntryTest, WatchReportsALinkThatCameBackToAHiddenEntry)
+{
+    device.SetPowerState(1);
+    OpenMainChannel(Via::Receiver);
+    entry->StartSyncTimer();
+    clock.Advance(500);
+    entry->SetVisible(false);  // the main window hid it after a lost link
+    mainWindow.messages.clear();
+    device.ClearEvents();
+    clock.Advance(2000);
+    EXPECT_EQ(mainWindow.messages, (LinkMessages{{4, 1}}));
+    EXPECT_GE(device.CountOf("status"), 1);
+}
+
+TEST_F(SelectorEntryTest, PictureRepaintsOnlyWhenSelectedPreviewedAndLinked)
+{
+    OpenMainChannel(Via::Cable);
+    device.SetLedCount(1);
+    struct Case {
+        bool selected;
+        bool preview;
+        bool linked;
+        bool repainted;
+    };
+    const Case cases[] = {
+        {true, true, true, true},    {false, true, true, false}, {true, false, true, false},
+        {true, true, false, false},  {false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        deviceOption->Selected(c.selected);
+        device.SetLightPreview(c.preview ? 1 : 0);
+        entry->SetLinkedControl(c.linked ? picture : nullptr);
+        picture->repaints = 0;
+        const int frames = keyboard.Counters().Frames;
+        entry->ArmTimer(TIMER_LIGHT_FRAME, 5);
+        clock.Advance(5);
+        EXPECT_EQ(picture->repaints > 0, c.repainted)
+            << c.selected << c.preview << c.linked;
+        // The frame goes out whatever the page shows.
+        EXPECT_EQ(keyboard.Counters().Frames, frames + 1);
+    }
+}
+
+TEST_F(SelectorEntryTest, ReadBackTimerAsksTheDeviceOnce)
+{
+    OpenMainChannel(Via::Cable);
+    entry->ArmTimer(TIMER_READ_ACTIVE_PROFILE, 50);
+    clock.Advance(500);
+    EXPECT_EQ(device.CountOf("read back"), 1);
+}
+
+TEST_F(SelectorEntryTest, IconSetsFollowTheKind)
+{
+    struct Case {
+        int kind;
+        int subKind;
+        const wchar_t* prefix;
+    };
+    const Case cases[] = {
+        {1, 5, L"kb"},   {2, 0, L"ms"},  {3, 0, L"hard_mp"}, {3, 1, L"soft_mp"},
+        {4, 0, L"hd"},   {7, 0, L"hd"},  {5, 0, L"hub"},     {6, 0, L"unknow"},
+        {0, 0, L"unknow"}, {8, 0, L"unknow"},
+    };
+    for (const Case& c : cases) {
+        entry->SetDeviceType(c.kind, c.subKind);
+        const CDuiString prefix = CDuiString(L"common/device_ico/") + c.prefix;
+        EXPECT_EQ(deviceOption->GetNormalImage(), prefix + L"_device_normal.png") << c.prefix;
+        EXPECT_EQ(deviceOption->GetSelectedImage(), prefix + L"_device_selected.png");
+        EXPECT_EQ(deviceOption->GetDisabledImage(), prefix + L"_device_normal.png");
+        EXPECT_EQ(deviceOption->GetToolTip(), CDuiString(c.prefix) + L"_device_name_text");
+        EXPECT_EQ(entry->GetSynchroSelectedImage(), prefix + L"_device_synchro_selected.png");
+    }
+    entry->SetDeviceType(3, 2);
+    EXPECT_EQ(entry->GetDeviceType(), 3);
+    EXPECT_EQ(deviceOption->GetNormalImage(), L"common/device_ico/unknow_device_normal.png");
+}
+
+TEST_F(SelectorEntryTest, SynchroStateSwitchesTheOptionImages)
+{
+    entry->SetDeviceType(1, 0);
+    entry->SetSynchroChecked(true);
+    EXPECT_TRUE(entry->IsSynchroChecked());
+    EXPECT_EQ(deviceOption->GetNormalImage(), L"common/device_ico/kb_device_synchro_normal.png");
+    EXPECT_EQ(deviceOption->GetSelectedImage(),
+              L"common/device_ico/kb_device_synchro_selected.png");
+    entry->ShowSynchro(false);
+    EXPECT_FALSE(synchroCheck->IsOwnVisible());
+    entry->SetSynchroChecked(false);
+    EXPECT_EQ(deviceOption->GetNormalImage(), L"common/device_ico/kb_device_normal.png");
+}
+
+TEST_F(SelectorEntryTest, KeyNameGroupAndBoundTab)
+{
+    entry->SetDeviceKey(L"KB", 2);
+    entry->SetDeviceKey(nullptr, -1);
+    EXPECT_EQ(entry->GetDeviceKey(), L"KB");
+    EXPECT_EQ(entry->GetDeviceKeyIndex(), 2);
+    entry->SetDeviceName(L"Keyboard");
+    EXPECT_EQ(nameLabel->GetText(), L"Keyboard");
+    entry->BindTab(L"device_pages", 3);
+    EXPECT_EQ(entry->GetBindTabIndex(), 3);
+    EXPECT_EQ(entry->GetBindTabName(), L"device_pages");
+    entry->SetDeviceSelected(true);
+    EXPECT_TRUE(entry->IsDeviceSelected());
+    EXPECT_EQ(device.GetOptionControl(), entry);
+}
+
+TEST(SelectorEntryWithoutChildrenTest, MissingChildrenMakeTheOperationsDoNothing)
+{
+    CDeviceOptionUI entry;
+    EXPECT_EQ(entry.GetBindTabIndex(), -1);
+    EXPECT_FALSE(entry.IsDeviceSelected());
+    EXPECT_FALSE(entry.IsSynchroChecked());
+    entry.SetDeviceName(L"x");
+    entry.SetDeviceType(1, 0);
+    EXPECT_EQ(entry.GetNormalImage(), L"common/device_ico/kb_device_normal.png");
+    EXPECT_STREQ(entry.GetClass(), L"DeviceOption");
+}
