@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "devices/sync_usage.h"
+#include "tests/devices/device_fixture.h"
+#include "tests/support/debug_log_capture.h"
+#include "tests/support/wait_for.h"
+
+namespace {
+
+using Events = std::vector<std::string>;
+
+const wchar_t ENDED_IN_TIME[] = L"线程退出：：对象处于激发状态\n";
+const wchar_t TIMED_OUT_LINE[] = L"超时";
+const wchar_t FAILED_WAIT[] = L"线程退出：：错误";
+
+int CountLines(const DebugLogCapture& log, const std::wstring& fragment)
+{
+    int count = 0;
+    for (const std::wstring& line : log.Lines()) {
+        count += line.find(fragment) != std::wstring::npos ? 1 : 0;
+    }
+    return count;
+}
+
+int ForcedEnds(const DebugLogCapture& log)
+{
+    return CountLines(log, TIMED_OUT_LINE) + CountLines(log, FAILED_WAIT);
+}
+
+}  // namespace
+
+TEST(SyncActionTest, UsageTableByDeviceAndInterface)
+{
+    const int K = DEVICE_TYPE_KEYBOARD, K24 = DEVICE_TYPE_KEYBOARD_RECEIVER;
+    const int M = DEVICE_TYPE_MOUSE, M24 = DEVICE_TYPE_MOUSE_RECEIVER;
+    const int P = DEVICE_TYPE_MOUSE_PAD, H = DEVICE_TYPE_HEADSET;
+    const SyncAction none{};
+    const SyncAction readBack50{SyncActionKind::ReadBack, 50};
+    const SyncAction readBack500{SyncActionKind::ReadBack, 500};
+    const SyncAction reset{SyncActionKind::ResetAndReload, 100};
+    const SyncAction switched{SyncActionKind::ProfileSwitched, 0};
+    const SyncAction notify{SyncActionKind::DeviceNotify, 0};
+    struct Case {
+        int device;
+        int interface;
+        int usage;
+        SyncAction action;
+    };
+    const Case cases[] = {
+        {K, K, 0x400, none},       {K, K, 0x401, readBack50},  {K, K, 0x402, reset},
+        {K, K, 0x404, switched},   {K, K, 0x1003, switched},   {K, K24, 0x401, readBack50},
+        {K, K24, 0x402, switched}, {K, K24, 0x1132, switched}, {M, M, 0x400, none},
+        {M, M, 0x401, readBack50}, {M, M, 0x402, notify},      {M, M24, 0x1232, notify},
+        {P, P, 0x400, none},       {P, P, 0x401, readBack500}, {P, P, 0x402, none},
+        {P, P, 0x404, none},       {H, H, 0x401, readBack500}, {H, H, 0x1003, none},
+        {0, 0, 0x401, none},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SyncActionFor(c.device, c.interface, c.usage), c.action)
+            << c.device << " " << c.interface << " " << std::hex << c.usage;
+    }
+}
+
+TEST(SyncActionTest, NotificationInterfacesOfEachKind)
+{
+    ASSERT_NE(FindSyncInterface(DEVICE_TYPE_KEYBOARD, DEVICE_TYPE_KEYBOARD_RECEIVER), nullptr);
+    EXPECT_EQ(FindSyncInterface(DEVICE_TYPE_KEYBOARD, DEVICE_TYPE_KEYBOARD_RECEIVER)->LinkIndex, 1);
+    EXPECT_EQ(FindSyncInterface(DEVICE_TYPE_MOUSE, DEVICE_TYPE_MOUSE)->StopWaitMs, 500u);
+    EXPECT_EQ(FindSyncInterface(DEVICE_TYPE_HEADSET, DEVICE_TYPE_HEADSET)->StopWaitMs, 1000u);
+    EXPECT_EQ(FindSyncInterface(DEVICE_TYPE_MOUSE_PAD, DEVICE_TYPE_KEYBOARD_RECEIVER), nullptr);
+}
+
+TEST_F(EmulatedDeviceTest, LightThreadStartedAndStoppedAtOnceEndsWithoutForce)
+{
+    OpenMainChannel(Via::Cable);
+    DebugLogCapture log;
+    for (int round = 0; round < 200; ++round) {
+        device.StartLightThread();
+        device.StopLightThread();
+    }
+    EXPECT_EQ(ForcedEnds(log), 0);
+    EXPECT_EQ(CountLines(log, ENDED_IN_TIME), 200);
+    EXPECT_EQ(CountLines(log, L"KB灯光线程设定退出"), 200);
+    EXPECT_FALSE(device.IsLightThreadRunning());
+}
+
+TEST_F(EmulatedDeviceTest, StartingTheLightThreadAgainLeavesOneThread)
+{
+    OpenMainChannel(Via::Cable);
+    device.StartLightThread();
+    device.StartLightThread();
+    device.ClearLightThreadIds();
+    const int passes = device.lightPasses.load();
+    ASSERT_TRUE(WaitFor([&]() { return device.lightPasses.load() > passes + 50; }));
+    EXPECT_EQ(device.LightThreadIds().size(), 1u);
+    device.StopLightThread();
+}
+
+TEST_F(EmulatedDeviceTest, LightThreadIdlesWhileClosedOrInLightSync)
+{
+    device.StartLightThread();
+    EXPECT_FALSE(WaitFor([&]() { return device.lightPasses.load() > 0; },
+                         std::chrono::milliseconds(300)));
+    OpenMainChannel(Via::Cable);
+    ASSERT_TRUE(WaitFor([&]() { return device.lightPasses.load() > 10; }));
+
+    device.MainChannel().SetLightSync(true);
+    // A pass under way when the flag was set may still finish.
+    WaitFor([]() { return false; }, std::chrono::milliseconds(50));
+    const int passesInSync = device.lightPasses.load();
+    EXPECT_FALSE(WaitFor([&]() { return device.lightPasses.load() > passesInSync; },
+                         std::chrono::milliseconds(300)));
+    device.MainChannel().SetLightSync(false);
+    EXPECT_TRUE(WaitFor([&]() { return device.lightPasses.load() > passesInSync; }));
+    device.StopLightThread();
+}
+
+TEST_F(EmulatedDeviceTest, SyncThreadOpenedAndClosedAtOnceEndsWithoutForce)
+{
+    DebugLogCapture log;
+    for (int round = 0; round < 200; ++round) {
+        ASSERT_TRUE(device.OpenSyncInterface(keyboard.NotificationPath().c_str(),
+                                             DEVICE_TYPE_KEYBOARD));
+        device.CloseSyncInterface(DEVICE_TYPE_KEYBOARD);
+    }
+    EXPECT_EQ(ForcedEnds(log), 0);
+    EXPECT_EQ(CountLines(log, ENDED_IN_TIME), 200);
+    EXPECT_FALSE(device.IsSyncInterfaceOpen(DEVICE_TYPE_KEYBOARD));
+}
+
+TEST_F(EmulatedDeviceTest, StoppingASyncThreadBlockedInItsReadNeedsNoForce)
+{
+    DebugLogCapture log;
+    std::mt19937 random(11);
+    for (int round = 0; round < 50; ++round) {
+        ASSERT_TRUE(device.OpenSyncInterface(keyboard.NotificationPath().c_str(),
+                                             DEVICE_TYPE_KEYBOARD));
+        if (round % 2 == 0) {
+            ASSERT_TRUE(WaitFor([&]() { return bus.RequestsInProgress() == 1; }));
+        }
+        const int delayMs = static_cast<int>(random() % 4);
+        WaitFor([]() { return false; }, std::chrono::milliseconds(delayMs));
+        device.CloseSyncInterface(DEVICE_TYPE_KEYBOARD);
+        EXPECT_EQ(bus.RequestsInProgress(), 0u);
+    }
+    EXPECT_EQ(ForcedEnds(log), 0);
+    EXPECT_EQ(CountLines(log, L"MS 设备同步线程设定退出"), 50);
+}
+
+TEST_F(EmulatedDeviceTest, UnknownInterfaceTypeIsNotOpened)
+{
+    EXPECT_FALSE(device.OpenSyncInterface(keyboard.NotificationPath().c_str(),
+                                          DEVICE_TYPE_MOUSE_PAD));
+    EXPECT_FALSE(device.IsSyncInterfaceOpen(DEVICE_TYPE_MOUSE_PAD));
+}
+
+class SyncRequestTest : public SelectorEntryTest {
+protected:
+    void OpenNotifications(Via via)
+    {
+        const bool receiver = via == Via::Receiver;
+        ASSERT_TRUE(device.OpenSyncInterface(
+            (receiver ? keyboard.ReceiverNotificationPath() : keyboard.NotificationPath()).c_str(),
+            receiver ? DEVICE_TYPE_KEYBOARD_RECEIVER : DEVICE_TYPE_KEYBOARD));
+    }
+    // Plays the UI thread until the condition holds.
+    template <typename Condition>
+    bool DrainUntil(Condition condition)
+    {
+        return WaitFor([&]() {
+            device.DrainSyncRequests();
+            return condition();
+        });
+    }
+};
+
+TEST_F(SyncRequestTest, ReadBackRequestArmsTheEntrysTimer)
+{
+    OpenNotifications(Via::Cable);
+    DebugLogCapture log;
+    keyboard.SendNotification(0x0401);
+    ASSERT_TRUE(DrainUntil([&]() { return clock.RunningCount() == 1; }));
+    EXPECT_TRUE(log.Contains(L"接收到自动添加设备的同步信息要求  TEST"));
+    clock.Advance(49);
+    EXPECT_EQ(device.CountOf("read back"), 0);
+    clock.Advance(1);
+    EXPECT_EQ(device.Events(), (Events{"read back"}));
+}
+
+TEST_F(SyncRequestTest, ProfileSwitchReachesTheHandlerAndIgnoredUsagesDoNothing)
+{
+    OpenNotifications(Via::Cable);
+    keyboard.SendNotification(0x0400);
+    keyboard.SendNotification(0x1003);
+    ASSERT_TRUE(DrainUntil([&]() { return !device.Events().empty(); }));
+    EXPECT_EQ(device.Events(), (Events{"switched 4099"}));
+    EXPECT_EQ(clock.RunningCount(), 0u);
+}
+
+TEST_F(SyncRequestTest, WiredResetReloadsAndReadsBackLater)
+{
+    OpenNotifications(Via::Cable);
+    keyboard.SendNotification(0x0402);
+    ASSERT_TRUE(DrainUntil([&]() { return clock.RunningCount() == 1; }));
+    EXPECT_EQ(device.Events(), (Events{"reset", "load"}));
+    clock.Advance(100);
+    EXPECT_EQ(device.Events(), (Events{"reset", "load", "read back"}));
+}
+
+TEST_F(SyncRequestTest, ResetThroughTheReceiverGoesToTheSwitchHandlerOnly)
+{
+    OpenNotifications(Via::Receiver);
+    keyboard.SendNotification(0x0402, true);
+    ASSERT_TRUE(DrainUntil([&]() { return !device.Events().empty(); }));
+    EXPECT_EQ(device.Events(), (Events{"switched 1026"}));
+}
+
+TEST_F(SyncRequestTest, ProfileSwitchOnTheDeviceIsFollowedByAReadBack)
+{
+    OpenNotifications(Via::Cable);
+    keyboard.SwitchProfile(3);
+    ASSERT_TRUE(DrainUntil([&]() { return clock.RunningCount() == 1; }));
+    clock.Advance(50);
+    EXPECT_EQ(device.Events(), (Events{"switched 4099", "read back"}));
+}
+
+TEST_F(SyncRequestTest, ABurstIsHandledInArrivalOrder)
+{
+    OpenNotifications(Via::Cable);
+    Events expected;
+    for (int usage = 0x1000; usage < 0x1014; ++usage) {
+        keyboard.SendNotification(static_cast<uint16_t>(usage));
+        expected.push_back("switched " + std::to_string(usage));
+    }
+    ASSERT_TRUE(DrainUntil([&]() { return device.Events().size() == expected.size(); }));
+    EXPECT_EQ(device.Events(), expected);
+}
+
+TEST_F(SyncRequestTest, RequestsWakeTheMainWindowOnlyWhenTheQueueWasEmpty)
+{
+    std::atomic<int> wakes{0};
+    device.SetSyncRequestWake([&]() { ++wakes; });
+    OpenNotifications(Via::Cable);
+    keyboard.SendNotification(0x1001);
+    ASSERT_TRUE(WaitFor([&]() { return wakes.load() == 1; }));
+    device.DrainSyncRequests();
+    keyboard.SendNotification(0x1002);
+    ASSERT_TRUE(WaitFor([&]() { return wakes.load() == 2; }));
+    device.DrainSyncRequests();
+    EXPECT_EQ(device.Events(), (Events{"switched 4097", "switched 4098"}));
+}
+
+class MousePadSyncTest : public SyncRequestTest {
+protected:
+    MousePadSyncTest() { device.SetDeviceType(DEVICE_TYPE_MOUSE_PAD, 0); }
+};
+
+TEST_F(MousePadSyncTest, PadReadsBackAfter500msAndIgnoresOtherUsages)
+{
+    ASSERT_TRUE(device.OpenSyncInterface(keyboard.NotificationPath().c_str(),
+                                         DEVICE_TYPE_MOUSE_PAD));
+    keyboard.SendNotification(0x0404);
+    keyboard.SendNotification(0x0401);
+    ASSERT_TRUE(DrainUntil([&]() { return clock.RunningCount() == 1; }));
+    clock.Advance(499);
+    EXPECT_TRUE(device.Events().empty());
+    clock.Advance(1);
+    EXPECT_EQ(device.Events(), (Events{"read back"}));
+}
