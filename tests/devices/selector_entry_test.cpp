@@ -225,3 +225,28 @@ TEST(SelectorEntryWithoutChildrenTest, MissingChildrenMakeTheOperationsDoNothing
     EXPECT_EQ(entry.GetNormalImage(), L"common/device_ico/kb_device_normal.png");
     EXPECT_STREQ(entry.GetClass(), L"DeviceOption");
 }
+
+namespace {
+
+class NotificationRecorder : public INotifyUI {
+public:
+    void Notify(TNotifyUI& msg) override { notices.emplace_back(msg.sType, msg.pSender); }
+    std::vector<std::pair<CDuiString, CControlUI*>> notices;
+};
+
+}  // namespace
+
+TEST_F(SelectorEntryTest, ActivationNotifiesASelectionChangeFromTheEntry)
+{
+    NotificationRecorder recorder;
+    manager.AddNotifier(&recorder);
+    EXPECT_TRUE(entry->Activate());
+    ASSERT_EQ(recorder.notices.size(), 1u);
+    EXPECT_EQ(recorder.notices[0].first, L"selectchanged");
+    EXPECT_EQ(recorder.notices[0].second, entry);
+
+    entry->SetVisible(false);
+    EXPECT_FALSE(entry->Activate());
+    EXPECT_EQ(recorder.notices.size(), 1u);
+    manager.RemoveNotifier(&recorder);
+}
