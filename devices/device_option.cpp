@@ -97,24 +97,23 @@ CControlUI* CDeviceOptionUI::FindChild(const wchar_t* name)
     return FindFirst([name](CControlUI* control) { return control->GetName() == name; });
 }
 
+COptionUI* CDeviceOptionUI::FindOption(COptionUI*& cached, const wchar_t* name)
+{
+    if (cached == nullptr) {
+        CControlUI* found = FindChild(name);
+        cached = found != nullptr ? static_cast<COptionUI*>(found->GetInterface(L"Option")) : nullptr;
+    }
+    return cached;
+}
+
 COptionUI* CDeviceOptionUI::SynchroCheck()
 {
-    if (m_synchroCheck == nullptr) {
-        CControlUI* found = FindChild(SYNCHRO_CHECK_NAME);
-        m_synchroCheck = found != nullptr ? static_cast<COptionUI*>(found->GetInterface(L"Option"))
-                                          : nullptr;
-    }
-    return m_synchroCheck;
+    return FindOption(m_synchroCheck, SYNCHRO_CHECK_NAME);
 }
 
 COptionUI* CDeviceOptionUI::DeviceOption()
 {
-    if (m_deviceOption == nullptr) {
-        CControlUI* found = FindChild(DEVICE_OPTION_NAME);
-        m_deviceOption = found != nullptr ? static_cast<COptionUI*>(found->GetInterface(L"Option"))
-                                          : nullptr;
-    }
-    return m_deviceOption;
+    return FindOption(m_deviceOption, DEVICE_OPTION_NAME);
 }
 
 CControlUI* CDeviceOptionUI::NameLabel()

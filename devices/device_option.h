@@ -74,6 +74,8 @@ private:
     COptionUI* DeviceOption();
     CControlUI* NameLabel();
     CControlUI* FindChild(const wchar_t* name);
+    // The named option child, looked up until it is found.
+    COptionUI* FindOption(COptionUI*& cached, const wchar_t* name);
 
     CControlUI* m_linkedControl = nullptr;
     CHalvornUSBDevice* m_device = nullptr;
