@@ -15,5 +15,6 @@
 #include "platform/duilib/paint_manager.h"
 #include "platform/duilib/window_impl_base.h"
 #include "platform/duilib/menu_cmd.h"
+#include "platform/duilib/menu_wnd.h"
 #include "platform/duilib/progress.h"
 #include "platform/duilib/resource_manager.h"
