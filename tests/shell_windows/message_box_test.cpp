@@ -134,14 +134,34 @@ TEST_F(MessageBoxTest, DpiOutsideTheListIsLoggedAndTakenAs96)
     for (const auto& c : cases) {
         CMsgWnd* box = Open();
         ASSERT_NE(box, nullptr);
+        CPaintManagerUI otherWindow;
         box->SetDPI(144);
         DebugLogCapture log;
         box->SetDPI(c.asked);
         EXPECT_EQ(box->GetDPI(), c.taken) << c.asked;
         EXPECT_EQ(box->GetPaintManager().GetDPI(), c.taken) << c.asked;
+        EXPECT_EQ(otherWindow.GetDPI(), c.taken) << c.asked << ": every window follows";
         EXPECT_EQ(log.Contains(L"MSG_WND DPI SET ERROR"), c.logged) << c.asked;
         CloseAndExpectItDeletesItself(box);
     }
+}
+
+TEST_F(MessageBoxTest, SystemDpiChangeTakesTheNewDpiAndTheSuggestedPlace)
+{
+    CMsgWnd* box = Open();
+    ASSERT_NE(box, nullptr);
+    RECT suggested = {40, 30, 580, 330};
+    EXPECT_EQ(::SendMessageW(box->GetHWND(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested)),
+              0);
+    EXPECT_EQ(box->GetPaintManager().GetDPI(), 144);
+    RECT placed = {};
+    ::GetWindowRect(box->GetHWND(), &placed);
+    EXPECT_EQ(placed.left, 40);
+    EXPECT_EQ(placed.top, 30);
+    EXPECT_EQ(placed.right, 580);
+    EXPECT_EQ(placed.bottom, 330);
+    EXPECT_TRUE(box->GetPaintManager().IsUpdateNeeded());
+    CloseAndExpectItDeletesItself(box);
 }
 
 TEST_F(MessageBoxTest, ShowingFailsWithoutConfirmingWhenTheLayoutIsMissing)
