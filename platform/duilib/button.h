@@ -35,6 +35,9 @@ public:
     DWORD GetHotBkColor() const { return m_dwHotBkColor; }
     void SetHotBkColor(DWORD color);
 
+    void PaintText(HDC hdc) override;
+    void PaintStatusImage(HDC hdc) override;
+
 protected:
     UINT m_uButtonState = 0;
     CDuiString m_sNormalImage;

@@ -1,5 +1,7 @@
 #include "platform/duilib/combo.h"
 
+#include "platform/duilib/combo_drop_window.h"
+
 LPCTSTR CComboUI::GetClass() const
 {
     return L"Combo";
@@ -132,4 +134,22 @@ int CComboUI::NextShownItem(int step) const
         }
     }
     return -1;
+}
+
+bool CComboUI::Activate()
+{
+    if (!CControlUI::Activate()) {
+        return false;
+    }
+    if (m_pDropWindow == nullptr) {
+        m_pDropWindow = CComboDropWnd::Open(*this);
+    }
+    return true;
+}
+
+CComboUI::~CComboUI()
+{
+    if (m_pDropWindow != nullptr) {
+        m_pDropWindow->Abandon();
+    }
 }

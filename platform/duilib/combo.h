@@ -9,6 +9,10 @@
 
 class CComboUI : public CContainerUI, public IListOwnerUI {
 public:
+    CComboUI() = default;
+    ~CComboUI() override;
+    CComboUI(const CComboUI&) = delete;
+    CComboUI& operator=(const CComboUI&) = delete;
     LPCTSTR GetClass() const override;
     LPVOID GetInterface(LPCTSTR name) override;
     UINT GetControlFlags() const override;
@@ -30,6 +34,13 @@ public:
     SIZE GetDropBoxSize() const { return m_szDropBox; }
     void SetDropBoxSize(SIZE size) { m_szDropBox = size; }
 
+    // Opens the drop-down list under the combo when it is in a window.
+    bool Activate() override;
+    // The combo shows its selected item's text; the items belong to the drop-down.
+    bool DoPaint(HDC hdc, const RECT& paint, CControlUI* stopControl) override;
+    void PaintText(HDC hdc) override;
+    bool IsDroppedDown() const { return m_pDropWindow != nullptr; }
+
 protected:
     void OnChildAdded(int index) override;
     void OnChildRemoved(int index) override;
@@ -41,4 +52,6 @@ private:
     TListInfoUI m_listInfo;
     ListSelection m_selection;
     SIZE m_szDropBox = {0, 150};
+    class CComboDropWnd* m_pDropWindow = nullptr;
+    friend class CComboDropWnd;
 };

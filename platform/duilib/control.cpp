@@ -395,11 +395,6 @@ bool CControlUI::DoPaint(HDC hdc, const RECT& paint, CControlUI*)
     return true;
 }
 
-void CControlUI::PaintBkColor(HDC) {}
-void CControlUI::PaintBkImage(HDC) {}
-void CControlUI::PaintStatusImage(HDC) {}
-void CControlUI::PaintText(HDC) {}
-void CControlUI::PaintBorder(HDC) {}
 
 void CControlUI::Notify(LPCTSTR type, WPARAM wParam, LPARAM lParam)
 {

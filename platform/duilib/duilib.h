@@ -13,5 +13,8 @@
 #include "platform/duilib/observer.h"
 #include "platform/duilib/option.h"
 #include "platform/duilib/paint_manager.h"
+#include "platform/duilib/window_impl_base.h"
+#include "platform/duilib/menu_cmd.h"
+#include "platform/duilib/menu_wnd.h"
 #include "platform/duilib/progress.h"
 #include "platform/duilib/resource_manager.h"

@@ -4,6 +4,8 @@
 #include <cwchar>
 #include <cwctype>
 
+#include "platform/duilib/edit_window.h"
+
 LPCTSTR CEditUI::GetClass() const
 {
     return L"Edit";
@@ -100,7 +102,11 @@ void CEditUI::ClampNumber()
 void CEditUI::DoEvent(TEventUI& event)
 {
     switch (event.Type) {
+    case UIEVENT_SETFOCUS:
+        OpenNativeEdit();
+        break;
     case UIEVENT_KILLFOCUS:
+        CloseNativeEdit();
         // Before the manager raises "killfocus", so handlers read the held value.
         ClampNumber();
         break;
@@ -160,4 +166,28 @@ void CRichEditUI::SetTipValueColor(DWORD color)
 {
     m_dwTipValueColor = color;
     Invalidate();
+}
+
+CEditUI::~CEditUI()
+{
+    CloseNativeEdit();
+}
+
+HWND CEditUI::GetNativeWindow() const
+{
+    return m_pWindow != nullptr ? m_pWindow->GetHWND() : nullptr;
+}
+
+void CEditUI::OpenNativeEdit()
+{
+    if (m_pWindow == nullptr && !m_bReadOnly && IsEnabled()) {
+        m_pWindow = CEditWnd::Open(*this);
+    }
+}
+
+void CEditUI::CloseNativeEdit()
+{
+    if (m_pWindow != nullptr) {
+        m_pWindow->Abandon();
+    }
 }

@@ -9,6 +9,10 @@
 
 class CEditUI : public CLabelUI {
 public:
+    CEditUI() = default;
+    ~CEditUI() override;
+    CEditUI(const CEditUI&) = delete;
+    CEditUI& operator=(const CEditUI&) = delete;
     LPCTSTR GetClass() const override;
     LPVOID GetInterface(LPCTSTR name) override;
     UINT GetControlFlags() const override;
@@ -40,7 +44,14 @@ public:
     long GetSelStart() const { return m_selStart; }
     long GetSelEnd() const { return m_selEnd; }
 
+    void PaintText(HDC hdc) override;
+    // The native edit box shown while the control has the focus in a window.
+    HWND GetNativeWindow() const;
+
 private:
+    friend class CEditWnd;
+    void OpenNativeEdit();
+    void CloseNativeEdit();
     void ClampNumber();
 
     UINT m_uMaxChar = 255;
@@ -51,6 +62,7 @@ private:
     int m_iMaxValue = INT_MAX;
     long m_selStart = 0;
     long m_selEnd = 0;
+    class CEditWnd* m_pWindow = nullptr;
 };
 
 // A text field of several lines, with a hint shown while it is empty.

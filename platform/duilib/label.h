@@ -23,6 +23,8 @@ public:
     bool IsShowHtml() const { return m_bShowHtml; }
     void SetShowHtml(bool showHtml = true);
 
+    void PaintText(HDC hdc) override;
+
 protected:
     UINT m_uTextStyle = DT_VCENTER | DT_SINGLELINE;
     DWORD m_dwTextColor = 0;

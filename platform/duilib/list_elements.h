@@ -15,6 +15,7 @@ public:
     UINT GetControlFlags() const override;
     bool Activate() override;
     void DoEvent(TEventUI& event) override;
+    bool DoPaint(HDC hdc, const RECT& paint, CControlUI* stopControl) override;
 };
 
 class CListLabelElementUI : public CListElementUI {
@@ -34,6 +35,7 @@ public:
     using CListLabelElementUI::SetText;
     CDuiString GetText(int column) const;
     void SetText(int column, LPCTSTR text);
+    void DrawItemText(HDC hdc, const RECT& item) override;
 
 private:
     std::vector<CDuiString> m_columns;
@@ -46,4 +48,5 @@ public:
     UINT GetControlFlags() const override;
     bool Activate() override;
     void DoEvent(TEventUI& event) override;
+    bool DoPaint(HDC hdc, const RECT& paint, CControlUI* stopControl) override;
 };

@@ -85,10 +85,6 @@ IListOwnerUI* AsListOwner(CControlUI* control)
     return control != nullptr ? static_cast<IListOwnerUI*>(control->GetInterface(DUI_CTR_ILISTOWNER)) : nullptr;
 }
 
-void CListItemCore::DrawItemBk(HDC, const RECT&) {}
-
-void CListItemCore::DrawItemText(HDC, const RECT&) {}
-
 bool CListItemCore::NotifyActivated(CControlUI& self, bool accepted)
 {
     if (accepted && self.GetManager() != nullptr) {

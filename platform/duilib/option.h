@@ -36,6 +36,9 @@ public:
     CDuiString GetForeImage() const { return m_sForeImage; }
     void SetForeImage(LPCTSTR image);
 
+    void PaintText(HDC hdc) override;
+    void PaintStatusImage(HDC hdc) override;
+
 private:
     void ClearOthersInGroup();
     void ShowBoundPage();

@@ -63,6 +63,7 @@ CPaintManagerUI::CPaintManagerUI()
 CPaintManagerUI::~CPaintManagerUI()
 {
     RemoveAllTimers();
+    ReleaseWindow();
     delete m_pRoot;
     auto& managers = LiveManagers();
     managers.erase(std::remove(managers.begin(), managers.end(), this), managers.end());
@@ -144,6 +145,9 @@ void CPaintManagerUI::ReapObjects(CControlUI* control)
     }
     if (IsWithin(m_pEventCapture, control)) {
         m_pEventCapture = nullptr;
+    }
+    if (IsWithin(m_pEventClick, control)) {
+        m_pEventClick = nullptr;
     }
     std::vector<TimerEntry> dead;
     for (const TimerEntry& timer : m_timers) {
@@ -363,6 +367,17 @@ void CPaintManagerUI::UpdateLayout(const RECT& client)
 void CPaintManagerUI::Invalidate(const RECT& rect)
 {
     m_rcInvalid = UnionRect(m_rcInvalid, rect);
+    if (m_hWndPaint != nullptr) {
+        ::InvalidateRect(m_hWndPaint, &rect, FALSE);
+    }
+}
+
+void CPaintManagerUI::NeedUpdate()
+{
+    m_bUpdateNeeded = true;
+    if (m_hWndPaint != nullptr) {
+        ::InvalidateRect(m_hWndPaint, nullptr, FALSE);
+    }
 }
 
 void CPaintManagerUI::SendEvent(CControlUI* control, int type, WPARAM wParam, LPARAM lParam)

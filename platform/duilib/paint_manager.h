@@ -18,8 +18,10 @@
 #include "platform/duilib/timer_driver.h"
 #include "platform/duilib/ui_defs.h"
 #include "platform/duilib/ui_values.h"
+#include "platform/duilib/window_timer_driver.h"
 
 class CControlUI;
+struct MenuCmd;
 
 class CPaintManagerUI : public ITimerTarget {
 public:
@@ -94,7 +96,7 @@ public:
     const AttributeList& GetWindowAttributes() const { return m_windowAttributes; }
 
     // Layout and repaint requests; the window half acts on them.
-    void NeedUpdate() { m_bUpdateNeeded = true; }
+    void NeedUpdate();
     bool IsUpdateNeeded() const { return m_bUpdateNeeded; }
     // Lays the tree out in the client rectangle when an update is pending.
     void UpdateLayout(const RECT& client);
@@ -110,6 +112,77 @@ public:
     CFontTable& GetFontTable() { return m_fonts; }
     // The image with its size, loaded on first use; null when it cannot be read.
     const TImageInfo* GetImageEx(LPCTSTR name, LPCTSTR resourceType = nullptr, DWORD mask = 0);
+
+    // ---- Window half ----
+    // Binds the manager to its window: control timers become window timers
+    // and the layout's fonts are made.
+    void Init(HWND window);
+    HWND GetPaintWindow() const { return m_hWndPaint; }
+    // The window's messages turned into control events; true when the
+    // message is consumed, with its result in `result`.
+    bool MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // Runs the pre-message filters; true when one consumed the message.
+    bool PreMessageHandler(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    bool AddPreMessageFilter(IMessageFilterUI* filter);
+    bool RemovePreMessageFilter(IMessageFilterUI* filter);
+    bool AddMessageFilter(IMessageFilterUI* filter);
+    bool RemoveMessageFilter(IMessageFilterUI* filter);
+    // The program's message loop; returns at the quit message.
+    static void MessageLoop();
+    // Offers a queued message to the pre-filters of the window it is for
+    // (or of the window that contains it); true when one consumed it.
+    static bool TranslateMessage(const MSG* message);
+
+    // DPI of this window; layout sizes are given at 96 DPI.
+    int GetDPI() const { return m_dpi.GetDPI(); }
+    int Scale(int value) const { return m_dpi.Scale(value); }
+    // Takes the new DPI and remakes what depends on it.
+    void SetDPI(int dpi);
+    static void SetAllDPI(int dpi);
+    // Fonts remade and images reloaded at the current DPI, layout redone.
+    void ResetDPIAssets();
+
+    HFONT AddFont(int id, LPCTSTR face, int size, bool bold, bool underline, bool italic);
+    bool SetDefaultFont(LPCTSTR face, int size, bool bold, bool underline, bool italic);
+    HFONT GetFont(int id) const { return m_fonts.GetFont(id); }
+    void RemoveAllFonts() { m_fonts.RemoveAllFonts(); }
+
+    // A menu click's record (posted with the menu-click message) freed by
+    // the window that takes it.
+    static void DeleteMenuCmd(MenuCmd* record);
+
+private:
+    void ReleaseWindow();
+    void OnPaint();
+    void PaintInto(HDC dc, const RECT& paint);
+    void OnMouseMove(POINT point);
+    void OnMouseLeave();
+    void OnButtonDown(UINT message, POINT point, WPARAM keys);
+    void OnButtonUp(POINT point, WPARAM keys);
+    void OnMouseWheel(WPARAM wParam, LPARAM lParam);
+    bool OnSetCursor();
+    void OnContextMenu(LPARAM lParam);
+    bool OnKey(int type, WPARAM wParam, LPARAM lParam);
+    void SendMouseEvent(CControlUI* control, int type, POINT point, WPARAM keys, WPARAM wParam = 0);
+    void ShowToolTip();
+    void HideToolTip();
+    void ApplyFontDefinitions();
+    bool RunFilters(std::vector<IMessageFilterUI*>& filters, UINT message, WPARAM wParam, LPARAM lParam,
+                    LRESULT& result);
+
+    HWND m_hWndPaint = nullptr;
+    HWND m_hwndTooltip = nullptr;
+    CWindowTimerDriver m_windowTimers;
+    std::vector<IMessageFilterUI*> m_preMessageFilters;
+    std::vector<IMessageFilterUI*> m_messageFilters;
+    CControlUI* m_pEventClick = nullptr;
+    bool m_bFirstLayout = true;
+    bool m_bMouseTracking = false;
+    bool m_bFontsMade = false;
+    HDC m_hdcOffscreen = nullptr;
+    HBITMAP m_hbmpOffscreen = nullptr;
+    HGDIOBJ m_hbmpOffscreenOld = nullptr;
+    SIZE m_szOffscreen = {0, 0};
 
 private:
     struct TimerEntry {

@@ -72,10 +72,6 @@ void CProgressUI::SetForeImage(LPCTSTR image)
     Invalidate();
 }
 
-void CProgressUI::PaintForeColor(HDC) {}
-
-void CProgressUI::PaintForeImage(HDC) {}
-
 void CProgressUI::PaintStatusImage(HDC hdc)
 {
     PaintForeColor(hdc);

@@ -56,6 +56,8 @@ public:
     // The thumb's rectangle for the current value.
     RECT GetThumbRect() const;
 
+    void PaintStatusImage(HDC hdc) override;
+
 private:
     int ValueAt(POINT point) const;
 

@@ -127,3 +127,14 @@ public:
 protected:
     ~IQueryControlText() = default;
 };
+
+// Sees a window's messages before its controls do (pre-filters, through the
+// message loop) or before the window's default handling (filters); setting
+// `handled` stops the message there with the returned result.
+class IMessageFilterUI {
+public:
+    virtual LRESULT MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) = 0;
+
+protected:
+    ~IMessageFilterUI() = default;
+};

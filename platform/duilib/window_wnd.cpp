@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/duilib/paint_manager.h"
+
 namespace {
 
 // Window property that ties a subclassed or superclassed window to its object.
@@ -137,8 +139,12 @@ UINT CWindowWnd::ShowModal()
             quit = true;
             break;
         }
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
+        // The same translation as the program's own loop, so a modal
+        // window's key filters (Esc closes) work while it runs.
+        if (!CPaintManagerUI::TranslateMessage(&message)) {
+            ::TranslateMessage(&message);
+            ::DispatchMessageW(&message);
+        }
     }
     if (owner != nullptr) {
         ::EnableWindow(owner, TRUE);

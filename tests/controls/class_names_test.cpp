@@ -19,6 +19,7 @@ const ClassName kClasses[] = {
     {L"CHandImgButtonUI", L"HandImgButton", L"Button"},
     {L"CHandImgSelectButtonUI", L"HandImgSelectButton", L"Button"},
     {L"CRedioMacroButtonUI", L"RedioMacroButton", L"Button"},
+    {L"CWndUI", L"Wnd", L"Control"},
 };
 
 using RegisteredControls = ControlsWindow;

@@ -1,0 +1,173 @@
+#include "platform/duilib/combo_drop_window.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+
+#include "platform/duilib/combo.h"
+#include "platform/duilib/list_item.h"
+#include "platform/duilib/paint_manager.h"
+#include "platform/duilib/render_engine.h"
+
+namespace {
+
+constexpr int kDefaultRowHeight = 22;
+
+}  // namespace
+
+CComboDropWnd* CComboDropWnd::Open(CComboUI& owner)
+{
+    CPaintManagerUI* manager = owner.GetManager();
+    if (manager == nullptr || manager->GetPaintWindow() == nullptr) {
+        return nullptr;
+    }
+    auto* window = new CComboDropWnd(owner);
+    int height = 0;
+    for (int i = 0; i < owner.GetCount(); ++i) {
+        height += window->RowHeight(i);
+    }
+    const SIZE box = owner.GetDropBoxSize();
+    if (box.cy > 0) {
+        height = std::min(height, manager->Scale(box.cy));
+    }
+    const RECT& pos = owner.GetPos();
+    POINT topLeft = {pos.left, pos.bottom};
+    ::ClientToScreen(manager->GetPaintWindow(), &topLeft);
+    const int width = box.cx > 0 ? manager->Scale(box.cx) : pos.right - pos.left;
+    if (window->Create(manager->GetPaintWindow(), nullptr, WS_POPUP | WS_BORDER, WS_EX_TOOLWINDOW, topLeft.x,
+                       topLeft.y, width, std::max(height, 1) + 2) == nullptr) {
+        delete window;
+        return nullptr;
+    }
+    ::ShowWindow(*window, SW_SHOW);
+    ::SetFocus(*window);
+    return window;
+}
+
+void CComboDropWnd::Abandon()
+{
+    if (m_pOwner != nullptr) {
+        m_pOwner->m_pDropWindow = nullptr;
+        m_pOwner->Invalidate();
+    }
+    m_pOwner = nullptr;
+    if (::IsWindow(m_hWnd)) {
+        ::DestroyWindow(m_hWnd);
+    }
+}
+
+int CComboDropWnd::RowHeight(int item) const
+{
+    CControlUI* control = m_pOwner->GetItemAt(item);
+    if (control == nullptr || !control->IsOwnVisible()) {
+        return 0;
+    }
+    const int height = control->GetFixedHeight() > 0 ? control->GetFixedHeight() : kDefaultRowHeight;
+    return m_pOwner->GetManager()->Scale(height);
+}
+
+RECT CComboDropWnd::RowRect(int item) const
+{
+    RECT client = {};
+    ::GetClientRect(m_hWnd, &client);
+    int top = 0;
+    for (int i = 0; i < item; ++i) {
+        top += RowHeight(i);
+    }
+    return RECT{client.left, top, client.right, top + RowHeight(item)};
+}
+
+int CComboDropWnd::ItemAt(POINT point) const
+{
+    if (m_pOwner == nullptr) {
+        return -1;
+    }
+    for (int i = 0; i < m_pOwner->GetCount(); ++i) {
+        const RECT row = RowRect(i);
+        if (row.bottom > row.top && point.y >= row.top && point.y < row.bottom) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void CComboDropWnd::Paint()
+{
+    PAINTSTRUCT ps = {};
+    HDC dc = ::BeginPaint(m_hWnd, &ps);
+    RECT client = {};
+    ::GetClientRect(m_hWnd, &client);
+    CRenderEngine::DrawColor(dc, client, 0xFFFFFFFF);
+    for (int i = 0; m_pOwner != nullptr && i < m_pOwner->GetCount(); ++i) {
+        const RECT row = RowRect(i);
+        auto* item = dynamic_cast<CListItemCore*>(m_pOwner->GetItemAt(i));
+        if (row.bottom <= row.top || item == nullptr) {
+            continue;
+        }
+        if (i == m_hot && !item->IsSelected()) {
+            const DWORD hot = m_pOwner->GetListInfo()->dwHotBkColor;
+            CRenderEngine::DrawColor(dc, row, (hot & 0xFF000000) != 0 ? hot : 0xFFE0E8F0);
+        } else {
+            item->DrawItemBk(dc, row);
+        }
+        item->DrawItemText(dc, row);
+    }
+    ::EndPaint(m_hWnd, &ps);
+}
+
+void CComboDropWnd::Choose(int item)
+{
+    CComboUI* owner = m_pOwner;
+    // Closed first, so a handler of "itemselect" finds the list gone.
+    Abandon();
+    if (owner != nullptr && item >= 0) {
+        owner->SelectItem(item, false, true);
+    }
+}
+
+LRESULT CComboDropWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_PAINT:
+        Paint();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_MOUSEMOVE: {
+        const int hot = ItemAt(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        if (hot != m_hot) {
+            m_hot = hot;
+            ::InvalidateRect(m_hWnd, nullptr, FALSE);
+        }
+        return 0;
+    }
+    case WM_LBUTTONUP:
+        Choose(ItemAt(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
+        return 0;
+    case WM_KEYDOWN:
+        if (wParam == VK_ESCAPE) {
+            Abandon();
+        } else if (wParam == VK_RETURN && m_pOwner != nullptr) {
+            Choose(m_hot >= 0 ? m_hot : m_pOwner->GetCurSel());
+        }
+        return 0;
+    case WM_KILLFOCUS:
+        // Another window took the keyboard: the list is done.
+        if (reinterpret_cast<HWND>(wParam) != m_hWnd) {
+            ::PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
+        }
+        break;
+    default:
+        break;
+    }
+    return CWindowWnd::HandleMessage(message, wParam, lParam);
+}
+
+void CComboDropWnd::OnFinalMessage(HWND)
+{
+    if (m_pOwner != nullptr) {
+        m_pOwner->m_pDropWindow = nullptr;
+        m_pOwner->Invalidate();
+    }
+    delete this;
+}

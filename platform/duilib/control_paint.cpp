@@ -1,0 +1,305 @@
+// How the standard controls draw themselves: background colour and image,
+// state images, text and border, the fore part of progress bars and
+// sliders, and list item backgrounds from their owner's settings.
+
+#include <algorithm>
+
+#include "platform/duilib/button.h"
+#include "platform/duilib/combo.h"
+#include "platform/duilib/edit.h"
+#include "platform/duilib/label.h"
+#include "platform/duilib/list_elements.h"
+#include "platform/duilib/option.h"
+#include "platform/duilib/paint_manager.h"
+#include "platform/duilib/progress.h"
+#include "platform/duilib/render_engine.h"
+
+namespace {
+
+bool IsVisibleColour(DWORD argb)
+{
+    return (argb & 0xFF000000) != 0;
+}
+
+HFONT FontOf(CPaintManagerUI* manager, int index)
+{
+    return manager != nullptr ? manager->GetFont(index) : nullptr;
+}
+
+bool DrawImage(HDC hdc, CPaintManagerUI* manager, const RECT& item, const CDuiString& image)
+{
+    if (image.IsEmpty() || manager == nullptr) {
+        return false;
+    }
+    return CRenderEngine::DrawImageString(hdc, manager, item, item, image);
+}
+
+RECT Deflate(const RECT& area, const RECT& padding)
+{
+    return RECT{area.left + padding.left, area.top + padding.top, area.right - padding.right,
+                area.bottom - padding.bottom};
+}
+
+// Draws `text` inside `area` less `padding`, unless there is no text or colour.
+void DrawLabelText(HDC hdc, CPaintManagerUI* manager, const RECT& area, const RECT& padding, const CDuiString& text,
+                   DWORD argb, int font, UINT style)
+{
+    if (text.IsEmpty() || !IsVisibleColour(argb)) {
+        return;
+    }
+    RECT inner = Deflate(area, padding);
+    CRenderEngine::DrawText(hdc, inner, text, argb, FontOf(manager, font), style);
+}
+
+// Clips drawing to `area` for as long as the object lives.
+class ScopedClip {
+public:
+    ScopedClip(HDC hdc, const RECT& area) : m_hdc(hdc), m_saved(::SaveDC(hdc))
+    {
+        ::IntersectClipRect(hdc, area.left, area.top, area.right, area.bottom);
+    }
+    ~ScopedClip() { ::RestoreDC(m_hdc, m_saved); }
+    ScopedClip(const ScopedClip&) = delete;
+    ScopedClip& operator=(const ScopedClip&) = delete;
+
+private:
+    HDC m_hdc;
+    int m_saved;
+};
+
+}  // namespace
+
+void CControlUI::PaintBkColor(HDC hdc)
+{
+    if (IsVisibleColour(m_dwBackColor)) {
+        CRenderEngine::DrawColor(hdc, m_rcItem, m_dwBackColor);
+    }
+}
+
+void CControlUI::PaintBkImage(HDC hdc)
+{
+    DrawImage(hdc, m_pManager, m_rcItem, m_sBkImage);
+}
+
+void CControlUI::PaintStatusImage(HDC) {}
+
+void CControlUI::PaintText(HDC) {}
+
+void CControlUI::PaintBorder(HDC hdc)
+{
+    if (m_nBorderSize > 0 && IsVisibleColour(m_dwBorderColor)) {
+        const int size = m_pManager != nullptr ? m_pManager->Scale(m_nBorderSize) : m_nBorderSize;
+        CRenderEngine::DrawRect(hdc, m_rcItem, size, m_dwBorderColor);
+    }
+}
+
+void CLabelUI::PaintText(HDC hdc)
+{
+    const DWORD colour = IsEnabled() ? m_dwTextColor : m_dwDisabledTextColor;
+    DrawLabelText(hdc, m_pManager, m_rcItem, m_rcTextPadding, GetText(), colour, m_iFont, m_uTextStyle);
+}
+
+void CButtonUI::PaintText(HDC hdc)
+{
+    DWORD colour = m_dwTextColor;
+    if (!IsEnabled()) {
+        colour = m_dwDisabledTextColor;
+    } else if ((m_uButtonState & UISTATE_PUSHED) != 0 && IsVisibleColour(m_dwPushedTextColor)) {
+        colour = m_dwPushedTextColor;
+    } else if ((m_uButtonState & UISTATE_HOT) != 0 && IsVisibleColour(m_dwHotTextColor)) {
+        colour = m_dwHotTextColor;
+    }
+    DrawLabelText(hdc, m_pManager, m_rcItem, m_rcTextPadding, GetText(), colour, m_iFont, m_uTextStyle);
+}
+
+// The image of the button's state, the normal one where a state has none.
+void CButtonUI::PaintStatusImage(HDC hdc)
+{
+    const bool hot = (m_uButtonState & UISTATE_HOT) != 0;
+    if (hot && IsEnabled() && IsVisibleColour(m_dwHotBkColor)) {
+        CRenderEngine::DrawColor(hdc, m_rcItem, m_dwHotBkColor);
+    }
+    const CDuiString* image = &m_sNormalImage;
+    if (!IsEnabled()) {
+        image = &m_sDisabledImage;
+    } else if ((m_uButtonState & UISTATE_PUSHED) != 0) {
+        image = &m_sPushedImage;
+    } else if (hot) {
+        image = &m_sHotImage;
+    } else if (IsFocused()) {
+        image = &m_sFocusedImage;
+    }
+    if (!DrawImage(hdc, m_pManager, m_rcItem, *image) && image != &m_sNormalImage) {
+        DrawImage(hdc, m_pManager, m_rcItem, m_sNormalImage);
+    }
+}
+
+void COptionUI::PaintText(HDC hdc)
+{
+    if (!m_bSelected || !IsVisibleColour(m_dwSelectedTextColor) || !IsEnabled()) {
+        CButtonUI::PaintText(hdc);
+        return;
+    }
+    DrawLabelText(hdc, m_pManager, m_rcItem, m_rcTextPadding, GetText(), m_dwSelectedTextColor, m_iFont,
+                  m_uTextStyle);
+}
+
+void COptionUI::PaintStatusImage(HDC hdc)
+{
+    if (!m_bSelected) {
+        CButtonUI::PaintStatusImage(hdc);
+    } else {
+        if (IsVisibleColour(m_dwSelectedBkColor)) {
+            CRenderEngine::DrawColor(hdc, m_rcItem, m_dwSelectedBkColor);
+        }
+        const bool hot = (m_uButtonState & UISTATE_HOT) != 0 && !m_sSelectedHotImage.IsEmpty();
+        if (!DrawImage(hdc, m_pManager, m_rcItem, hot ? m_sSelectedHotImage : m_sSelectedImage)) {
+            CButtonUI::PaintStatusImage(hdc);
+        }
+    }
+    DrawImage(hdc, m_pManager, m_rcItem, m_sForeImage);
+}
+
+// The part of the bar that the value fills.
+static RECT FilledPart(const RECT& item, bool horizontal, int minimum, int maximum, int value)
+{
+    const int range = std::max(1, maximum - minimum);
+    const int done = std::max(0, std::min(range, value - minimum));
+    RECT filled = item;
+    if (horizontal) {
+        filled.right = item.left + (item.right - item.left) * done / range;
+    } else {
+        filled.top = item.bottom - (item.bottom - item.top) * done / range;
+    }
+    return filled;
+}
+
+void CProgressUI::PaintForeColor(HDC hdc)
+{
+    if (IsVisibleColour(m_dwForeColor)) {
+        CRenderEngine::DrawColor(hdc, FilledPart(m_rcItem, m_bHorizontal, m_nMin, m_nMax, m_nValue), m_dwForeColor);
+    }
+}
+
+// The fore image spans the whole bar and shows only where the value reaches.
+void CProgressUI::PaintForeImage(HDC hdc)
+{
+    if (m_sForeImage.IsEmpty()) {
+        return;
+    }
+    ScopedClip clip(hdc, FilledPart(m_rcItem, m_bHorizontal, m_nMin, m_nMax, m_nValue));
+    DrawImage(hdc, m_pManager, m_rcItem, m_sForeImage);
+}
+
+void CSliderUI::PaintStatusImage(HDC hdc)
+{
+    CProgressUI::PaintStatusImage(hdc);
+    DrawImage(hdc, m_pManager, GetThumbRect(), m_sThumbImage);
+}
+
+void CEditUI::PaintText(HDC hdc)
+{
+    CDuiString shown = GetText();
+    if (m_bPasswordMode) {
+        CDuiString masked;
+        for (int i = 0; i < shown.GetLength(); ++i) {
+            masked += L"*";
+        }
+        shown = masked;
+    }
+    const DWORD colour = IsEnabled() ? m_dwTextColor : m_dwDisabledTextColor;
+    DrawLabelText(hdc, m_pManager, m_rcItem, m_rcTextPadding, shown, colour, m_iFont, DT_SINGLELINE | DT_VCENTER);
+}
+
+bool CComboUI::DoPaint(HDC hdc, const RECT& paint, CControlUI* stopControl)
+{
+    return CControlUI::DoPaint(hdc, paint, stopControl);
+}
+
+void CComboUI::PaintText(HDC hdc)
+{
+    RECT inner = Deflate(m_rcItem, m_listInfo.rcTextPadding);
+    inner.left += 4;
+    DrawLabelText(hdc, m_pManager, inner, RECT{0, 0, 0, 0}, GetText(), m_listInfo.dwTextColor, m_listInfo.nFont,
+                  DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+}
+
+// Background of a row by its state, from the settings of the list that owns it.
+void CListItemCore::DrawItemBk(HDC hdc, const RECT& item)
+{
+    auto* self = dynamic_cast<CControlUI*>(this);
+    if (m_pOwner == nullptr || self == nullptr) {
+        return;
+    }
+    const TListInfoUI& info = *m_pOwner->GetListInfo();
+    DWORD colour = info.dwBkColor;
+    const CDuiString* image = &info.sBkImage;
+    if (!self->IsEnabled()) {
+        colour = info.dwDisabledBkColor;
+        image = &info.sDisabledImage;
+    } else if (m_bSelected) {
+        colour = info.dwSelectedBkColor;
+        image = &info.sSelectedImage;
+    } else if (m_bHot) {
+        colour = info.dwHotBkColor;
+        image = &info.sHotImage;
+    }
+    if (IsVisibleColour(colour)) {
+        CRenderEngine::DrawColor(hdc, item, colour);
+    }
+    DrawImage(hdc, self->GetManager(), item, *image);
+    if (IsVisibleColour(info.dwLineColor)) {
+        CRenderEngine::DrawColor(hdc, RECT{item.left, item.bottom - 1, item.right, item.bottom}, info.dwLineColor);
+    }
+}
+
+void CListItemCore::DrawItemText(HDC hdc, const RECT& item)
+{
+    auto* self = dynamic_cast<CControlUI*>(this);
+    if (m_pOwner == nullptr || self == nullptr) {
+        return;
+    }
+    const TListInfoUI& info = *m_pOwner->GetListInfo();
+    DWORD colour = info.dwTextColor;
+    if (!self->IsEnabled()) {
+        colour = info.dwDisabledTextColor;
+    } else if (m_bSelected) {
+        colour = info.dwSelectedTextColor;
+    } else if (m_bHot) {
+        colour = info.dwHotTextColor;
+    }
+    DrawLabelText(hdc, self->GetManager(), item, info.rcTextPadding, self->GetText(), colour, info.nFont,
+                  info.uTextStyle);
+}
+
+// Without header columns the first column spans the row.
+void CListTextElementUI::DrawItemText(HDC hdc, const RECT& item)
+{
+    if (m_pOwner == nullptr) {
+        return;
+    }
+    const TListInfoUI& info = *m_pOwner->GetListInfo();
+    const DWORD colour = m_bSelected ? info.dwSelectedTextColor : m_bHot ? info.dwHotTextColor : info.dwTextColor;
+    DrawLabelText(hdc, m_pManager, item, info.rcTextPadding, GetText(0), colour, info.nFont, info.uTextStyle);
+}
+
+bool CListElementUI::DoPaint(HDC hdc, const RECT& paint, CControlUI*)
+{
+    if (!RectsOverlap(paint, m_rcItem)) {
+        return true;
+    }
+    DrawItemBk(hdc, m_rcItem);
+    PaintBkImage(hdc);
+    DrawItemText(hdc, m_rcItem);
+    PaintBorder(hdc);
+    return true;
+}
+
+bool CListContainerElementUI::DoPaint(HDC hdc, const RECT& paint, CControlUI* stopControl)
+{
+    if (!RectsOverlap(paint, m_rcItem)) {
+        return true;
+    }
+    DrawItemBk(hdc, m_rcItem);
+    return CHorizontalLayoutUI::DoPaint(hdc, paint, stopControl);
+}

@@ -1,0 +1,88 @@
+#pragma once
+// The base of the program's skinned windows: a caption-less frame whose
+// content is a layout, dragged by its caption area and sized by its border,
+// with the notifications of its controls, a message map, the default keys
+// (Esc closes) and a hook for every message the frame leaves alone.
+
+#include <windows.h>
+
+#include "platform/duilib/dui_string.h"
+#include "platform/duilib/paint_manager.h"
+#include "platform/duilib/ui_defs.h"
+#include "platform/duilib/window_wnd.h"
+
+class WindowImplBase : public CWindowWnd,
+                       public INotifyUI,
+                       public IMessageFilterUI,
+                       public IDialogBuilderCallback,
+                       public IQueryControlText {
+public:
+    WindowImplBase() = default;
+    ~WindowImplBase() override = default;
+
+    CPaintManagerUI& GetPaintManager() { return m_pm; }
+
+    // Runs when the layout is built and attached, before the first paint.
+    virtual void InitWindow() {}
+    // Every notification of the window's controls; the message map first,
+    // then the frame's own buttons ("closebtn", "minbtn", "maxbtn", "restorebtn").
+    void Notify(TNotifyUI& msg) override;
+    virtual void OnClick(TNotifyUI& msg);
+    // Pre-filter of the window's messages: default keys.
+    LRESULT MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+    // Builds the custom tags of the layout; null leaves a tag to the factory.
+    CControlUI* CreateControl(LPCTSTR className) override;
+    LPCTSTR QueryControlText(LPCTSTR key, LPCTSTR controlClass) override;
+
+protected:
+    // The layout: a file below the skin folder, a layout name of the
+    // resource list, or XML text.
+    virtual CDuiString GetSkinFile() = 0;
+    // Folder the skin is read from; empty keeps the program's resource path.
+    virtual CDuiString GetSkinFolder() { return CDuiString(); }
+    UINT GetClassStyle() const override { return CS_DBLCLKS; }
+    // The message map: true when it handled the notification. Windows with
+    // a CNotifyMap answer from it here.
+    virtual bool DispatchMessageMap(TNotifyUI& msg);
+    // Enter and Esc while the window has the keyboard: Esc closes with
+    // IDCANCEL; true when the key was used.
+    virtual LRESULT ResponseDefaultKeyEvent(WPARAM wParam);
+
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Every message the frame does not consume, before the controls see it.
+    virtual LRESULT HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    void OnFinalMessage(HWND window) override;
+
+    virtual LRESULT OnCreate(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    virtual LRESULT OnClose(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    virtual LRESULT OnDestroy(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    virtual LRESULT OnNcActivate(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    virtual LRESULT OnNcCalcSize(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    virtual LRESULT OnNcPaint(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    virtual LRESULT OnNcHitTest(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    virtual LRESULT OnGetMinMaxInfo(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    virtual LRESULT OnSize(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    virtual LRESULT OnSysCommand(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    virtual LRESULT OnKeyDown(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    virtual LRESULT OnChar(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    virtual LRESULT OnKillFocus(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    virtual LRESULT OnSetFocus(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    virtual LRESULT OnMouseWheel(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    virtual LRESULT OnMouseHover(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    virtual LRESULT OnLButtonDown(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    virtual LRESULT OnLButtonUp(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    virtual LRESULT OnMouseMove(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+
+    CPaintManagerUI m_pm;
+
+private:
+    LRESULT RouteFrameMessage(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    void ApplyWindowAttributes();
+    // Whether a point over this control drags the window (it takes no input itself).
+    static bool IsInStaticControl(CControlUI* control);
+
+    RECT m_rcCaption = {0, 0, 0, 0};
+    RECT m_rcSizeBox = {0, 0, 0, 0};
+    SIZE m_szMin = {0, 0};
+    SIZE m_szMax = {0, 0};
+};

@@ -1,0 +1,26 @@
+#include "platform/duilib/window_timer_driver.h"
+
+bool CWindowTimerDriver::StartTimer(ITimerTarget* target, UINT_PTR token, UINT intervalMs)
+{
+    if (m_window == nullptr || target == nullptr) {
+        return false;
+    }
+    m_target = target;
+    return ::SetTimer(m_window, kFirstTimerId + token, intervalMs, nullptr) != 0;
+}
+
+void CWindowTimerDriver::StopTimer(ITimerTarget*, UINT_PTR token)
+{
+    if (m_window != nullptr) {
+        ::KillTimer(m_window, kFirstTimerId + token);
+    }
+}
+
+bool CWindowTimerDriver::OnWindowTimer(UINT_PTR timerId)
+{
+    if (timerId < kFirstTimerId || m_target == nullptr) {
+        return false;
+    }
+    m_target->OnTimerTick(timerId - kFirstTimerId);
+    return true;
+}

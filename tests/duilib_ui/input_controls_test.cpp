@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include "tests/duilib_ui/skin_window.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/wait_for.h"
+
+namespace {
+
+void PumpMessages()
+{
+    MSG message;
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (!CPaintManagerUI::TranslateMessage(&message)) {
+            ::TranslateMessage(&message);
+            ::DispatchMessageW(&message);
+        }
+    }
+}
+
+// The native or pop-up window of our process with the class name.
+HWND FindOurWindow(const wchar_t* className)
+{
+    return ::FindWindowExW(nullptr, nullptr, className, nullptr);
+}
+
+class InputControlsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_window = new SkinWindow(kMainLayout);
+        ASSERT_TRUE(s_window->CreateAt());
+        s_window->ShowAndPaint();
+    }
+
+    static void TearDownTestSuite()
+    {
+        s_window->HideAndDestroy();
+        delete s_window;
+        s_window = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_NE(s_window, nullptr);
+        Window().Click(150, 150);
+        PumpMessages();
+        Window().Clear();
+    }
+
+    SkinWindow& Window() { return *s_window; }
+
+    static SkinWindow* s_window;
+};
+
+SkinWindow* InputControlsTest::s_window = nullptr;
+
+TEST_F(InputControlsTest, TypingIntoAnEditChangesItsTextAndRaisesTextChanged)
+{
+    auto* edit = static_cast<CEditUI*>(Window().Find(L"edit"));
+    edit->SetText(L"");
+    POINT centre = Window().CentreOf(L"edit");
+    Window().Click(centre.x, centre.y);
+    EXPECT_TRUE(Window().Saw(L"setfocus:edit"));
+    HWND box = edit->GetNativeWindow();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(::GetParent(box), Window().GetHWND());
+    for (wchar_t typed : std::wstring(L"ab7")) {
+        ::SendMessageW(box, WM_CHAR, typed, 1);
+    }
+    EXPECT_EQ(edit->GetText(), L"ab7");
+    EXPECT_TRUE(Window().Saw(L"textchanged:edit"));
+    Window().Click(150, 150);
+    EXPECT_TRUE(Window().Saw(L"killfocus:edit"));
+    EXPECT_EQ(edit->GetNativeWindow(), nullptr);
+    EXPECT_FALSE(::IsWindow(box));
+}
+
+TEST_F(InputControlsTest, ANumberOnlyEditKeepsWhatItAccepts)
+{
+    auto* edit = static_cast<CEditUI*>(Window().Find(L"edit"));
+    edit->SetText(L"12");
+    edit->SetNumberOnly(true);
+    POINT centre = Window().CentreOf(L"edit");
+    Window().Click(centre.x, centre.y);
+    HWND box = edit->GetNativeWindow();
+    ASSERT_NE(box, nullptr);
+    ::SendMessageW(box, EM_SETSEL, 2, 2);
+    ::SendMessageW(box, WM_CHAR, L'x', 1);
+    ::SendMessageW(box, WM_CHAR, L'3', 1);
+    EXPECT_EQ(edit->GetText(), L"123");
+    wchar_t shown[16] = {};
+    ::GetWindowTextW(box, shown, 16);
+    EXPECT_STREQ(shown, L"123");
+    edit->SetNumberOnly(false);
+}
+
+TEST_F(InputControlsTest, EnterInTheEditRaisesReturn)
+{
+    POINT centre = Window().CentreOf(L"edit");
+    Window().Click(centre.x, centre.y);
+    HWND box = static_cast<CEditUI*>(Window().Find(L"edit"))->GetNativeWindow();
+    ASSERT_NE(box, nullptr);
+    ::SendMessageW(box, WM_KEYDOWN, VK_RETURN, 1);
+    EXPECT_TRUE(Window().Saw(L"return:edit"));
+}
+
+TEST_F(InputControlsTest, ChoosingInTheComboDropDownRaisesItemSelect)
+{
+    auto* combo = static_cast<CComboUI*>(Window().Find(L"combo"));
+    combo->SelectItem(0, false, false);
+    POINT centre = Window().CentreOf(L"combo");
+    Window().Click(centre.x, centre.y);
+    ASSERT_TRUE(combo->IsDroppedDown());
+    HWND list = FindOurWindow(L"QorantComboDropWnd");
+    ASSERT_NE(list, nullptr);
+    RECT listRect = {};
+    ::GetWindowRect(list, &listRect);
+    RECT comboRect = combo->GetPos();
+    ::MapWindowPoints(Window(), nullptr, reinterpret_cast<POINT*>(&comboRect), 2);
+    EXPECT_EQ(listRect.top, comboRect.bottom) << "the list opens under the combo";
+    // Rows are 20 px high: y 50 is in the third row ("two").
+    ::SendMessageW(list, WM_MOUSEMOVE, 0, MAKELPARAM(10, 50));
+    ::SendMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(10, 50));
+    EXPECT_TRUE(Window().Saw(L"itemselect:combo"));
+    EXPECT_EQ(combo->GetCurSel(), 2);
+    EXPECT_EQ(combo->GetText(), L"two");
+    EXPECT_FALSE(::IsWindow(list));
+    EXPECT_FALSE(combo->IsDroppedDown());
+}
+
+TEST_F(InputControlsTest, EscapeClosesTheDropDownWithoutChoosing)
+{
+    auto* combo = static_cast<CComboUI*>(Window().Find(L"combo"));
+    combo->SelectItem(1, false, false);
+    POINT centre = Window().CentreOf(L"combo");
+    Window().Click(centre.x, centre.y);
+    HWND list = FindOurWindow(L"QorantComboDropWnd");
+    ASSERT_NE(list, nullptr);
+    ::SendMessageW(list, WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_FALSE(::IsWindow(list));
+    EXPECT_EQ(combo->GetCurSel(), 1);
+    EXPECT_FALSE(Window().Saw(L"itemselect:combo"));
+}
+
+// Takes the menu-click message the way the program's main window does.
+class MenuOwner : public SkinWindow {
+public:
+    MenuOwner() : SkinWindow(kDialogLayout) {}
+    CDuiString clickedName;
+    CDuiString clickedUserData;
+
+protected:
+    LRESULT HandleCustomMessage(UINT message, WPARAM wParam, LPARAM, BOOL& handled) override
+    {
+        if (message != WM_MENUCLICK) {
+            handled = FALSE;
+            return 0;
+        }
+        auto* record = reinterpret_cast<MenuCmd*>(wParam);
+        clickedName = record->name;
+        clickedUserData = record->userData;
+        CPaintManagerUI::DeleteMenuCmd(record);
+        return 0;
+    }
+};
+
+TEST_F(InputControlsTest, AMenuItemClickPostsTheMenuMessageWithItsRecord)
+{
+    TempFolder skin;
+    ASSERT_TRUE(WriteBytes(skin.File(L"menu.xml"), R"(<Menu width="120">
+  <MenuElement name="about_menu" text="About"/>
+  <MenuElement name="exit" text="Exit" userdata="bye" height="40"/>
+</Menu>)"));
+    const CDuiString previousPath = CPaintManagerUI::GetResourcePath();
+    CPaintManagerUI::SetResourcePath((skin.Path() + L"\\").c_str());
+    MenuOwner owner;
+    ASSERT_TRUE(owner.CreateAt());
+    owner.ShowAndPaint();
+    CMenuWnd menu;
+    ASSERT_TRUE(menu.Init(nullptr, L"menu.xml", POINT{50, 60}, &owner.GetPaintManager()));
+    CPaintManagerUI::SetResourcePath(previousPath);
+    RECT place = {};
+    ::GetWindowRect(menu, &place);
+    EXPECT_EQ(place.left, 50);
+    EXPECT_EQ(place.top, 60);
+    EXPECT_EQ(place.right - place.left, 120);
+    EXPECT_EQ(place.bottom - place.top, 2 + 30 + 40);
+    ::UpdateWindow(menu);
+    // The second item spans y 31-71 of the menu.
+    ::SendMessageW(menu, WM_MOUSEMOVE, 0, MAKELPARAM(60, 50));
+    ::SendMessageW(menu, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(60, 50));
+    ::SendMessageW(menu, WM_LBUTTONUP, 0, MAKELPARAM(60, 50));
+    EXPECT_TRUE(WaitFor([&] {
+        PumpMessages();
+        return !owner.clickedName.IsEmpty() && !::IsWindow(menu);
+    }));
+    EXPECT_EQ(owner.clickedName, L"exit");
+    EXPECT_EQ(owner.clickedUserData, L"bye");
+    owner.HideAndDestroy();
+}
+
+TEST_F(InputControlsTest, AMenuAlignedRightAndBottomEndsAtItsPoint)
+{
+    TempFolder skin;
+    ASSERT_TRUE(WriteBytes(skin.File(L"menu.xml"), R"(<Menu width="100"><MenuElement name="a" text="A"/></Menu>)"));
+    const CDuiString previousPath = CPaintManagerUI::GetResourcePath();
+    CPaintManagerUI::SetResourcePath((skin.Path() + L"\\").c_str());
+    CMenuWnd menu;
+    ASSERT_TRUE(menu.Init(nullptr, L"menu.xml", POINT{400, 300}, &Window().GetPaintManager(), nullptr,
+                          eMenuAlignment_Right | eMenuAlignment_Bottom));
+    CPaintManagerUI::SetResourcePath(previousPath);
+    RECT place = {};
+    ::GetWindowRect(menu, &place);
+    EXPECT_EQ(place.right, 400);
+    EXPECT_EQ(place.bottom, 300);
+    CMenuWnd::DestroyMenu();
+    EXPECT_TRUE(WaitFor([&] {
+        PumpMessages();
+        return !::IsWindow(menu);
+    }));
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+#pragma once
+// A skinned test window built from one of the test skin's layouts, which
+// records every notification as "type:sender" and serves the tests'
+// synthetic input.
+
+#include <string>
+#include <vector>
+
+#include "platform/duilib/duilib.h"
+
+class SkinWindow : public WindowImplBase {
+public:
+    explicit SkinWindow(const wchar_t* layout) : m_layout(layout) {}
+
+    // Creates the window hidden at the screen's top-left; false on failure.
+    bool CreateAt(HWND owner = nullptr);
+    // Shows it, then lays out and paints it at once.
+    void ShowAndPaint();
+    void HideAndDestroy();
+
+    void Notify(TNotifyUI& msg) override;
+    const std::vector<std::wstring>& Seen() const { return m_seen; }
+    bool Saw(const std::wstring& entry) const;
+    void Clear() { m_seen.clear(); }
+
+    // Synthetic input at client coordinates, delivered at once.
+    void MouseMove(int x, int y);
+    void Click(int x, int y);
+    void DoubleClick(int x, int y);
+    CControlUI* Find(const wchar_t* name) { return m_pm.FindControl(name); }
+    // Centre of a control in client coordinates.
+    POINT CentreOf(const wchar_t* name);
+
+    int initWindowCalls = 0;
+    int finalMessages = 0;
+
+protected:
+    const wchar_t* GetWindowClassName() const override { return L"QorantSkinWindow"; }
+    CDuiString GetSkinFile() override { return CDuiString(m_layout.c_str()); }
+    void InitWindow() override { ++initWindowCalls; }
+    void OnFinalMessage(HWND window) override
+    {
+        WindowImplBase::OnFinalMessage(window);
+        ++finalMessages;
+    }
+
+private:
+    std::wstring m_layout;
+    std::vector<std::wstring> m_seen;
+};
+
+// The test skin's layouts.
+extern const wchar_t kMainLayout[];
+extern const wchar_t kDialogLayout[];
