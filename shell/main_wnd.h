@@ -49,6 +49,8 @@ public:
     // Restores and raises the window, showing "No_device_Link" when no
     // device entry is shown.
     void BringToFront();
+    // Starts a worker in its slot (once the slots exist, one thread per slot).
+    void StartWorkerThread(int slot, LPTHREAD_START_ROUTINE procedure);
     bool IsWorkerRunning(int slot) const;
     bool IsStopping() const { return m_stopping; }
 
@@ -132,7 +134,6 @@ private:
     void FindTitleButtons();
     void AdmitOutsideMessages();
     void CreateWorkerSlots();
-    void StartWorkerThread(int slot, LPTHREAD_START_ROUTINE procedure);
     void WaitForWorker(int slot);
     void ShowNoDeviceHint();
     void RaiseWithoutStayingOnTop();

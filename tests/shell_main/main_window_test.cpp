@@ -10,6 +10,7 @@
 #include "shell/app_setup.h"
 #include "shell/main_wnd.h"
 #include "shell/monitor_dpi.h"
+#include "tests/support/debug_log_capture.h"
 #include "tests/support/wait_for.h"
 
 namespace {
@@ -175,6 +176,29 @@ TEST_F(MainWindow, DestructionStopsTheWorkersAndEndsTheLoop)
     EXPECT_FALSE(window->IsWorkerRunning(kScanThreadSlot));
     EXPECT_TRUE(window->IsStopping());
     EXPECT_TRUE(PumpMessages());
+}
+
+// A worker that, told to stop, still reports a device removal to the window
+// synchronously, as the scanner may.
+DWORD WINAPI SendsWhileStopping(LPVOID param)
+{
+    auto* worker = static_cast<WorkerThreadParam*>(param);
+    ::WaitForSingleObject(worker->stopEvent, INFINITE);
+    ::SendMessageW(worker->owner->GetHWND(), MSG_DEVICE_REMOVED, 0, 0);
+    return 0;
+}
+
+TEST_F(MainWindow, AWorkerSendingToTheWindowWhileItStopsEndsWithoutForce)
+{
+    StartAndWaitUntilShown();
+    window->StartWorkerThread(kLightSyncThreadSlot, SendsWhileStopping);
+    ASSERT_TRUE(window->IsWorkerRunning(kLightSyncThreadSlot));
+    DebugLogCapture log;
+    ::DestroyWindow(window->GetHWND());
+    EXPECT_FALSE(window->IsWorkerRunning(kLightSyncThreadSlot));
+    EXPECT_FALSE(log.Contains(L"超时"));
+    const auto lines = log.Lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), std::wstring(L"所有对象处于激发状态")), 2);
 }
 
 TEST_F(MainWindow, TheDpiCheckSizesTheWindowForItsScreen)
