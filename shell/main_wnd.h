@@ -140,7 +140,7 @@ private:
 
     bool HandleOutsideMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool HandlePowerBroadcast(UINT message, WPARAM wParam);
-    bool HandlePrivateMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void HandlePrivateMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void OnActivate(WPARAM wParam);
     void OnLightControlMessage(WPARAM wParam, LPARAM lParam);
     void OnTrayIcon(LPARAM lParam);

@@ -126,40 +126,46 @@ bool CMainWnd::HandlePowerBroadcast(UINT message, WPARAM wParam)
     return true;
 }
 
-bool CMainWnd::HandlePrivateMessage(UINT message, WPARAM wParam, LPARAM lParam)
+void CMainWnd::HandlePrivateMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_DISPLAYCHANGE:
         DebugLog(L"显示器分辨率发生变化");
         m_displayChanged = true;
         OnDisplayChange();
-        return true;
-    case WM_TIMER: OnTimer(wParam); return true;
-    case WM_DPICHANGED: OnDpiChanged(wParam, lParam); return true;
+        break;
+    case WM_TIMER: OnTimer(wParam); break;
+    case WM_DPICHANGED: OnDpiChanged(wParam, lParam); break;
     case MSG_SHOW_PROGRESS:
         if (CControlUI* progress = m_pm.FindControl(L"setting_progress")) {
             progress->SetVisible(true);
         }
-        return true;
+        break;
     case MSG_DEVICE_ARRIVED:
     case MSG_DEVICE_REMOVED:
         // While the workers stop, the scanner's last sends are answered and dropped.
         if (!m_stopping) {
             message == MSG_DEVICE_ARRIVED ? OnDeviceArrived(wParam, lParam) : OnDeviceRemoved(wParam, lParam);
         }
-        return true;
+        break;
     case MSG_UPDATE_CHECKED:
         if (CControlUI* settings = m_pm.FindControl(L"setbtn")) {
             settings->SetAttribute(L"foreimage", L"");
         }
-        return true;
-    case MSG_WIRELESS_LINK: OnDeviceOptionCommand(wParam, lParam); return true;
-    default: return false;
+        break;
+    case MSG_WIRELESS_LINK: OnDeviceOptionCommand(wParam, lParam); break;
+    default: break;
     }
 }
 
+// Only the window's own timers are killed here: the controls' timers share
+// the window and must keep running.
 void CMainWnd::OnTimer(UINT_PTR timerId)
 {
+    if (timerId != TIMER_DPI_CHECK && timerId != TIMER_TRAY_MENU && timerId != TIMER_PROFILE_SWITCH &&
+        timerId != TIMER_GAME_LIGHT_END) {
+        return;
+    }
     ::KillTimer(m_hWnd, timerId);
     if (timerId == TIMER_DPI_CHECK) {
         ApplyMonitorDpi();

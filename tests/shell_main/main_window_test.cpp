@@ -291,6 +291,48 @@ TEST_F(MainWindow, TheCompanionProgramGetsTheDeviceListBlock)
     EXPECT_EQ(companion.Data()[12], 2);
 }
 
+TEST_F(MainWindow, ARightClickOnTheTrayOpensOneTrayMenuThroughItsTimer)
+{
+    StartAndWaitUntilShown();
+    Send(MSG_TRAY_ICON, 0, WM_RBUTTONUP);
+    ASSERT_TRUE(WaitFor([&] {
+        PumpMessages();
+        return window->GetTrayMenu() != nullptr;
+    }));
+    CMenuWnd* first = window->GetTrayMenu();
+    EXPECT_TRUE(::IsWindow(first->GetHWND()));
+    Send(WM_TIMER, TIMER_TRAY_MENU);
+    EXPECT_NE(window->GetTrayMenu(), nullptr);
+    EXPECT_TRUE(::IsWindow(window->GetTrayMenu()->GetHWND()));
+    EXPECT_EQ(::FindWindowExW(nullptr, window->GetTrayMenu()->GetHWND(), L"QorantMenuWnd", nullptr), nullptr);
+}
+
+class CountingTimerControl : public CControlUI {
+public:
+    void DoEvent(TEventUI& event) override
+    {
+        if (event.Type == UIEVENT_TIMER) {
+            ++ticks;
+        }
+        CControlUI::DoEvent(event);
+    }
+    int ticks = 0;
+};
+
+TEST_F(MainWindow, TheControlsTimersKeepRunningBesideTheWindowsOwn)
+{
+    auto* control = new CountingTimerControl;
+    auto* root = static_cast<CContainerUI*>(window->GetPaintManager().GetRoot()->GetInterface(DUI_CTR_CONTAINER));
+    ASSERT_NE(root, nullptr);
+    ASSERT_TRUE(root->Add(control));
+    ASSERT_TRUE(window->GetPaintManager().SetTimer(control, 7, 10));
+    EXPECT_TRUE(WaitFor([&] {
+        PumpMessages();
+        return control->ticks >= 3;
+    }));
+    window->GetPaintManager().KillTimer(control);
+}
+
 TEST_F(MainWindow, ActivationFollowsTheLowWordOnly)
 {
     Send(WM_ACTIVATE, WA_ACTIVE);
