@@ -76,6 +76,12 @@ public:
     int GetScreenWidth() const { return m_screenWidth; }
     int GetScreenHeight() const { return m_screenHeight; }
     std::vector<DeviceIdentity>& GetDeviceSlots() { return m_deviceSlots; }
+    // The device lists the page builders fill (the control tree owns the devices).
+    std::vector<CHalvornUSBDevice*>& GetMousePads() { return m_mousePads; }
+    std::vector<CHalvornUSBDevice*>& GetMice() { return m_mice; }
+    std::vector<CHalvornUSBDevice*>& GetKeyboards() { return m_keyboards; }
+    std::vector<CHalvornUSBDevice*>& GetHeadsets() { return m_headsets; }
+    std::vector<CMpDevicePowerUI*>& GetPowerControls() { return m_powerControls; }
     CTrayIcon& GetTrayIcon() { return m_trayIcon; }
     CMenuWnd* GetTrayMenu() const { return m_pTrayMenu; }
     void SetChildWindows(HWND settings, HWND about)
@@ -152,6 +158,8 @@ private:
     // Sets the light-control flag, its status text and the devices' host control.
     void ApplyLightControl(int enabled);
     void OnDpiChanged(WPARAM wParam, LPARAM lParam);
+    // The device a message names, when it is one of ours; null otherwise.
+    CHalvornUSBDevice* FindOwnDevice(WPARAM wParam) const;
 
     CNotifyMap<CMainWnd> m_notifyMap;
 

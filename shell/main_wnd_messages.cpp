@@ -2,6 +2,7 @@
 
 #include "device_link/debug_log.h"
 #include "devices/device_option.h"
+#include "devices/halvorn_usb_device.h"
 #include "platform/duilib/menu_cmd.h"
 #include "shell/app_messages.h"
 #include "shell/main_wnd.h"
@@ -154,12 +155,32 @@ void CMainWnd::HandlePrivateMessage(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     case MSG_WIRELESS_LINK: OnDeviceOptionCommand(wParam, lParam); break;
+    case MSG_DEVICE_SYNC_REQUEST:
+        if (CHalvornUSBDevice* device = FindOwnDevice(wParam)) {
+            device->DrainSyncRequests();
+        }
+        break;
     default: break;
     }
 }
 
 // Only the window's own timers are killed here: the controls' timers share
 // the window and must keep running.
+// The message carries a pointer that any process could send: only a device
+// of our own lists is acted on.
+CHalvornUSBDevice* CMainWnd::FindOwnDevice(WPARAM wParam) const
+{
+    const auto* named = reinterpret_cast<const CHalvornUSBDevice*>(wParam);
+    for (const auto* list : {&m_mousePads, &m_mice, &m_keyboards, &m_headsets}) {
+        for (CHalvornUSBDevice* device : *list) {
+            if (device == named) {
+                return device;
+            }
+        }
+    }
+    return nullptr;
+}
+
 void CMainWnd::OnTimer(UINT_PTR timerId)
 {
     if (timerId != TIMER_DPI_CHECK && timerId != TIMER_TRAY_MENU && timerId != TIMER_PROFILE_SWITCH &&

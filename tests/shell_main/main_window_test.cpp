@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "devices/halvorn_usb_device.h"
 #include "platform/duilib/duilib.h"
 #include "platform/duilib/menu_cmd.h"
 #include "shell/app_messages.h"
@@ -331,6 +332,14 @@ TEST_F(MainWindow, TheControlsTimersKeepRunningBesideTheWindowsOwn)
         return control->ticks >= 3;
     }));
     window->GetPaintManager().KillTimer(control);
+}
+
+TEST_F(MainWindow, ADeviceSyncRequestNamingNoDeviceOfOursIsIgnored)
+{
+    CHalvornUSBDevice stranger;
+    Send(MSG_DEVICE_SYNC_REQUEST, reinterpret_cast<WPARAM>(&stranger));
+    Send(MSG_DEVICE_SYNC_REQUEST, 0x1234);
+    EXPECT_TRUE(::IsWindow(window->GetHWND()));
 }
 
 TEST_F(MainWindow, ActivationFollowsTheLowWordOnly)
