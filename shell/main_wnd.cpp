@@ -65,9 +65,7 @@ CMainWnd::~CMainWnd()
     m_keyboards.clear();
     m_headsets.clear();
     m_powerControls.clear();
-    if (CResourceManager::GetInstance() != nullptr) {
-        CResourceManager::GetInstance()->SetTextQueryInterface(nullptr);
-    }
+    CResourceManager::GetInstance()->SetTextQueryInterface(nullptr);
 }
 
 void CMainWnd::InitWindow()
