@@ -283,15 +283,18 @@ bool CContainerUI::DoPaint(HDC hdc, const RECT& paint, CControlUI* stopControl)
         return true;
     }
     CControlUI::DoPaint(hdc, paint, stopControl);
+    // Children laid out or scrolled past the container stay inside it.
+    const int saved = ::SaveDC(hdc);
+    ::IntersectClipRect(hdc, m_rcItem.left, m_rcItem.top, m_rcItem.right, m_rcItem.bottom);
+    bool finished = true;
     for (CControlUI* child : m_items) {
-        if (child == stopControl) {
-            return false;
-        }
-        if (child->IsVisible() && !child->DoPaint(hdc, paint, stopControl)) {
-            return false;
+        if (child == stopControl || (child->IsVisible() && !child->DoPaint(hdc, paint, stopControl))) {
+            finished = false;
+            break;
         }
     }
-    return true;
+    ::RestoreDC(hdc, saved);
+    return finished;
 }
 
 RECT CContainerUI::InnerRect(const RECT& rect) const

@@ -3,8 +3,10 @@
 // sliders, and list item backgrounds from their owner's settings.
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/duilib/button.h"
+#include "platform/duilib/color_palette.h"
 #include "platform/duilib/combo.h"
 #include "platform/duilib/edit.h"
 #include "platform/duilib/label.h"
@@ -302,4 +304,36 @@ bool CListContainerElementUI::DoPaint(HDC hdc, const RECT& paint, CControlUI* st
     }
     DrawItemBk(hdc, m_rcItem);
     return CHorizontalLayoutUI::DoPaint(hdc, paint, stopControl);
+}
+
+// The palette's colours, with a ring around the picked one where it shows.
+void CColorPaletteUI::PaintStatusImage(HDC hdc)
+{
+    const int width = GetWidth();
+    const int height = GetHeight();
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    std::vector<DWORD> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    POINT marker = {-1, -1};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const DWORD colour = ColorAt(POINT{m_rcItem.left + x, m_rcItem.top + y});
+            pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = colour & 0x00FFFFFF;
+            if (marker.x < 0 && colour == m_dwSelectColor) {
+                marker = POINT{m_rcItem.left + x, m_rcItem.top + y};
+            }
+        }
+    }
+    ::SetDIBitsToDevice(hdc, m_rcItem.left, m_rcItem.top, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0,
+                        0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
+    if (marker.x >= 0) {
+        CRenderEngine::DrawRect(hdc, RECT{marker.x - 3, marker.y - 3, marker.x + 4, marker.y + 4}, 1, 0xFFFFFFFF);
+    }
 }

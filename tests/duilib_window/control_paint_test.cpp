@@ -128,4 +128,27 @@ TEST_F(ControlPaintTest, ListRowsTakeTheOwnersColoursByState)
     EXPECT_EQ(PaintAndSample(list, 50, 35), kGreen);
 }
 
+TEST_F(ControlPaintTest, APaletteShowsTheColourItPicksAtEachPoint)
+{
+    auto* palette = Build<CColorPaletteUI>(LR"(<ColorPalette/>)");
+    ASSERT_NE(palette, nullptr);
+    palette->SetSelectColor(0xFF123456);  // a colour the palette does not show: no ring
+    for (POINT point : {POINT{5, 5}, POINT{50, 20}, POINT{90, 35}}) {
+        EXPECT_EQ(PaintAndSample(palette, point.x, point.y), palette->ColorAt(point) & 0x00FFFFFF)
+            << point.x << "," << point.y;
+    }
+}
+
+TEST_F(ControlPaintTest, AContainerKeepsItsChildrenInsideIt)
+{
+    auto* outer = Build<CHorizontalLayoutUI>(LR"(<HorizontalLayout>
+      <VerticalLayout name="box" width="50">
+        <Control name="tall" float="true" pos="0,0,80,40" bkcolor="#FF00FF00"/>
+      </VerticalLayout>
+    </HorizontalLayout>)");
+    ASSERT_NE(outer, nullptr);
+    EXPECT_EQ(PaintAndSample(outer, 40, 20), kGreen);
+    EXPECT_EQ(PaintAndSample(outer, 70, 20), kBlack) << "the child's part past its container";
+}
+
 }  // namespace
