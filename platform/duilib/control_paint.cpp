@@ -3,12 +3,12 @@
 // sliders, and list item backgrounds from their owner's settings.
 
 #include <algorithm>
-#include <vector>
 
 #include "platform/duilib/button.h"
 #include "platform/duilib/color_palette.h"
 #include "platform/duilib/combo.h"
 #include "platform/duilib/edit.h"
+#include "platform/duilib/image_bits.h"
 #include "platform/duilib/label.h"
 #include "platform/duilib/list_elements.h"
 #include "platform/duilib/option.h"
@@ -314,25 +314,22 @@ void CColorPaletteUI::PaintStatusImage(HDC hdc)
     if (width <= 0 || height <= 0) {
         return;
     }
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    std::vector<DWORD> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    CImageBits bits;
+    if (!bits.Create(width, height)) {
+        return;
+    }
     POINT marker = {-1, -1};
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const DWORD colour = ColorAt(POINT{m_rcItem.left + x, m_rcItem.top + y});
-            pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = colour & 0x00FFFFFF;
+            bits.SetPixel(x, y, 0xFF000000 | colour);
             if (marker.x < 0 && colour == m_dwSelectColor) {
                 marker = POINT{m_rcItem.left + x, m_rcItem.top + y};
             }
         }
     }
-    ::SetDIBitsToDevice(hdc, m_rcItem.left, m_rcItem.top, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0,
-                        0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
+    CImageBitsDC source(bits);
+    ::BitBlt(hdc, m_rcItem.left, m_rcItem.top, width, height, source.GetDC(), 0, 0, SRCCOPY);
     if (marker.x >= 0) {
         CRenderEngine::DrawRect(hdc, RECT{marker.x - 3, marker.y - 3, marker.x + 4, marker.y + 4}, 1, 0xFFFFFFFF);
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/duilib/image_bits.h"
 #include "tests/duilib_ui/skin_window.h"
 
 namespace {
@@ -13,43 +14,19 @@ public:
     {
         RECT client = {};
         ::GetClientRect(window, &client);
-        m_width = client.right;
-        m_height = client.bottom;
+        m_bits.Create(client.right, client.bottom);
+        CImageBitsDC copy(m_bits);
         HDC screen = ::GetDC(window);
-        m_dc = ::CreateCompatibleDC(screen);
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = m_width;
-        info.bmiHeader.biHeight = -m_height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        m_bitmap = ::CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        m_bits = static_cast<const uint32_t*>(bits);
-        m_old = ::SelectObject(m_dc, m_bitmap);
-        ::BitBlt(m_dc, 0, 0, m_width, m_height, screen, 0, 0, SRCCOPY);
-        ::GdiFlush();
+        ::BitBlt(copy.GetDC(), 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
         ::ReleaseDC(window, screen);
+        ::GdiFlush();
     }
-    ~Screenshot()
-    {
-        ::SelectObject(m_dc, m_old);
-        ::DeleteObject(m_bitmap);
-        ::DeleteDC(m_dc);
-    }
-    Screenshot(const Screenshot&) = delete;
-    Screenshot& operator=(const Screenshot&) = delete;
 
     // 0x00RRGGBB at (x, y).
-    uint32_t Rgb(int x, int y) const { return m_bits[y * m_width + x] & 0x00FFFFFF; }
+    uint32_t Rgb(int x, int y) const { return m_bits.GetPixel(x, y) & 0x00FFFFFF; }
 
 private:
-    int m_width = 0;
-    int m_height = 0;
-    HDC m_dc = nullptr;
-    HBITMAP m_bitmap = nullptr;
-    HGDIOBJ m_old = nullptr;
-    const uint32_t* m_bits = nullptr;
+    CImageBits m_bits;
 };
 
 TEST(ScreenshotTest, TheWindowShowsItsControlsColoursWhereTheLayoutPutsThem)
