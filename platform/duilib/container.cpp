@@ -299,13 +299,13 @@ bool CContainerUI::DoPaint(HDC hdc, const RECT& paint, CControlUI* stopControl)
 
 RECT CContainerUI::InnerRect(const RECT& rect) const
 {
-    return RECT{rect.left + m_rcInset.left, rect.top + m_rcInset.top, rect.right - m_rcInset.right,
-                rect.bottom - m_rcInset.bottom};
+    const RECT inset = ScaleForDpi(m_rcInset);
+    return RECT{rect.left + inset.left, rect.top + inset.top, rect.right - inset.right, rect.bottom - inset.bottom};
 }
 
 void CContainerUI::PlaceFloatChild(CControlUI* child, const RECT& inner) const
 {
-    child->SetPos(OffsetRectBy(child->GetFloatPos(), inner.left, inner.top), false);
+    child->SetPos(OffsetRectBy(child->ScaleForDpi(child->GetFloatPos()), inner.left, inner.top), false);
 }
 
 void CContainerUI::PlaceFloatChildren(const RECT& inner) const

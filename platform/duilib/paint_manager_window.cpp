@@ -123,8 +123,15 @@ bool CPaintManagerUI::SetDefaultFont(LPCTSTR face, int size, bool bold, bool und
 
 void CPaintManagerUI::SetDPI(int dpi)
 {
-    if (dpi == m_dpi.GetDPI() || !m_dpi.SetDPI(dpi)) {
+    const int previous = m_dpi.GetDPI();
+    if (dpi == previous || !m_dpi.SetDPI(dpi)) {
         return;
+    }
+    // The window keeps its size in layout units: it grows and shrinks with the DPI.
+    RECT window = {};
+    if (m_hWndPaint != nullptr && ::GetWindowRect(m_hWndPaint, &window)) {
+        ::SetWindowPos(m_hWndPaint, nullptr, 0, 0, ::MulDiv(RectWidth(window), dpi, previous),
+                       ::MulDiv(RectHeight(window), dpi, previous), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     ResetDPIAssets();
 }

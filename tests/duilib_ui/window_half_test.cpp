@@ -66,7 +66,7 @@ int FontHeight(HFONT font)
     return description.lfHeight < 0 ? -description.lfHeight : description.lfHeight;
 }
 
-TEST_F(WindowHalfTest, SetAllDpiRemakesTheFontsOfEveryWindow)
+TEST_F(WindowHalfTest, SetAllDpiScalesEveryWindowItsLayoutAndItsFonts)
 {
     CPaintManagerUI other;
     CPaintManagerUI& manager = Window().GetPaintManager();
@@ -77,8 +77,18 @@ TEST_F(WindowHalfTest, SetAllDpiRemakesTheFontsOfEveryWindow)
     EXPECT_EQ(other.GetDPI(), 144);
     EXPECT_EQ(manager.Scale(10), 15);
     EXPECT_EQ(FontHeight(manager.GetFont(0)), before * 3 / 2);
+    ::UpdateWindow(Window());
+    RECT client = {};
+    ::GetClientRect(Window(), &client);
+    EXPECT_EQ(client.right, 450);
+    EXPECT_EQ(client.bottom, 300);
+    const RECT button = Window().Find(L"btn")->GetPos();
+    EXPECT_EQ(button.top, 45);
+    EXPECT_EQ(button.right - button.left, 150);
     CPaintManagerUI::SetAllDPI(96);
     EXPECT_EQ(FontHeight(manager.GetFont(0)), before);
+    ::UpdateWindow(Window());
+    EXPECT_EQ(Window().Find(L"btn")->GetPos().right, 100);
 }
 
 TEST_F(WindowHalfTest, HoveringShowsTheControlsToolTip)
