@@ -283,26 +283,29 @@ bool CContainerUI::DoPaint(HDC hdc, const RECT& paint, CControlUI* stopControl)
         return true;
     }
     CControlUI::DoPaint(hdc, paint, stopControl);
+    // Children laid out or scrolled past the container stay inside it.
+    const int saved = ::SaveDC(hdc);
+    ::IntersectClipRect(hdc, m_rcItem.left, m_rcItem.top, m_rcItem.right, m_rcItem.bottom);
+    bool finished = true;
     for (CControlUI* child : m_items) {
-        if (child == stopControl) {
-            return false;
-        }
-        if (child->IsVisible() && !child->DoPaint(hdc, paint, stopControl)) {
-            return false;
+        if (child == stopControl || (child->IsVisible() && !child->DoPaint(hdc, paint, stopControl))) {
+            finished = false;
+            break;
         }
     }
-    return true;
+    ::RestoreDC(hdc, saved);
+    return finished;
 }
 
 RECT CContainerUI::InnerRect(const RECT& rect) const
 {
-    return RECT{rect.left + m_rcInset.left, rect.top + m_rcInset.top, rect.right - m_rcInset.right,
-                rect.bottom - m_rcInset.bottom};
+    const RECT inset = ScaleForDpi(m_rcInset);
+    return RECT{rect.left + inset.left, rect.top + inset.top, rect.right - inset.right, rect.bottom - inset.bottom};
 }
 
 void CContainerUI::PlaceFloatChild(CControlUI* child, const RECT& inner) const
 {
-    child->SetPos(OffsetRectBy(child->GetFloatPos(), inner.left, inner.top), false);
+    child->SetPos(OffsetRectBy(child->ScaleForDpi(child->GetFloatPos()), inner.left, inner.top), false);
 }
 
 void CContainerUI::PlaceFloatChildren(const RECT& inner) const

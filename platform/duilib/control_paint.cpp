@@ -5,8 +5,10 @@
 #include <algorithm>
 
 #include "platform/duilib/button.h"
+#include "platform/duilib/color_palette.h"
 #include "platform/duilib/combo.h"
 #include "platform/duilib/edit.h"
+#include "platform/duilib/image_bits.h"
 #include "platform/duilib/label.h"
 #include "platform/duilib/list_elements.h"
 #include "platform/duilib/option.h"
@@ -302,4 +304,33 @@ bool CListContainerElementUI::DoPaint(HDC hdc, const RECT& paint, CControlUI* st
     }
     DrawItemBk(hdc, m_rcItem);
     return CHorizontalLayoutUI::DoPaint(hdc, paint, stopControl);
+}
+
+// The palette's colours, with a ring around the picked one where it shows.
+void CColorPaletteUI::PaintStatusImage(HDC hdc)
+{
+    const int width = GetWidth();
+    const int height = GetHeight();
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    CImageBits bits;
+    if (!bits.Create(width, height)) {
+        return;
+    }
+    POINT marker = {-1, -1};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const DWORD colour = ColorAt(POINT{m_rcItem.left + x, m_rcItem.top + y});
+            bits.SetPixel(x, y, 0xFF000000 | colour);
+            if (marker.x < 0 && colour == m_dwSelectColor) {
+                marker = POINT{m_rcItem.left + x, m_rcItem.top + y};
+            }
+        }
+    }
+    CImageBitsDC source(bits);
+    ::BitBlt(hdc, m_rcItem.left, m_rcItem.top, width, height, source.GetDC(), 0, 0, SRCCOPY);
+    if (marker.x >= 0) {
+        CRenderEngine::DrawRect(hdc, RECT{marker.x - 3, marker.y - 3, marker.x + 4, marker.y + 4}, 1, 0xFFFFFFFF);
+    }
 }

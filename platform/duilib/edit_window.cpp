@@ -60,11 +60,8 @@ LRESULT CEditWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     }
-    if (message == WM_KEYDOWN && wParam == VK_RETURN && m_pOwner != nullptr) {
-        TEventUI event;
-        event.Type = UIEVENT_KEYDOWN;
-        event.pSender = m_pOwner;
-        event.dwTimestamp = ::GetTickCount();
+    if (message == WM_KEYDOWN && wParam == VK_RETURN && m_pOwner != nullptr && m_pOwner->GetManager() != nullptr) {
+        TEventUI event = m_pOwner->GetManager()->MakeEvent(m_pOwner, UIEVENT_KEYDOWN);
         event.chKey = VK_RETURN;
         event.wParam = wParam;
         m_pOwner->Event(event);

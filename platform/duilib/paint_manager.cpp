@@ -187,21 +187,12 @@ bool CPaintManagerUI::IsInTree(const CControlUI* control) const
 
 bool CPaintManagerUI::AddNotifier(INotifyUI* notifier)
 {
-    if (notifier == nullptr || std::find(m_notifiers.begin(), m_notifiers.end(), notifier) != m_notifiers.end()) {
-        return false;
-    }
-    m_notifiers.push_back(notifier);
-    return true;
+    return AddOnce(m_notifiers, notifier);
 }
 
 bool CPaintManagerUI::RemoveNotifier(INotifyUI* notifier)
 {
-    auto found = std::find(m_notifiers.begin(), m_notifiers.end(), notifier);
-    if (found == m_notifiers.end()) {
-        return false;
-    }
-    m_notifiers.erase(found);
-    return true;
+    return RemoveIfPresent(m_notifiers, notifier);
 }
 
 void CPaintManagerUI::SendNotify(TNotifyUI& msg)
@@ -385,14 +376,20 @@ void CPaintManagerUI::SendEvent(CControlUI* control, int type, WPARAM wParam, LP
     if (control == nullptr) {
         return;
     }
+    TEventUI event = MakeEvent(control, type);
+    event.wParam = wParam;
+    event.lParam = lParam;
+    control->Event(event);
+}
+
+TEventUI CPaintManagerUI::MakeEvent(CControlUI* control, int type) const
+{
     TEventUI event;
     event.Type = type;
     event.pSender = control;
     event.dwTimestamp = ::GetTickCount();
     event.ptMouse = m_ptLastMouse;
-    event.wParam = wParam;
-    event.lParam = lParam;
-    control->Event(event);
+    return event;
 }
 
 CImageCache& CPaintManagerUI::GetImageCache()

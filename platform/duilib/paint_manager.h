@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -104,6 +105,8 @@ public:
     const RECT& GetInvalidRect() const { return m_rcInvalid; }
     void ValidateAll() { m_rcInvalid = RECT{0, 0, 0, 0}; }
     void SendEvent(CControlUI* control, int type, WPARAM wParam = 0, LPARAM lParam = 0);
+    // An event for the control, stamped now at the last mouse position.
+    TEventUI MakeEvent(CControlUI* control, int type) const;
 
     // What this window draws with: its images (read below the resource
     // path), its DPI and its fonts.
@@ -152,6 +155,28 @@ public:
     static void DeleteMenuCmd(MenuCmd* record);
 
 private:
+    // Registration lists: an entry is added once; false when it was there
+    // already (or is null), or when removing one that was not.
+    template <class T>
+    static bool AddOnce(std::vector<T*>& list, T* entry)
+    {
+        if (entry == nullptr || std::find(list.begin(), list.end(), entry) != list.end()) {
+            return false;
+        }
+        list.push_back(entry);
+        return true;
+    }
+    template <class T>
+    static bool RemoveIfPresent(std::vector<T*>& list, T* entry)
+    {
+        auto found = std::find(list.begin(), list.end(), entry);
+        if (found == list.end()) {
+            return false;
+        }
+        list.erase(found);
+        return true;
+    }
+
     void ReleaseWindow();
     void OnPaint();
     void PaintInto(HDC dc, const RECT& paint);

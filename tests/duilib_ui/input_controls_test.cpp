@@ -6,39 +6,14 @@
 
 namespace {
 
-void PumpMessages()
-{
-    MSG message;
-    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (!CPaintManagerUI::TranslateMessage(&message)) {
-            ::TranslateMessage(&message);
-            ::DispatchMessageW(&message);
-        }
-    }
-}
-
 // The native or pop-up window of our process with the class name.
 HWND FindOurWindow(const wchar_t* className)
 {
     return ::FindWindowExW(nullptr, nullptr, className, nullptr);
 }
 
-class InputControlsTest : public ::testing::Test {
+class InputControlsTest : public SharedWindowTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_window = new SkinWindow(kMainLayout);
-        ASSERT_TRUE(s_window->CreateAt());
-        s_window->ShowAndPaint();
-    }
-
-    static void TearDownTestSuite()
-    {
-        s_window->HideAndDestroy();
-        delete s_window;
-        s_window = nullptr;
-    }
-
     void SetUp() override
     {
         ASSERT_NE(s_window, nullptr);
@@ -46,13 +21,7 @@ protected:
         PumpMessages();
         Window().Clear();
     }
-
-    SkinWindow& Window() { return *s_window; }
-
-    static SkinWindow* s_window;
 };
-
-SkinWindow* InputControlsTest::s_window = nullptr;
 
 TEST_F(InputControlsTest, TypingIntoAnEditChangesItsTextAndRaisesTextChanged)
 {

@@ -3,6 +3,8 @@
 // records every notification as "type:sender" and serves the tests'
 // synthetic input.
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -52,3 +54,17 @@ private:
 // The test skin's layouts.
 extern const wchar_t kMainLayout[];
 extern const wchar_t kDialogLayout[];
+
+// One main-layout window for a whole test suite: windows are slow to
+// destroy on a bare X server.
+class SharedWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    SkinWindow& Window() { return *s_window; }
+
+    static SkinWindow* s_window;
+};
+
+// Delivers every queued message of the thread, through the pre-filters.
+void PumpMessages();
