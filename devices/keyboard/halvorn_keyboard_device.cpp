@@ -122,8 +122,8 @@ int CHalvornKeyboardDevice::ReadDeviceTables()
     DeviceInfo info;
     uint8_t keyTable[KEYBOARD_TABLE_SIZE] = {};
     uint8_t ledMap[KEYBOARD_TABLE_SIZE] = {};
-    const int result = FirstFailure(ReadTablesInSession(info, keyTable, ledMap),
-                                    m_mainChannel.EndSession());
+    const int read = ReadTablesInSession(info, keyTable, ledMap);
+    const int result = FirstFailure(read, m_mainChannel.EndSession());
     m_tableReadResult = result;
     m_tablesValid = result == CMD_RESULT_OK;
     if (!m_tablesValid) {
@@ -184,7 +184,8 @@ int CHalvornKeyboardDevice::WriteInSession(const std::function<int()>& write)
 {
     const int begin = m_mainChannel.BeginSession();
     const int written = begin == CMD_RESULT_OK ? write() : begin;
-    return FirstFailure(written, m_mainChannel.EndSession());
+    const int end = m_mainChannel.EndSession();
+    return FirstFailure(written, end);
 }
 
 int CHalvornKeyboardDevice::WriteKeyAssignments(int profile, const std::vector<KeyAssignment>& keys)
