@@ -224,3 +224,15 @@ TEST_F(KeyboardDeviceTest, MacroKeysPastTheMacroListGetTheirDefaultsBack)
     EXPECT_EQ(checked[24].current, keys[24].defaultCode);
     EXPECT_EQ(device.GetMacroNames().size(), 5u);
 }
+
+TEST_F(KeyboardDeviceTest, TheShippedKeyListHoldsTheFactoryCodes)
+{
+    Attach();
+    const std::vector<KeyAssignment> keys = device.GetKeyAssignments();
+    const auto& defaults = KeyboardDefaultKeyCodes();
+    ASSERT_EQ(keys.size(), defaults.size());
+    for (size_t key = 0; key < keys.size(); ++key) {
+        EXPECT_EQ(keys[key].current, defaults[key]) << key;
+        EXPECT_EQ(keys[key].defaultCode, defaults[key]) << key;
+    }
+}
