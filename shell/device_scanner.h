@@ -8,10 +8,9 @@
 #include <windows.h>
 
 #include "device_link/hid_link.h"
+#include "shell/app_messages.h"
 #include "shell/device_slot_table.h"
 
-constexpr UINT MSG_DEVICE_ARRIVED = 3090;
-constexpr UINT MSG_DEVICE_REMOVED = 3091;
 constexpr DWORD DEVICE_SCAN_INTERVAL_MS = 100;
 
 class IDeviceScanEvents {
