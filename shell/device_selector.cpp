@@ -73,38 +73,40 @@ bool CDeviceSelector::AnyEntryShown() const
     return FindFirstConnectedDevice(first, count);
 }
 
-void CDeviceSelector::ShowPowerControl(CDeviceOptionUI& entry)
+bool CDeviceSelector::ShowPowerControl(CDeviceOptionUI& entry)
 {
     CTabLayoutUI* power = TabLayout(entry.GetDeviceKey());
     if (power == nullptr) {
-        return;
+        return false;
     }
     const int index = entry.GetDeviceKeyIndex();
     power->SetVisible(index >= 0);
     if (index >= 0) {
         power->SelectItem(index);
     }
+    return true;
 }
 
-void CDeviceSelector::SelectEntryPages(CDeviceOptionUI& entry)
+bool CDeviceSelector::SelectEntryPages(CDeviceOptionUI& entry)
 {
     CTabLayoutUI* pages = TabLayout(entry.GetBindTabName());
     const int page = entry.GetBindTabIndex();
     if (pages == nullptr || page < 0) {
-        return;
+        return false;
     }
     pages->SelectItem(page);
-    ShowPowerControl(entry);
+    return ShowPowerControl(entry);
 }
 
 void CDeviceSelector::ShowDeviceOption(int position, bool show, bool select)
 {
     if (CDeviceOptionUI* entry = EntryAt(position)) {
         entry->SetVisible(show);
-        if (select) {
-            SelectEntryPages(*entry);
+        // An entry whose page cannot come to the front is not selected; the
+        // no-device state below is refreshed all the same.
+        if (!select || SelectEntryPages(*entry)) {
+            entry->SetDeviceSelected(select);
         }
-        entry->SetDeviceSelected(select);
     }
     RefreshNoDeviceState();
 }

@@ -45,8 +45,9 @@ public:
 private:
     CContainerUI* Entries() const;
     CTabLayoutUI* TabLayout(const CDuiString& name) const;
-    void SelectEntryPages(CDeviceOptionUI& entry);
-    void ShowPowerControl(CDeviceOptionUI& entry);
+    // False when a control the entry names is missing.
+    bool SelectEntryPages(CDeviceOptionUI& entry);
+    bool ShowPowerControl(CDeviceOptionUI& entry);
     void RefreshNoDeviceState();
     int FindEntryOfDeviceIndex(int deviceIndex) const;
 

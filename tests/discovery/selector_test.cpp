@@ -151,3 +151,19 @@ TEST_F(SelectorTest, ALinkComingUpAloneIsSelected)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SelectorTest, AnEntryWhosePageIsMissingIsShownButNotSelected)
+{
+    selector().ShowDeviceOption(0, true, true);
+    Entry(1)->BindTab(L"no_such_layout", 1);
+    selector().ShowDeviceOption(1, true, true);
+    EXPECT_TRUE(Entry(1)->IsShown());
+    EXPECT_FALSE(Entry(1)->IsDeviceSelected());
+    EXPECT_EQ(0, Selected());
+    EXPECT_EQ(0, ui.pages->GetCurSel());
+    EXPECT_FALSE(ui.noDevice->IsVisible());
+}
+
+}  // namespace
