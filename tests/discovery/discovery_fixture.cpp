@@ -4,7 +4,8 @@
 
 RecordingDevice::~RecordingDevice()
 {
-    for (int type : {DEVICE_TYPE_KEYBOARD, DEVICE_TYPE_KEYBOARD_RECEIVER}) {
+    for (int type : {DEVICE_TYPE_KEYBOARD, DEVICE_TYPE_KEYBOARD_RECEIVER, DEVICE_TYPE_MOUSE,
+                     DEVICE_TYPE_MOUSE_RECEIVER, DEVICE_TYPE_MOUSE_PAD, DEVICE_TYPE_HEADSET}) {
         CloseSyncInterface(type);
     }
 }
