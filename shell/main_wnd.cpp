@@ -204,6 +204,11 @@ void CMainWnd::WaitForWorker(int slot)
 void CMainWnd::BringToFront()
 {
     ShowNoDeviceHint();
+    // The restore command shows a minimised window only; a window hidden
+    // into the tray is shown first.
+    if (!::IsWindowVisible(m_hWnd)) {
+        ShowWindow(true);
+    }
     SendMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
     RaiseWithoutStayingOnTop();
 }
