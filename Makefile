@@ -1,6 +1,8 @@
 # Set-up, build and test of the configuration utility.
 #   make test   installs what is missing, builds both targets, runs every test
 #   make bench  runs the benchmarks under Wine
+#   make run    builds the x86_64 program and runs it under Wine on emulated devices
+#   make dist   stages the i686 program folder under $(BUILD)/dist/QORANT
 JOBS       ?= $(shell nproc)
 BUILD      ?= build
 DEPS_DIR   := $(abspath build/deps)
@@ -10,7 +12,7 @@ WIN64_DIR  := $(BUILD)/win64
 CMAKE_CONFIGURE = cmake -S . -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release \
 	-DQORANT_DEPS_DIR=$(DEPS_DIR)
 
-.PHONY: all setup build win32 win64 test bench clean
+.PHONY: all setup build win32 win64 test bench run dist clean
 
 all: build
 
@@ -38,6 +40,14 @@ test: build
 
 bench: win64
 	sh scripts/with-wine-session.sh $(WIN64_DIR) sh scripts/run-benchmarks.sh $(WIN64_DIR)
+
+run: win64
+	sh scripts/stage-program.sh $(WIN64_DIR) $(BUILD)/program-win64
+	sh scripts/with-wine-session.sh $(WIN64_DIR) \
+		sh scripts/run-program.sh $(BUILD)/program-win64 $(BUILD)/screenshots
+
+dist: win32
+	sh scripts/stage-program.sh $(WIN32_DIR) $(BUILD)/dist/QORANT
 
 clean:
 	rm -rf $(WIN32_DIR) $(WIN64_DIR) $(BUILD)/wineprefix

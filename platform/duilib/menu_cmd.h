@@ -15,3 +15,10 @@ struct MenuCmd {
     CDuiString text;
     bool checked = false;
 };
+
+// Records are made only here, so a receiver can tell a record of ours from
+// a value another process sent with the menu-click message.
+MenuCmd* IssueMenuCmd();
+bool IsIssuedMenuCmd(const MenuCmd* record);
+// Forgets and frees an issued record; anything else is left alone.
+void ReleaseMenuCmd(MenuCmd* record);

@@ -156,7 +156,7 @@ void CMenuWnd::Notify(TNotifyUI& msg)
         WindowImplBase::Notify(msg);
         return;
     }
-    auto* record = new MenuCmd;
+    MenuCmd* record = IssueMenuCmd();
     record->name = item->GetName();
     record->userData = item->GetUserData();
     record->text = item->GetText();

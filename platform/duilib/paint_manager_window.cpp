@@ -154,7 +154,7 @@ void CPaintManagerUI::ResetDPIAssets()
 
 void CPaintManagerUI::DeleteMenuCmd(MenuCmd* record)
 {
-    delete record;
+    ReleaseMenuCmd(record);
 }
 
 bool CPaintManagerUI::AddPreMessageFilter(IMessageFilterUI* filter)

@@ -24,7 +24,20 @@ struct ShippedLayout {
 const ShippedLayout kLayouts[] = {
     {L"XML_MSG", {L"MessageTitle", L"MessageText", L"confirm_btn", L"cancel_btn", L"closebtn"}, {}},
     {L"AboutWnd.xml", {L"closebtn", L"minbtn", L"maxbtn", L"software_ver_label"}, {L"restorebtn", L"text_test"}},
+    {L"XML_MAIN",
+     {L"root", L"closebtn", L"minbtn", L"skinbtn", L"gamemodebtn", L"cloudbtn", L"glintviewbtn", L"setbtn",
+      L"device_switch", L"device_power_switch", L"device_select_layout", L"device_select_prev",
+      L"device_select_next", L"No_device_Link", L"nodevice_ok_btn", L"control_light_status"},
+     {L"str_test", L"maxbtn", L"restorebtn", L"setting_progress"}},
+    {L"menu.xml", {L"about_menu", L"setwnd_menu", L"exit"}, {}},
 };
+
+// The menu's own tags are built by the menu window.
+IDialogBuilderCallback* MenuTags()
+{
+    static CMenuWnd menu;
+    return &menu;
+}
 
 // Keys the code itself resolves, besides those the layouts name.
 const wchar_t* const kCodeKeys[] = {L"software_rev_text"};
@@ -62,7 +75,7 @@ TEST_F(ShippedSkin, EachWindowLayoutHoldsTheControlsItsCodeLooksUp)
 {
     for (const ShippedLayout& expected : kLayouts) {
         CPaintManagerUI manager;
-        ASSERT_TRUE(manager.AttachDialog(CDialogBuilder().Create(expected.layout, nullptr, nullptr, &manager)))
+        ASSERT_TRUE(manager.AttachDialog(CDialogBuilder().Create(expected.layout, nullptr, MenuTags(), &manager)))
             << expected.layout;
         for (const wchar_t* name : expected.shown) {
             CControlUI* control = manager.FindControl(name);
@@ -82,7 +95,7 @@ TEST_F(ShippedSkin, EveryLanguageHasATextForEveryKeyOfTheLayoutsAndTheCode)
     std::set<std::wstring> used(std::begin(kCodeKeys), std::end(kCodeKeys));
     for (const ShippedLayout& layout : kLayouts) {
         CPaintManagerUI manager;
-        ASSERT_TRUE(manager.AttachDialog(CDialogBuilder().Create(layout.layout, nullptr, nullptr, &manager)));
+        ASSERT_TRUE(manager.AttachDialog(CDialogBuilder().Create(layout.layout, nullptr, MenuTags(), &manager)));
         manager.GetRoot()->FindFirst([&](CControlUI* control) {
             if (control->IsResourceText()) {
                 used.insert(control->GetRawText().Str());

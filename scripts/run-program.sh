@@ -1,0 +1,37 @@
+#!/bin/sh
+# Runs the staged program under Wine on emulated devices (inside
+# with-wine-session.sh, which provides the wine server and the display),
+# saves a screenshot once its main window is shown, and waits for the
+# program to end.
+# Usage: run-program.sh PROGRAM_DIR SCREENSHOT_DIR
+set -eu
+PROGRAM_DIR=$(realpath "$1")
+SHOT_DIR=$2
+mkdir -p "$SHOT_DIR"
+export QORANT_EMULATE=${QORANT_EMULATE:-keyboard}
+
+/usr/lib/wine/wine64 "$PROGRAM_DIR/qorant.exe" &
+program=$!
+
+# The window is created visible, hides itself while it starts and is shown
+# again once the scanner's first pass is done.
+wait_until_shown() {
+    tries=0
+    until xwininfo -name QORANT 2>/dev/null | grep -q IsViewable; do
+        tries=$((tries + 1))
+        if [ $tries -gt 300 ] || ! kill -0 $program 2>/dev/null; then
+            echo "the main window did not show" >&2
+            return 1
+        fi
+        sleep 0.1
+    done
+}
+wait_until_shown || true
+sleep 1.5
+wait_until_shown || true
+# Let the DPI check size it and the first paint land.
+sleep 1
+shot="$SHOT_DIR/main-$(date +%Y%m%d-%H%M%S).png"
+import -window root "$shot" && echo "screenshot: $shot"
+
+wait $program

@@ -1,0 +1,53 @@
+#include "shell/app_setup.h"
+
+#include "devices/device_option.h"
+#include "devices/halvorn_usb_device.h"
+#include "panels/controls/circle_progress.h"
+#include "panels/controls/device_key_button.h"
+#include "panels/controls/hand_img_button.h"
+#include "panels/controls/hand_img_select_button.h"
+#include "panels/controls/redio_macro_button.h"
+#include "panels/controls/select_panel.h"
+#include "panels/controls/wnd_ui.h"
+#include "platform/duilib/control_factory.h"
+#include "platform/duilib/paint_manager.h"
+#include "platform/duilib/resource_manager.h"
+
+namespace {
+
+template <class Control>
+CControlUI* CreateNew()
+{
+    return new Control;
+}
+
+// In registration order; the classes still to come (chart view, list rows,
+// power indicator, panels, mouse pad and headset) join as they are written.
+struct RegisteredControl {
+    const wchar_t* name;
+    CreateClass create;
+};
+
+const RegisteredControl kRegisteredControls[] = {
+    {L"CCircleProgressUI", CreateCircleProgressUI},
+    {L"CWndUI", CreateWndUI},
+    {L"CSelectPanelUI", CreateSelectPanelUI},
+    {L"CDeviceKeyButtonUI", CreateDeviceKeyButtonUI},
+    {L"CDeviceOptionUI", CreateNew<CDeviceOptionUI>},
+    {L"CHandImgButtonUI", CreateHandImgButtonUI},
+    {L"CHandImgSelectButtonUI", CreateHandImgSelectButtonUI},
+    {L"CRedioMacroButtonUI", CreateRedioMacroButtonUI},
+    {L"CHalvornUSBDevice", CreateNew<CHalvornUSBDevice>},
+};
+
+}  // namespace
+
+bool SetupResourcesAndControls()
+{
+    CPaintManagerUI::SetResourcePath(CPaintManagerUI::GetInstancePath() + L"skin\\");
+    const bool loaded = CResourceManager::GetInstance()->LoadResource(L"res.xml");
+    for (const RegisteredControl& control : kRegisteredControls) {
+        CControlFactory::GetInstance()->RegistControl(control.name, control.create);
+    }
+    return loaded;
+}

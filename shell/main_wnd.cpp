@@ -1,0 +1,283 @@
+#include "shell/main_wnd.h"
+
+#include "device_link/debug_log.h"
+#include "panels/controls/circle_progress.h"
+#include "panels/controls/device_key_button.h"
+#include "panels/controls/hand_img_button.h"
+#include "panels/controls/hand_img_select_button.h"
+#include "panels/controls/redio_macro_button.h"
+#include "panels/controls/select_panel.h"
+#include "platform/duilib/dialog_builder.h"
+#include "platform/duilib/resource_manager.h"
+#include "resources/resource_ids.h"
+#include "shell/app_messages.h"
+#include "shell/worker_threads.h"
+
+namespace {
+
+constexpr UINT kProgramIconId = IDI_PROGRAM_ICON;
+constexpr DWORD kWorkerStopBoundMs = 1000;
+
+// A layout tag the main window builds itself: a control of the program's
+// own, or a sub-layout file built without this callback. Tags compare
+// without regard to case, in table order. Devices and panels join the table
+// as their classes are written.
+struct ControlTagRow {
+    const wchar_t* tag;
+    CControlUI* (*create)();
+    const wchar_t* subLayout;
+};
+
+const ControlTagRow kControlTags[] = {
+    {L"CircleProgress", CreateCircleProgressUI, nullptr},
+    {L"SelectPanel", CreateSelectPanelUI, nullptr},
+    {L"DeviceKeyButton", CreateDeviceKeyButtonUI, nullptr},
+    {L"HandImgButton", CreateHandImgButtonUI, nullptr},
+    {L"HandImgSelectButton", CreateHandImgSelectButtonUI, nullptr},
+    {L"RedioMacroButton", CreateRedioMacroButtonUI, nullptr},
+    {L"DeviceProfileUI", nullptr, L"XML\\CustomControlXML\\DeviceProfile.xml"},
+    {L"LightSetControlUI", nullptr, L"XML\\CustomControlXML\\LightControl.xml"},
+    {L"Voice6533SetControlUI", nullptr, L"XML\\CustomControlXML\\Voice6533Control.xml"},
+    {L"MagicSetControlUI", nullptr, L"XML\\CustomControlXML\\MagicControl.xml"},
+    {L"KeySetControlUI", nullptr, L"XML\\CustomControlXML\\KeySetControl.xml"},
+    {L"MacroSetControlUI", nullptr, L"XML\\CustomControlXML\\MacroControl.xml"},
+    {L"ShootKeySetControlUI", nullptr, L"XML\\CustomControlXML\\ShootControl.xml"},
+    {L"VirtualSetControlUI", nullptr, L"XML\\CustomControlXML\\VirtualSet.xml"},
+};
+
+}  // namespace
+
+CMainWnd::CMainWnd()
+{
+    m_notifyMap.On(DUI_MSGTYPE_ITEMACTIVATE, &CMainWnd::OnItemActivate)
+        .On(DUI_MSGTYPE_SETFOCUS, &CMainWnd::OnSetFocusNotify);
+}
+
+CMainWnd::~CMainWnd()
+{
+    CMenuWnd::DestroyMenu();
+    delete m_pTrayMenu;
+    delete m_pMacroActionMenu;
+    // A window that never reached its destruction still owns running workers.
+    StopWorkerThreads();
+    m_devices = DeviceLists();
+    m_powerControls.clear();
+    if (CResourceManager::GetInstance() != nullptr) {
+        CResourceManager::GetInstance()->SetTextQueryInterface(nullptr);
+    }
+}
+
+void CMainWnd::InitWindow()
+{
+    DebugLog(L"InitWindow");
+    CResourceManager::GetInstance()->SetTextQueryInterface(this);
+    CResourceManager::GetInstance()->LoadLanguage(L"lan_cn.xml");
+    FindTitleButtons();
+    SetIcon(kProgramIconId);
+    m_trayIcon.CreateTrayIcon(m_hWnd, kProgramIconId, kInstanceName, MSG_TRAY_ICON);
+}
+
+void CMainWnd::FindTitleButtons()
+{
+    m_pCloseButton = m_pm.FindControl(L"closebtn");
+    m_pMaxButton = m_pm.FindControl(L"maxbtn");
+    m_pRestoreButton = m_pm.FindControl(L"restorebtn");
+    m_pMinButton = m_pm.FindControl(L"minbtn");
+    m_pSkinButton = m_pm.FindControl(L"skinbtn");
+    m_pGameModeButton = m_pm.FindControl(L"gamemodebtn");
+    m_pCloudButton = m_pm.FindControl(L"cloudbtn");
+    m_pGlintViewButton = m_pm.FindControl(L"glintviewbtn");
+    m_pSetButton = m_pm.FindControl(L"setbtn");
+}
+
+void CMainWnd::OnWindowInit()
+{
+    if (m_windowInitDone) {
+        return;
+    }
+    m_windowInitDone = true;
+    AdmitOutsideMessages();
+    DWORD recipients = BSM_APPLICATIONS;
+    ::BroadcastSystemMessageW(BSF_POSTMESSAGE, &recipients, MSG_APP_ANNOUNCE, 1, 1);
+    InitDeviceSlots();
+    CreateAllDevicePages();
+    m_screenWidth = ::GetSystemMetrics(SM_CXSCREEN);
+    m_screenHeight = ::GetSystemMetrics(SM_CYSCREEN);
+    ShowWindow(false, false);
+    CreateWorkerSlots();
+    StartWorkerThread(kScanThreadSlot, DeviceScanThread);
+    ::SetTimer(m_hWnd, TIMER_DPI_CHECK, 100, nullptr);
+}
+
+void CMainWnd::AdmitOutsideMessages()
+{
+    for (UINT message : {MSG_INSTANCE, MSG_UPDATE_PROGRESS, MSG_APP_ANNOUNCE, MSG_BENCHAPP_QUERY}) {
+        ::ChangeWindowMessageFilter(message, MSGFLT_ADD);
+    }
+}
+
+void CMainWnd::CreateWorkerSlots()
+{
+    for (WorkerSlot& slot : m_workers) {
+        if (slot.stopEvent != nullptr) {
+            continue;
+        }
+        slot.stopEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        slot.param = new WorkerThreadParam{this, slot.stopEvent};
+    }
+}
+
+void CMainWnd::StartWorkerThread(int slot, LPTHREAD_START_ROUTINE procedure)
+{
+    WorkerSlot& worker = m_workers[static_cast<size_t>(slot)];
+    if (worker.stopEvent == nullptr || worker.thread != nullptr) {
+        return;
+    }
+    worker.thread = ::CreateThread(nullptr, 0, procedure, worker.param, 0, nullptr);
+}
+
+bool CMainWnd::IsWorkerRunning(int slot) const
+{
+    const WorkerSlot& worker = m_workers[static_cast<size_t>(slot)];
+    return worker.thread != nullptr && ::WaitForSingleObject(worker.thread, 0) == WAIT_TIMEOUT;
+}
+
+void CMainWnd::StopWorkerThreads()
+{
+    m_stopping = true;
+    if (m_hWnd != nullptr) {
+        ShowWindow(false, false);
+    }
+    for (WorkerSlot& slot : m_workers) {
+        if (slot.stopEvent != nullptr) {
+            ::SetEvent(slot.stopEvent);
+        }
+    }
+    for (int slot = 0; slot < kWorkerSlotCount; ++slot) {
+        if (m_workers[static_cast<size_t>(slot)].thread != nullptr) {
+            WaitForWorker(slot);
+        }
+    }
+    for (WorkerSlot& slot : m_workers) {
+        if (slot.thread != nullptr) {
+            ::CloseHandle(slot.thread);
+        }
+        if (slot.stopEvent != nullptr) {
+            ::CloseHandle(slot.stopEvent);
+        }
+        delete slot.param;
+        slot = WorkerSlot{};
+    }
+}
+
+// A worker may be inside a synchronous send to this window: the wait answers
+// sent messages so it can finish, and only a thread that still has not ended
+// after the bound is ended by force.
+void CMainWnd::WaitForWorker(int slot)
+{
+    HANDLE thread = m_workers[static_cast<size_t>(slot)].thread;
+    const ULONGLONG deadline = ::GetTickCount64() + kWorkerStopBoundMs;
+    for (;;) {
+        const ULONGLONG now = ::GetTickCount64();
+        const DWORD left = now < deadline ? static_cast<DWORD>(deadline - now) : 0;
+        const DWORD result = ::MsgWaitForMultipleObjects(1, &thread, FALSE, left, QS_SENDMESSAGE);
+        if (result == WAIT_OBJECT_0 + 1) {
+            MSG message;
+            ::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+            continue;
+        }
+        if (result == WAIT_OBJECT_0) {
+            DebugLog(L"所有对象处于激发状态");
+        } else if (result == WAIT_ABANDONED_0) {
+            DebugLog(L"所有对象处于激发状态，但其中有未释放的Mutex 对象");
+        } else if (result == WAIT_TIMEOUT) {
+            DebugLog(L"所有对象处于非激发状态，超时");
+            ::TerminateThread(thread, 1);
+        } else {
+            DebugLogFormat(L"错误%d", slot);
+            ::TerminateThread(thread, 1);
+        }
+        return;
+    }
+}
+
+void CMainWnd::BringToFront()
+{
+    ShowNoDeviceHint();
+    // The restore command shows a minimised window only; a window hidden
+    // into the tray is shown first.
+    if (!::IsWindowVisible(m_hWnd)) {
+        ShowWindow(true);
+    }
+    SendMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
+    RaiseWithoutStayingOnTop();
+}
+
+void CMainWnd::ShowNoDeviceHint()
+{
+    CControlUI* hint = m_pm.FindControl(L"No_device_Link");
+    if (hint != nullptr) {
+        hint->SetVisible(FindFirstConnectedDevice() == 0);
+    }
+}
+
+void CMainWnd::RaiseWithoutStayingOnTop()
+{
+    constexpr UINT kKeepPlace = SWP_NOMOVE | SWP_NOSIZE;
+    ::SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, kKeepPlace);
+    ::Sleep(10);
+    ::SetWindowPos(m_hWnd, HWND_NOTOPMOST, 0, 0, 0, 0, kKeepPlace);
+}
+
+LRESULT CMainWnd::OnDestroy(UINT, WPARAM, LPARAM, BOOL& handled)
+{
+    m_trayIcon.DeleteTrayIcon();
+    ::PostQuitMessage(0);
+    handled = FALSE;
+    return 0;
+}
+
+LRESULT CMainWnd::OnGetMinMaxInfo(UINT, WPARAM, LPARAM, BOOL& handled)
+{
+    handled = TRUE;
+    return 0;
+}
+
+LRESULT CMainWnd::OnLButtonDown(UINT, WPARAM, LPARAM, BOOL& handled)
+{
+    handled = FALSE;
+    return 0;
+}
+
+LRESULT CMainWnd::OnLButtonUp(UINT, WPARAM, LPARAM, BOOL& handled)
+{
+    handled = FALSE;
+    return 0;
+}
+
+LRESULT CMainWnd::OnMouseMove(UINT, WPARAM, LPARAM, BOOL& handled)
+{
+    handled = FALSE;
+    return 0;
+}
+
+CControlUI* CMainWnd::CreateControl(LPCTSTR className)
+{
+    const CDuiString tag = className != nullptr ? className : L"";
+    for (const ControlTagRow& row : kControlTags) {
+        if (tag.CompareNoCase(row.tag) != 0) {
+            continue;
+        }
+        if (row.create != nullptr) {
+            return row.create();
+        }
+        CDialogBuilder builder;
+        return builder.Create(row.subLayout, nullptr, nullptr, &m_pm, nullptr);
+    }
+    return nullptr;
+}
+
+LPCTSTR CMainWnd::QueryControlText(LPCTSTR, LPCTSTR)
+{
+    return nullptr;
+}

@@ -1,0 +1,216 @@
+#pragma once
+// The program's one main window and the hub of the shell: it builds its
+// control tree from the skin's main layout (creating the program's own
+// controls, panels and devices from layout tags), owns the device slot
+// table, the device lists, the worker threads, the tray icon and the menus,
+// and routes every notification and window message.
+//
+// The concerns live in separate files: main_wnd.cpp the frame and life
+// cycle, main_wnd_messages.cpp the window messages, timers, tray and DPI,
+// main_wnd_device_hooks.cpp what device discovery provides.
+
+#include <windows.h>
+
+#include <array>
+#include <vector>
+
+#include "device_link/device_identity.h"
+#include "platform/duilib/menu_wnd.h"
+#include "platform/duilib/notify_map.h"
+#include "platform/duilib/tray_icon.h"
+#include "platform/duilib/window_impl_base.h"
+#include "shell/bench_app_device_list.h"
+#include "shell/device_attacher.h"
+#include "shell/device_lists.h"
+#include "shell/device_selector.h"
+#include "shell/device_slot_table.h"
+#include "shell/device_tables.h"
+
+class CHalvornUSBDevice;
+class CMainWnd;
+class CMpDevicePowerUI;
+
+// What a worker thread receives: the main window and its slot's stop event.
+struct WorkerThreadParam {
+    CMainWnd* owner = nullptr;
+    HANDLE stopEvent = nullptr;
+};
+
+constexpr int kWorkerSlotCount = 20;
+constexpr int kScanThreadSlot = 0;
+constexpr int kLightSyncThreadSlot = 8;
+
+class CMainWnd : public WindowImplBase {
+public:
+    CMainWnd();
+    ~CMainWnd() override;
+
+    // ---- Life cycle ----
+    // Start-up on the first "windowinit"; runs once per window.
+    void OnWindowInit();
+    // Stops every started worker thread, answering messages sent to the
+    // window meanwhile, so a worker inside a synchronous send can finish.
+    void StopWorkerThreads();
+    // Restores and raises the window, showing "No_device_Link" when no
+    // device entry is shown.
+    void BringToFront();
+    bool IsWorkerRunning(int slot) const;
+    bool IsStopping() const { return m_stopping; }
+
+    // ---- Messages, timers, tray and DPI ----
+    void ApplyMonitorDpi();
+    void OnDisplayChange();
+    void CloseChildWindows();
+    void ShowTrayMenu();
+    // Moves the menu's point off the taskbar and sets its alignment.
+    static void GetTrayMenuPosition(const RECT* taskbar, POINT& point, DWORD& alignment);
+    void SendDeviceListToBenchApp();
+    // Rows the companion program is told of: the static device kinds.
+    std::vector<BenchAppDeviceRow> GetDeviceKindRows() const;
+
+    // ---- State other parts of the shell read ----
+    int GetDPI() const { return m_dpi; }
+    int GetLanguageIndex() const { return m_languageIndex; }
+    int GetLightControl() const { return m_lightControl; }
+    bool IsAwake() const { return m_awake; }
+    bool IsWindowActive() const { return m_windowActive; }
+    bool IsMouseInside() const { return m_mouseInside; }
+    bool IsDisplayChanged() const { return m_displayChanged; }
+    int GetScreenWidth() const { return m_screenWidth; }
+    int GetScreenHeight() const { return m_screenHeight; }
+    CDeviceSlotTable& GetDeviceSlots() { return m_deviceSlots; }
+    CTrayIcon& GetTrayIcon() { return m_trayIcon; }
+    CMenuWnd* GetTrayMenu() const { return m_pTrayMenu; }
+    void SetChildWindows(HWND settings, HWND about)
+    {
+        m_hSettingsWnd = settings;
+        m_hAboutWnd = about;
+    }
+
+    // ---- Device discovery and pages (provided with device discovery) ----
+    // Before the window is created: other tables than the shipped ones.
+    void SetDeviceTables(const DeviceTableSet& tables) { m_tables = &tables; }
+    int FindDeviceOptionRow(int vendorId, int productId, int deviceType, int subType) const;
+    int FindSupportedDeviceRow(int vendorId, int productId, int deviceType, int subType) const;
+    // Fills the slot table with one row per served interface.
+    void InitDeviceSlots();
+    void CreateAllDevicePages();
+    // The number of device selector entries shown.
+    int FindFirstConnectedDevice();
+    void OnDeviceArrived(WPARAM wParam, LPARAM lParam);
+    void OnDeviceRemoved(WPARAM wParam, LPARAM lParam);
+    void OnDeviceOptionCommand(WPARAM wParam, LPARAM lParam);
+    void ShowDeviceOption(int position, bool show, bool select);
+    void RemoveDeviceOption(int position);
+    void SelectPrevDevice();
+    void SelectNextDevice();
+    void SyncSelectedDeviceOption();
+    CHalvornUSBDevice* GetCurrentDevice() const;
+    void SetMultiDeviceLightOption(bool allowed);
+    const DeviceLists& GetDevices() const { return m_devices; }
+
+    // ---- Light sync (provided with cross-device light sync) ----
+    void SetLightControlEnabled(int enabled);
+    void SetDevicesForeground(int foreground);
+
+    // INotifyUI
+    void Notify(TNotifyUI& msg) override;
+    // IDialogBuilderCallback
+    CControlUI* CreateControl(LPCTSTR className) override;
+    // IQueryControlText: every text comes from the loaded language file.
+    LPCTSTR QueryControlText(LPCTSTR key, LPCTSTR controlClass) override;
+
+    LRESULT HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled) override;
+    void OnTimer(UINT_PTR timerId);
+
+protected:
+    const wchar_t* GetWindowClassName() const override { return L"MainWnd"; }
+    UINT GetClassStyle() const override { return CS_DBLCLKS; }
+    CDuiString GetSkinFile() override { return L"XML_MAIN"; }
+    void InitWindow() override;
+    bool DispatchMessageMap(TNotifyUI& msg) override;
+    void OnClick(TNotifyUI& msg) override;
+    LRESULT OnDestroy(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled) override;
+    LRESULT OnGetMinMaxInfo(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled) override;
+    LRESULT OnLButtonDown(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled) override;
+    LRESULT OnLButtonUp(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled) override;
+    LRESULT OnMouseMove(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled) override;
+
+    void OnItemActivate(TNotifyUI& msg);
+    void OnSetFocusNotify(TNotifyUI& msg);
+
+private:
+    struct WorkerSlot {
+        HANDLE stopEvent = nullptr;
+        HANDLE thread = nullptr;
+        WorkerThreadParam* param = nullptr;
+    };
+
+    void FindTitleButtons();
+    void AdmitOutsideMessages();
+    void CreateWorkerSlots();
+    void StartWorkerThread(int slot, LPTHREAD_START_ROUTINE procedure);
+    void WaitForWorker(int slot);
+    void ShowNoDeviceHint();
+    void RaiseWithoutStayingOnTop();
+
+    bool HandleOutsideMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    bool HandlePowerBroadcast(UINT message, WPARAM wParam);
+    bool HandlePrivateMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void OnActivate(WPARAM wParam);
+    void OnLightControlMessage(WPARAM wParam, LPARAM lParam);
+    void OnTrayIcon(LPARAM lParam);
+    void ToggleFromTray();
+    void OnMenuClick(WPARAM wParam);
+    void OnMenuCommand(const CDuiString& name);
+    void OnClickNotify(TNotifyUI& msg);
+    void ToggleLightControl();
+    // Sets the light-control flag, its status text and the devices' host control.
+    void ApplyLightControl(int enabled);
+    void OnDpiChanged(WPARAM wParam, LPARAM lParam);
+
+    CNotifyMap<CMainWnd> m_notifyMap;
+
+    int m_languageIndex = -1;
+    int m_lightControl = 1;
+    int m_dpi = 96;
+    bool m_awake = true;
+    bool m_displayChanged = false;
+    bool m_windowActive = false;
+    bool m_mouseInside = false;
+    bool m_windowInitDone = false;
+    // Set while the workers stop: device arrivals and removals are dropped.
+    bool m_stopping = false;
+    int m_screenWidth = 0;
+    int m_screenHeight = 0;
+
+    CControlUI* m_pCloseButton = nullptr;
+    CControlUI* m_pMaxButton = nullptr;
+    CControlUI* m_pRestoreButton = nullptr;
+    CControlUI* m_pMinButton = nullptr;
+    CControlUI* m_pSkinButton = nullptr;
+    CControlUI* m_pGameModeButton = nullptr;
+    CControlUI* m_pCloudButton = nullptr;
+    CControlUI* m_pGlintViewButton = nullptr;
+    CControlUI* m_pSetButton = nullptr;
+
+    CTrayIcon m_trayIcon;
+    CMenuWnd* m_pTrayMenu = nullptr;
+    CMenuWnd* m_pMacroActionMenu = nullptr;
+
+    // Non-owning: the control tree owns the devices and power controls.
+    DeviceLists m_devices;
+    std::vector<CMpDevicePowerUI*> m_powerControls;
+
+    const DeviceTableSet* m_tables = &ShippedDeviceTables();
+    // One row per served interface, written by the scanner and the attach code.
+    CDeviceSlotTable m_deviceSlots;
+    CDeviceSelector m_selector{m_pm, m_devices};
+    CDeviceAttacher m_attacher{m_deviceSlots, m_devices, m_selector};
+    // Given to every device page; nothing writes it.
+    CDuiString m_profileBaseName;
+    HWND m_hSettingsWnd = nullptr;
+    HWND m_hAboutWnd = nullptr;
+
+    std::array<WorkerSlot, kWorkerSlotCount> m_workers;
+};

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "shell/app_messages.h"
+#include "tests/end_to_end/program_driver.h"
+#include "tests/support/wait_for.h"
+
+namespace {
+
+using std::chrono::seconds;
+
+bool IsShown(HWND window)
+{
+    return ::IsWindowVisible(window) && !::IsIconic(window);
+}
+
+// One run of the program, from its start to its close, as its users and
+// the companion programs see it.
+TEST(ProgramRun, StartsOnceAnswersTheCompanionTogglesFromTheTrayAndEndsOnClose)
+{
+    RegisterInstanceMessage();
+    RegisterAppMessages();
+    CListeningWindow listener(L"listener");
+    CListeningWindow companion(L"BenchApp");
+
+    CProgramProcess program;
+    ASSERT_TRUE(program.Start());
+
+    // It announces itself and comes up once the first scan pass is done.
+    ASSERT_TRUE(WaitFor([&] {
+        PumpMessages();
+        return !listener.Received(MSG_APP_ANNOUNCE).empty();
+    }, seconds(30)));
+    EXPECT_EQ(listener.Received(MSG_APP_ANNOUNCE).front(), std::make_pair(WPARAM(1), LPARAM(1)));
+    HWND mainWindow = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        mainWindow = FindMainWindow();
+        return mainWindow != nullptr && IsShown(mainWindow);
+    }, seconds(30)));
+
+    // A second start wakes the first and ends at once.
+    ::ShowWindow(mainWindow, SW_MINIMIZE);
+    ASSERT_TRUE(WaitFor([&] { return ::IsIconic(mainWindow) != FALSE; }));
+    {
+        CProgramProcess second;
+        ASSERT_TRUE(second.Start());
+        DWORD exitCode = 1;
+        ASSERT_TRUE(second.WaitForEnd(20000, exitCode));
+        EXPECT_EQ(exitCode, 0u);
+    }
+    EXPECT_TRUE(WaitFor([&] {
+        PumpMessages();
+        return IsShown(mainWindow);
+    }));
+    EXPECT_TRUE(program.IsRunning());
+    EXPECT_FALSE(listener.Received(MSG_INSTANCE).empty());
+
+    // The companion program asks for the device list.
+    ::PostMessageW(mainWindow, MSG_BENCHAPP_QUERY, 0, 0);
+    ASSERT_TRUE(WaitFor([&] {
+        PumpMessages();
+        return !companion.CopyData().empty();
+    }));
+    EXPECT_EQ(companion.CopyDataId(), 5u);
+    ASSERT_EQ(companion.CopyData().size(), 1024u);
+    EXPECT_EQ(companion.CopyData()[0], 2);
+    EXPECT_EQ(companion.CopyData()[4], 3);
+    EXPECT_EQ(companion.CopyData()[8], 0);
+    EXPECT_EQ(companion.CopyData()[12], 2);
+
+    // The tray icon's left click hides it, the next shows it.
+    ::SendMessageW(mainWindow, MSG_TRAY_ICON, 0, WM_LBUTTONUP);
+    EXPECT_FALSE(IsShown(mainWindow));
+    ::SendMessageW(mainWindow, MSG_TRAY_ICON, 0, WM_LBUTTONUP);
+    EXPECT_TRUE(IsShown(mainWindow));
+
+    // A close ends the program within the workers' bounds.
+    ::PostMessageW(mainWindow, WM_CLOSE, 0, 0);
+    DWORD exitCode = 1;
+    ASSERT_TRUE(program.WaitForEnd(20000, exitCode));
+    EXPECT_EQ(exitCode, 0u);
+}
+
+TEST(ProgramRun, WithoutItsSkinItEndsAtOnceWithAFailure)
+{
+    CProgramProcess program;
+    ASSERT_TRUE(program.Start(L"no_skin"));
+    DWORD exitCode = 0;
+    ASSERT_TRUE(program.WaitForEnd(20000, exitCode));
+    EXPECT_NE(exitCode, 0u);
+    EXPECT_EQ(FindMainWindow(), nullptr);
+}
+
+}  // namespace
