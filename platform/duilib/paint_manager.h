@@ -130,6 +130,8 @@ public:
     bool RemovePreMessageFilter(IMessageFilterUI* filter);
     bool AddMessageFilter(IMessageFilterUI* filter);
     bool RemoveMessageFilter(IMessageFilterUI* filter);
+    // Who answers the tool tip texts; null shows each control's own.
+    void SetToolTipCallBack(IToolTipCallBack* callback) { m_pToolTipCallBack = callback; }
     // The program's message loop; returns at the quit message.
     static void MessageLoop();
     // Offers a queued message to the pre-filters of the window it is for
@@ -197,6 +199,7 @@ private:
 
     HWND m_hWndPaint = nullptr;
     HWND m_hwndTooltip = nullptr;
+    IToolTipCallBack* m_pToolTipCallBack = nullptr;
     CWindowTimerDriver m_windowTimers;
     std::vector<IMessageFilterUI*> m_preMessageFilters;
     std::vector<IMessageFilterUI*> m_messageFilters;

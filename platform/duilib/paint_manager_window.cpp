@@ -533,7 +533,8 @@ void CPaintManagerUI::ShowToolTip()
     if (m_pEventHover == nullptr) {
         return;
     }
-    CDuiString text = m_pEventHover->GetToolTip();
+    CDuiString text =
+        m_pToolTipCallBack != nullptr ? m_pToolTipCallBack->GetToolTip(m_pEventHover) : m_pEventHover->GetToolTip();
     CDuiString title = m_pEventHover->GetUserToolTitle();
     if (text.IsEmpty()) {
         text = m_pEventHover->GetUserToolText();
