@@ -111,4 +111,24 @@ TEST_F(WindowHalfTest, HoveringShowsTheControlsToolTip)
     EXPECT_FALSE(::IsWindowVisible(tip)) << "moving to another control hides it";
 }
 
+TEST_F(WindowHalfTest, TheWindowChoosesTheToolTipText)
+{
+    Window().toolTipText = L"from the window";
+    POINT plain = Window().CentreOf(L"plain");
+    Window().MouseMove(plain.x, plain.y);
+    Window().SendMessage(WM_MOUSEHOVER, 0, MAKELPARAM(plain.x, plain.y));
+    Window().toolTipText.clear();
+    HWND tip = ::FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr);
+    ASSERT_NE(tip, nullptr);
+    wchar_t text[64] = {};
+    TOOLINFOW tool = {};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = Window();
+    tool.uId = reinterpret_cast<UINT_PTR>(Window().GetHWND());
+    tool.lpszText = text;
+    ::SendMessageW(tip, TTM_GETTEXTW, 64, reinterpret_cast<LPARAM>(&tool));
+    EXPECT_STREQ(text, L"from the window");
+    Window().MouseMove(50, 50);
+}
+
 }  // namespace
