@@ -81,7 +81,13 @@ LRESULT CEditWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         m_pOwner->Event(event);
         return 0;
     }
-    if (message == WM_CHAR && wParam == VK_RETURN) {
+    if (message == WM_KEYDOWN && wParam == VK_TAB && m_pOwner != nullptr && m_pOwner->GetManager() != nullptr) {
+        // The window moves the focus on; moving it from here would close this
+        // box while it is still handling the key.
+        ::PostMessageW(m_pOwner->GetManager()->GetPaintWindow(), message, wParam, lParam);
+        return 0;
+    }
+    if (message == WM_CHAR && (wParam == VK_RETURN || wParam == VK_TAB)) {
         return 0;
     }
     return CWindowWnd::HandleMessage(message, wParam, lParam);

@@ -66,6 +66,10 @@ public:
     // The control losing the focus gets a kill-focus event and raises
     // "killfocus", then the new one a set-focus event and "setfocus".
     void SetFocus(CControlUI* control);
+    // Moves the focus to the next (or previous) enabled, visible control
+    // that takes the focus with Tab, in layout order and round from the end;
+    // false when there is none.
+    bool SetNextTabControl(bool forward = true);
     CControlUI* GetHoverControl() const { return m_pEventHover; }
     void SetHoverControl(CControlUI* control) { m_pEventHover = control; }
     CControlUI* GetCaptureControl() const { return m_pEventCapture; }

@@ -83,6 +83,22 @@ TEST_F(InputControlsTest, TheNativeEditFollowsItsControlWhenTheLayoutChanges)
     ::UpdateWindow(Window());
 }
 
+TEST_F(InputControlsTest, TabMovesTheFocusOnFromTheNativeEdit)
+{
+    auto* edit = static_cast<CEditUI*>(Window().Find(L"edit"));
+    POINT centre = Window().CentreOf(L"edit");
+    Window().Click(centre.x, centre.y);
+    HWND box = edit->GetNativeWindow();
+    ASSERT_NE(box, nullptr);
+    ::SendMessageW(box, WM_KEYDOWN, VK_TAB, 1);
+    PumpMessages();
+    EXPECT_TRUE(Window().Saw(L"killfocus:edit"));
+    EXPECT_TRUE(Window().Saw(L"setfocus:combo"));
+    EXPECT_EQ(edit->GetNativeWindow(), nullptr);
+    Window().SendMessage(WM_KEYDOWN, VK_TAB, 1);
+    EXPECT_EQ(Window().GetPaintManager().GetFocus(), Window().Find(L"btn")) << "round from the last stop";
+}
+
 TEST_F(InputControlsTest, EnterInTheEditRaisesReturn)
 {
     POINT centre = Window().CentreOf(L"edit");
