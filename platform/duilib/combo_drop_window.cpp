@@ -93,20 +93,26 @@ void CComboDropWnd::PlaceScrollBar()
     }
     RECT client = {};
     ::GetClientRect(m_hWnd, &client);
-    const int range = std::max(0, ContentHeight() - RectHeight(client));
+    const int range = ScrollRange();
     const int width = m_pOwner->GetManager()->Scale(CVerticalScrollBar::kWidth);
     m_scrollBar.Place(RECT{client.right - width, client.top, client.right, client.bottom}, range, RectHeight(client));
     m_scroll = std::max(0, std::min(m_scroll, range));
 }
 
-void CComboDropWnd::ScrollTo(int pos)
+int CComboDropWnd::ScrollRange() const
 {
     RECT client = {};
     ::GetClientRect(m_hWnd, &client);
-    const int range = std::max(0, ContentHeight() - RectHeight(client));
-    pos = std::max(0, std::min(pos, range));
+    return std::max(0, ContentHeight() - RectHeight(client));
+}
+
+void CComboDropWnd::ScrollTo(int pos)
+{
+    pos = std::max(0, std::min(pos, ScrollRange()));
     if (pos != m_scroll) {
         m_scroll = pos;
+        // Another row is under the mouse now; the next move finds it.
+        m_hot = -1;
         ::InvalidateRect(m_hWnd, nullptr, FALSE);
     }
 }

@@ -29,6 +29,8 @@ private:
     RECT RowRect(int item) const;
     int RowHeight(int item) const;
     int ContentHeight() const;
+    // The largest scroll position: how much of the content the list cuts.
+    int ScrollRange() const;
     void Paint();
     void Choose(int item);
     // Scrolls to the position, kept within the range, and repaints.
