@@ -99,14 +99,21 @@ LPVOID CVerticalLayoutUI::GetInterface(LPCTSTR name)
 void CVerticalLayoutUI::SetPos(RECT rect, bool needInvalidate)
 {
     CControlUI::SetPos(rect, needInvalidate);
-    const RECT inner = InnerRect(m_rcItem);
+    RECT inner = InnerRect(m_rcItem);
     const int childPadding = ScaleForDpi(m_iChildPadding);
-    const int content = LayoutLine(m_items, inner, LineSpec{true, childPadding, m_iChildAlign, m_szScrollPos.cy});
+    int content = LayoutLine(m_items, inner, LineSpec{true, childPadding, m_iChildAlign, m_szScrollPos.cy});
+    const RECT room = RoomForScrollBar(inner, content);
+    if (room.right != inner.right) {
+        // The rows are placed again in the room the bar leaves.
+        inner = room;
+        content = LayoutLine(m_items, inner, LineSpec{true, childPadding, m_iChildAlign, m_szScrollPos.cy});
+    }
     m_szScrollRange.cy = std::max(0, content - RectHeight(inner));
     if (m_szScrollPos.cy > m_szScrollRange.cy) {
         m_szScrollPos.cy = m_szScrollRange.cy;
         LayoutLine(m_items, inner, LineSpec{true, childPadding, m_iChildAlign, m_szScrollPos.cy});
     }
+    PlaceScrollBar(inner);
     PlaceFloatChildren(inner);
 }
 

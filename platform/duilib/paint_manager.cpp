@@ -240,6 +240,36 @@ void CPaintManagerUI::SetFocus(CControlUI* control)
     SendNotify(control, DUI_MSGTYPE_SETFOCUS);
 }
 
+bool CPaintManagerUI::SetNextTabControl(bool forward)
+{
+    if (m_pRoot == nullptr) {
+        return false;
+    }
+    std::vector<CControlUI*> stops;
+    m_pRoot->FindFirst([&stops](CControlUI* control) {
+        if ((control->GetControlFlags() & UIFLAG_TABSTOP) != 0 && control->IsVisible() && control->IsEnabled()) {
+            stops.push_back(control);
+        }
+        return false;
+    });
+    if (stops.empty()) {
+        return false;
+    }
+    // Focus inside a stop (a list's row) counts as that stop's.
+    auto current = stops.end();
+    for (CControlUI* at = m_pFocus; at != nullptr && current == stops.end(); at = at->GetParent()) {
+        current = std::find(stops.begin(), stops.end(), at);
+    }
+    const size_t count = stops.size();
+    size_t next = forward ? 0 : count - 1;
+    if (current != stops.end()) {
+        const size_t index = static_cast<size_t>(current - stops.begin());
+        next = forward ? (index + 1) % count : (index + count - 1) % count;
+    }
+    SetFocus(stops[next]);
+    return true;
+}
+
 void CPaintManagerUI::SetTimerDriver(ITimerDriver* driver)
 {
     RemoveAllTimers();

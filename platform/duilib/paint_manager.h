@@ -66,6 +66,10 @@ public:
     // The control losing the focus gets a kill-focus event and raises
     // "killfocus", then the new one a set-focus event and "setfocus".
     void SetFocus(CControlUI* control);
+    // Moves the focus to the next (or previous) enabled, visible control
+    // that takes the focus with Tab, in layout order and round from the end;
+    // false when there is none.
+    bool SetNextTabControl(bool forward = true);
     CControlUI* GetHoverControl() const { return m_pEventHover; }
     void SetHoverControl(CControlUI* control) { m_pEventHover = control; }
     CControlUI* GetCaptureControl() const { return m_pEventCapture; }
@@ -130,6 +134,8 @@ public:
     bool RemovePreMessageFilter(IMessageFilterUI* filter);
     bool AddMessageFilter(IMessageFilterUI* filter);
     bool RemoveMessageFilter(IMessageFilterUI* filter);
+    // Who answers the tool tip texts; null shows each control's own.
+    void SetToolTipCallBack(IToolTipCallBack* callback) { m_pToolTipCallBack = callback; }
     // The program's message loop; returns at the quit message.
     static void MessageLoop();
     // Offers a queued message to the pre-filters of the window it is for
@@ -197,6 +203,7 @@ private:
 
     HWND m_hWndPaint = nullptr;
     HWND m_hwndTooltip = nullptr;
+    IToolTipCallBack* m_pToolTipCallBack = nullptr;
     CWindowTimerDriver m_windowTimers;
     std::vector<IMessageFilterUI*> m_preMessageFilters;
     std::vector<IMessageFilterUI*> m_messageFilters;

@@ -287,6 +287,10 @@ bool CPaintManagerUI::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam,
         }
         return false;
     case WM_KEYDOWN:
+        if (wParam == VK_TAB && ::GetKeyState(VK_CONTROL) >= 0) {
+            SetNextTabControl(::GetKeyState(VK_SHIFT) >= 0);
+            return true;
+        }
         return OnKey(UIEVENT_KEYDOWN, wParam, lParam);
     case WM_KEYUP:
         return OnKey(UIEVENT_KEYUP, wParam, lParam);
@@ -533,7 +537,8 @@ void CPaintManagerUI::ShowToolTip()
     if (m_pEventHover == nullptr) {
         return;
     }
-    CDuiString text = m_pEventHover->GetToolTip();
+    CDuiString text =
+        m_pToolTipCallBack != nullptr ? m_pToolTipCallBack->GetToolTip(m_pEventHover) : m_pEventHover->GetToolTip();
     CDuiString title = m_pEventHover->GetUserToolTitle();
     if (text.IsEmpty()) {
         text = m_pEventHover->GetUserToolText();

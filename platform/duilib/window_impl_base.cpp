@@ -126,6 +126,12 @@ void WindowImplBase::OnFinalMessage(HWND)
 {
     m_pm.RemovePreMessageFilter(this);
     m_pm.RemoveNotifier(this);
+    m_pm.SetToolTipCallBack(nullptr);
+}
+
+CDuiString WindowImplBase::GetToolTip(CControlUI* control)
+{
+    return control != nullptr ? control->GetToolTip() : CDuiString();
 }
 
 LRESULT WindowImplBase::OnCreate(UINT, WPARAM, LPARAM, BOOL&)
@@ -140,6 +146,7 @@ LRESULT WindowImplBase::OnCreate(UINT, WPARAM, LPARAM, BOOL&)
     }
     m_pm.Init(m_hWnd);
     m_pm.AddPreMessageFilter(this);
+    m_pm.SetToolTipCallBack(this);
     CDialogBuilder builder;
     CControlUI* root = builder.Create(GetSkinFile(), nullptr, this, &m_pm);
     if (root == nullptr || !m_pm.AttachDialog(root)) {

@@ -15,7 +15,8 @@ class WindowImplBase : public CWindowWnd,
                        public INotifyUI,
                        public IMessageFilterUI,
                        public IDialogBuilderCallback,
-                       public IQueryControlText {
+                       public IQueryControlText,
+                       public IToolTipCallBack {
 public:
     WindowImplBase() = default;
     ~WindowImplBase() override = default;
@@ -33,6 +34,8 @@ public:
     // Builds the custom tags of the layout; null leaves a tag to the factory.
     CControlUI* CreateControl(LPCTSTR className) override;
     LPCTSTR QueryControlText(LPCTSTR key, LPCTSTR controlClass) override;
+    // The control's own tool tip.
+    CDuiString GetToolTip(CControlUI* control) override;
 
 protected:
     // The layout: a file below the skin folder, a layout name of the

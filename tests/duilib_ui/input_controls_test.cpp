@@ -63,6 +63,42 @@ TEST_F(InputControlsTest, ANumberOnlyEditKeepsWhatItAccepts)
     edit->SetNumberOnly(false);
 }
 
+TEST_F(InputControlsTest, TheNativeEditFollowsItsControlWhenTheLayoutChanges)
+{
+    auto* edit = static_cast<CEditUI*>(Window().Find(L"edit"));
+    CControlUI* button = Window().Find(L"btn");
+    POINT centre = Window().CentreOf(L"edit");
+    Window().Click(centre.x, centre.y);
+    HWND box = edit->GetNativeWindow();
+    ASSERT_NE(box, nullptr);
+    button->SetFixedWidth(60);
+    ::UpdateWindow(Window());
+    EXPECT_EQ(edit->GetPos().left, 60);
+    RECT boxRect = {};
+    ::GetWindowRect(box, &boxRect);
+    ::MapWindowPoints(nullptr, Window(), reinterpret_cast<POINT*>(&boxRect), 2);
+    EXPECT_EQ(boxRect.left, edit->GetPos().left + 1);
+    EXPECT_EQ(boxRect.right, edit->GetPos().right - 1);
+    button->SetFixedWidth(100);
+    ::UpdateWindow(Window());
+}
+
+TEST_F(InputControlsTest, TabMovesTheFocusOnFromTheNativeEdit)
+{
+    auto* edit = static_cast<CEditUI*>(Window().Find(L"edit"));
+    POINT centre = Window().CentreOf(L"edit");
+    Window().Click(centre.x, centre.y);
+    HWND box = edit->GetNativeWindow();
+    ASSERT_NE(box, nullptr);
+    ::SendMessageW(box, WM_KEYDOWN, VK_TAB, 1);
+    PumpMessages();
+    EXPECT_TRUE(Window().Saw(L"killfocus:edit"));
+    EXPECT_TRUE(Window().Saw(L"setfocus:combo"));
+    EXPECT_EQ(edit->GetNativeWindow(), nullptr);
+    Window().SendMessage(WM_KEYDOWN, VK_TAB, 1);
+    EXPECT_EQ(Window().GetPaintManager().GetFocus(), Window().Find(L"btn")) << "round from the last stop";
+}
+
 TEST_F(InputControlsTest, EnterInTheEditRaisesReturn)
 {
     POINT centre = Window().CentreOf(L"edit");

@@ -33,6 +33,13 @@ public:
     // Centre of a control in client coordinates.
     POINT CentreOf(const wchar_t* name);
 
+    // Answers every tool tip with this text while it is not empty.
+    CDuiString GetToolTip(CControlUI* control) override
+    {
+        return toolTipText.empty() ? WindowImplBase::GetToolTip(control) : CDuiString(toolTipText.c_str());
+    }
+    std::wstring toolTipText;
+
     int initWindowCalls = 0;
     int finalMessages = 0;
 

@@ -4,6 +4,8 @@
 
 #include <commctrl.h>
 
+#include <string>
+
 #include "tests/duilib_ui/skin_window.h"
 
 namespace {
@@ -91,24 +93,45 @@ TEST_F(WindowHalfTest, SetAllDpiScalesEveryWindowItsLayoutAndItsFonts)
     EXPECT_EQ(Window().Find(L"btn")->GetPos().right, 100);
 }
 
-TEST_F(WindowHalfTest, HoveringShowsTheControlsToolTip)
+// Rests the mouse on the "plain" area; the tool tip window, null without one.
+HWND HoverOverPlain(SkinWindow& window)
 {
-    POINT plain = Window().CentreOf(L"plain");
-    Window().MouseMove(plain.x, plain.y);
-    Window().SendMessage(WM_MOUSEHOVER, 0, MAKELPARAM(plain.x, plain.y));
-    HWND tip = ::FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr);
-    ASSERT_NE(tip, nullptr);
-    EXPECT_TRUE(::IsWindowVisible(tip));
+    POINT plain = window.CentreOf(L"plain");
+    window.MouseMove(plain.x, plain.y);
+    window.SendMessage(WM_MOUSEHOVER, 0, MAKELPARAM(plain.x, plain.y));
+    return ::FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr);
+}
+
+std::wstring ToolTipText(HWND tip, HWND window)
+{
     wchar_t text[64] = {};
     TOOLINFOW tool = {};
     tool.cbSize = sizeof(tool);
-    tool.hwnd = Window();
-    tool.uId = reinterpret_cast<UINT_PTR>(Window().GetHWND());
+    tool.hwnd = window;
+    tool.uId = reinterpret_cast<UINT_PTR>(window);
     tool.lpszText = text;
     ::SendMessageW(tip, TTM_GETTEXTW, 64, reinterpret_cast<LPARAM>(&tool));
-    EXPECT_STREQ(text, L"plain area");
+    return text;
+}
+
+TEST_F(WindowHalfTest, HoveringShowsTheControlsToolTip)
+{
+    HWND tip = HoverOverPlain(Window());
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(::IsWindowVisible(tip));
+    EXPECT_EQ(ToolTipText(tip, Window()), L"plain area");
     Window().MouseMove(50, 50);
     EXPECT_FALSE(::IsWindowVisible(tip)) << "moving to another control hides it";
+}
+
+TEST_F(WindowHalfTest, TheWindowChoosesTheToolTipText)
+{
+    Window().toolTipText = L"from the window";
+    HWND tip = HoverOverPlain(Window());
+    Window().toolTipText.clear();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(ToolTipText(tip, Window()), L"from the window");
+    Window().MouseMove(50, 50);
 }
 
 }  // namespace
