@@ -158,7 +158,10 @@ bool TransferReport(HidLink& link, bool isRead, BYTE* buffer, DWORD length, DWOR
     if (bytesOut != nullptr) {
         *bytesOut = 0;
     }
-    OVERLAPPED overlapped = {};
+    // The record lives in the link, not on this thread's stack: a reader that
+    // is ended by force leaves a request the system may still complete.
+    OVERLAPPED& overlapped = isRead ? link.ReadRequest : link.WriteRequest;
+    overlapped = OVERLAPPED{};
     overlapped.hEvent = doneEvent;
     const BOOL started = isRead ? seam.ReadReport(link.Handle, buffer, length, &overlapped)
                                 : seam.WriteReport(link.Handle, buffer, length, &overlapped);
@@ -172,7 +175,7 @@ bool TransferReport(HidLink& link, bool isRead, BYTE* buffer, DWORD length, DWOR
                 *bytesOut = completed ? transferred : 0;
             }
         } else {
-            seam.CancelRequests(link.Handle);
+            seam.CancelRequests(link.Handle, &overlapped);
             seam.GetRequestResult(link.Handle, &overlapped, &transferred, TRUE);
         }
     }

@@ -72,6 +72,9 @@ struct HidLink {
     HANDLE ReadDone = nullptr;
     HANDLE WriteDone = nullptr;
     HANDLE Stop = nullptr;
+    // The records of the one read and the one write that may be in progress.
+    OVERLAPPED ReadRequest = {};
+    OVERLAPPED WriteRequest = {};
     // Set by the reading or writing thread, watched by a closing thread.
     std::atomic<bool> ReadPending{false};
     std::atomic<bool> WritePending{false};

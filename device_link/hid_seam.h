@@ -35,7 +35,8 @@ struct HidSeam {
     // file names whose request is awaited.
     DWORD (*WaitForRequest)(HANDLE file, HANDLE stopEvent, HANDLE doneEvent, DWORD timeoutMs);
     // Cancels the requests the calling thread issued on the file.
-    BOOL (*CancelRequests)(HANDLE file);
+    // Cancels the request of that record, whichever thread issued it.
+    BOOL (*CancelRequests)(HANDLE file, OVERLAPPED* request);
     BOOL (*GetRequestResult)(HANDLE file, OVERLAPPED* overlapped, DWORD* transferred, BOOL wait);
     // One output report outside the overlapped path, at the caller's length.
     BOOLEAN (*SetOutputReport)(HANDLE file, void* report, ULONG length);

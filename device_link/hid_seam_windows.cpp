@@ -60,9 +60,9 @@ DWORD WinWaitForRequest(HANDLE, HANDLE stopEvent, HANDLE doneEvent, DWORD timeou
     return WaitForMultipleObjects(2, events, FALSE, timeoutMs);
 }
 
-BOOL WinCancelRequests(HANDLE file)
+BOOL WinCancelRequests(HANDLE file, OVERLAPPED* request)
 {
-    return CancelIo(file);
+    return CancelIoEx(file, request);
 }
 
 BOOL WinGetRequestResult(HANDLE file, OVERLAPPED* overlapped, DWORD* transferred, BOOL wait)

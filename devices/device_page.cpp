@@ -3,6 +3,7 @@
 
 #include "device_link/text_utils.h"
 #include "devices/halvorn_usb_device.h"
+#include "devices/light/light_steps.h"
 #include "panels/controls/device_key_button.h"
 #include "panels/controls/select_panel.h"
 
@@ -14,12 +15,6 @@ const wchar_t KEY_PREFIX[] = L"key_";
 const wchar_t LIGHT_PREFIX[] = L"light_";
 constexpr DWORD WHITE_LED = 0xFFFFFF;
 constexpr int FULL_LED_LEVEL = 255;
-
-constexpr size_t FRAME_BUFFER_SIZE = 512;
-constexpr size_t BYTES_PER_LED = 3;
-// The firmware keeps position 126 of the frame for itself.
-constexpr size_t RESERVED_FRAME_LED = 126;
-constexpr DWORD FAILED_FRAME_PAUSE_MS = 200;
 
 // The index of a numbered name with the given prefix (case ignored) that
 // is below the count, or -1.
@@ -55,8 +50,13 @@ void CHalvornUSBDevice::InitDevicePage()
     if (m_selectPanel == nullptr) {
         return;
     }
-    for (int index = 0; index < m_selectPanel->GetCount(); ++index) {
-        CControlUI* child = m_selectPanel->GetItemAt(index);
+    WirePageButtons(m_selectPanel, false);
+}
+
+void CHalvornUSBDevice::WirePageButtons(CContainerUI* picture, bool lightsByName)
+{
+    for (int index = 0; index < picture->GetCount(); ++index) {
+        CControlUI* child = picture->GetItemAt(index);
         if (CDuiString(child->GetClass()) != KEY_BUTTON_CLASS) {
             continue;
         }
@@ -64,11 +64,29 @@ void CHalvornUSBDevice::InitDevicePage()
         const int keyIndex = NumberedIndex(button->GetName(), KEY_PREFIX, m_keyButtons.size());
         if (keyIndex >= 0) {
             m_keyButtons[static_cast<size_t>(keyIndex)] = button;
+        } else if (lightsByName) {
+            WireLedButton(button, NumberedIndex(button->GetName(), LIGHT_PREFIX, m_ledButtons.size()));
         }
-        const int ledIndex = NumberedIndex(button->GetUserData(), LIGHT_PREFIX, m_ledButtons.size());
-        if (ledIndex >= 0) {
-            m_ledButtons[static_cast<size_t>(ledIndex)] = button;
-            button->SetLedState(WHITE_LED, FULL_LED_LEVEL, true);
+        WireLedButton(button, NumberedIndex(button->GetUserData(), LIGHT_PREFIX, m_ledButtons.size()));
+    }
+}
+
+void CHalvornUSBDevice::WireLedButton(CDeviceKeyButtonUI* button, int ledIndex)
+{
+    if (ledIndex >= 0) {
+        m_ledButtons[static_cast<size_t>(ledIndex)] = button;
+        button->SetLedState(WHITE_LED, FULL_LED_LEVEL, true);
+    }
+}
+
+void CHalvornUSBDevice::RepaintLedButtons()
+{
+    const size_t ledCount = m_ledColors.Count();
+    for (size_t index = 0; index < ledCount && index < m_ledButtons.size(); ++index) {
+        CDeviceKeyButtonUI* button = m_ledButtons[index];
+        if (button != nullptr && button->IsVisible()) {
+            const LedColor color = m_ledColors.Get(index);
+            button->SetLedState(color.ButtonColorWord(), color.brightness, true);
         }
     }
 }
@@ -78,32 +96,16 @@ void CHalvornUSBDevice::SendLightFrame()
     if (!IsLightOutput()) {
         return;
     }
-    const size_t ledCount = m_ledColors.Count();
-    for (size_t index = 0; index < ledCount && index < m_ledButtons.size(); ++index) {
-        CDeviceKeyButtonUI* button = m_ledButtons[index];
-        if (button != nullptr && button->IsVisible()) {
-            const LedColor color = m_ledColors.Get(index);
-            button->SetLedState(color.ButtonColorWord(), color.brightness, true);
-        }
-    }
-    BYTE frame[FRAME_BUFFER_SIZE] = {};
-    const size_t frameLeds = ledCount < FRAME_BUFFER_SIZE / BYTES_PER_LED
-                                 ? ledCount
-                                 : FRAME_BUFFER_SIZE / BYTES_PER_LED;
-    for (size_t index = 0; index < frameLeds; ++index) {
-        if (index == RESERVED_FRAME_LED) {
-            continue;
-        }
-        const LedColor color = m_ledColors.Get(index);
-        frame[index * BYTES_PER_LED] = color.DeviceRed();
-        frame[index * BYTES_PER_LED + 1] = color.DeviceGreen();
-        frame[index * BYTES_PER_LED + 2] = color.DeviceBlue();
-    }
+    RepaintLedButtons();
     if (m_mainChannel.IsWireless()) {
         return;
     }
-    if (m_mainChannel.WriteLightFrame(frame, static_cast<int>(frameLeds * BYTES_PER_LED)) !=
-        CMD_RESULT_OK) {
-        Sleep(FAILED_FRAME_PAUSE_MS);
+    const DWORD now = GetTickCount();
+    if (!m_frameBackoff.FrameDue(now)) {
+        return;
     }
+    uint8_t frame[DEVICE_FRAME_SIZE];
+    const size_t length = BuildDeviceFrame(m_ledColors, frame);
+    m_frameBackoff.FrameSent(
+        m_mainChannel.WriteLightFrame(frame, static_cast<int>(length)) == CMD_RESULT_OK, now);
 }

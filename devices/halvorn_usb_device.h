@@ -22,6 +22,7 @@
 #include "devices/device_request_queue.h"
 #include "devices/device_worker_thread.h"
 #include "devices/led_color.h"
+#include "devices/light/frame_backoff.h"
 #include "devices/light_pacing.h"
 #include "platform/duilib/layouts.h"
 
@@ -199,6 +200,12 @@ protected:
     // Reads the macro names (when the class has macros), the light-mode
     // names and flags and the custom light names.
     void LoadNameListsFrom(bool withMacroNames);
+    // Key buttons by the name "key_" + N and LED buttons by the user data
+    // "light_" + N (and, with lightsByName, by that name on a button that is
+    // no key button); every LED button starts white, full, lit.
+    void WirePageButtons(CContainerUI* picture, bool lightsByName);
+    // Every visible LED button shows its LED's colour.
+    void RepaintLedButtons();
 
     CHidProtocol m_mainChannel;
     CHidProtocol m_secondChannel;
@@ -255,9 +262,11 @@ private:
     void CloseSyncLink(int linkIndex, DWORD stopWaitMs);
     void HandleSyncRequest(const DeviceSyncRequest& request);
     bool FindFunctionTabs();
+    void WireLedButton(CDeviceKeyButtonUI* button, int ledIndex);
 
     CDeviceWorkerThread m_lightThread;
     CDeviceWorkerThread m_syncThreads[SYNC_LINK_COUNT];
     std::atomic<bool> m_syncLinkOpen[SYNC_LINK_COUNT] = {};
     CDeviceRequestQueue m_syncRequests;
+    FrameBackoff m_frameBackoff;
 };

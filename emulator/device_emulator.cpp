@@ -265,10 +265,10 @@ BOOL DeviceEmulator::Close(HANDLE file)
     return TRUE;
 }
 
-void DeviceEmulator::FailRequests(OpenFile& file, DWORD error, DWORD onlyThread)
+void DeviceEmulator::FailRequests(OpenFile& file, DWORD error, const OVERLAPPED* onlyRequest)
 {
     for (Request& request : file.Requests) {
-        if (!request.Done && (onlyThread == 0 || request.ThreadId == onlyThread)) {
+        if (!request.Done && (onlyRequest == nullptr || request.Overlapped == onlyRequest)) {
             Complete(request, error, 0);
         }
     }
@@ -308,7 +308,6 @@ DeviceEmulator::Request& DeviceEmulator::StartRequest(OpenFile& file, OVERLAPPED
     request.Buffer = buffer;
     request.Length = length;
     request.IsRead = isRead;
-    request.ThreadId = GetCurrentThreadId();
     file.Requests.push_back(request);
     return file.Requests.back();
 }
@@ -523,7 +522,7 @@ DWORD DeviceEmulator::Wait(HANDLE file, HANDLE stopEvent, HANDLE doneEvent, DWOR
     return waited;
 }
 
-BOOL DeviceEmulator::Cancel(HANDLE file)
+BOOL DeviceEmulator::Cancel(HANDLE file, const OVERLAPPED* request)
 {
     std::lock_guard<std::mutex> guard(m_lock);
     const auto found = m_files.find(file);
@@ -531,7 +530,7 @@ BOOL DeviceEmulator::Cancel(HANDLE file)
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
-    FailRequests(*found->second, ERROR_OPERATION_ABORTED, GetCurrentThreadId());
+    FailRequests(*found->second, ERROR_OPERATION_ABORTED, request);
     return TRUE;
 }
 

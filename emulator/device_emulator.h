@@ -83,7 +83,8 @@ public:
     BOOL Read(HANDLE file, void* buffer, DWORD length, OVERLAPPED* overlapped);
     BOOL Write(HANDLE file, const void* buffer, DWORD length, OVERLAPPED* overlapped);
     DWORD Wait(HANDLE file, HANDLE stopEvent, HANDLE doneEvent, DWORD timeoutMs);
-    BOOL Cancel(HANDLE file);
+    // Cancels the request of that record, or every request of the file.
+    BOOL Cancel(HANDLE file, const OVERLAPPED* request);
     BOOL GetResult(HANDLE file, OVERLAPPED* overlapped, DWORD* transferred, BOOL wait);
     BOOLEAN SetOutputReport(HANDLE file, const void* report, ULONG length);
     // A copy of the open file's interface; false for an unknown or unplugged file.
@@ -97,7 +98,6 @@ private:
         BYTE* Buffer = nullptr;
         DWORD Length = 0;
         bool IsRead = false;
-        DWORD ThreadId = 0;
         bool Done = false;
         DWORD Error = 0;
         DWORD Bytes = 0;
@@ -139,7 +139,8 @@ private:
     static bool HasPendingRead(const OpenFile& file);
     // Completes the file's requests in progress (only those one thread issued,
     // when a thread is given) with the error.
-    void FailRequests(OpenFile& file, DWORD error, DWORD onlyThread = 0);
+    // Every unfinished request of the file, or only the one of `onlyRequest`.
+    void FailRequests(OpenFile& file, DWORD error, const OVERLAPPED* onlyRequest = nullptr);
     BOOL GoPending(Request& request);
     void AnswerCommand(OpenFile& file, Interface& target, const uint8_t* report, DWORD length);
     void BreakFilesOfGroup(int plugGroup);

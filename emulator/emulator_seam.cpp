@@ -176,10 +176,10 @@ DWORD EmuWaitForRequest(HANDLE file, HANDLE stopEvent, HANDLE doneEvent, DWORD t
     return bus != nullptr ? bus->Wait(file, stopEvent, doneEvent, timeoutMs) : WAIT_FAILED;
 }
 
-BOOL EmuCancelRequests(HANDLE file)
+BOOL EmuCancelRequests(HANDLE file, OVERLAPPED* request)
 {
     DeviceEmulator* bus = Bus();
-    return bus != nullptr ? bus->Cancel(file) : FALSE;
+    return bus != nullptr ? bus->Cancel(file, request) : FALSE;
 }
 
 BOOL EmuGetRequestResult(HANDLE file, OVERLAPPED* overlapped, DWORD* transferred, BOOL wait)

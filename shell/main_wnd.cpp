@@ -60,10 +60,7 @@ CMainWnd::~CMainWnd()
     delete m_pMacroActionMenu;
     // A window that never reached its destruction still owns running workers.
     StopWorkerThreads();
-    m_mousePads.clear();
-    m_mice.clear();
-    m_keyboards.clear();
-    m_headsets.clear();
+    m_devices = DeviceLists();
     m_powerControls.clear();
     CResourceManager::GetInstance()->SetTextQueryInterface(nullptr);
 }

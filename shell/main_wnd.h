@@ -20,6 +20,11 @@
 #include "platform/duilib/tray_icon.h"
 #include "platform/duilib/window_impl_base.h"
 #include "shell/bench_app_device_list.h"
+#include "shell/device_attacher.h"
+#include "shell/device_lists.h"
+#include "shell/device_selector.h"
+#include "shell/device_slot_table.h"
+#include "shell/device_tables.h"
 
 class CHalvornUSBDevice;
 class CMainWnd;
@@ -75,13 +80,7 @@ public:
     bool IsDisplayChanged() const { return m_displayChanged; }
     int GetScreenWidth() const { return m_screenWidth; }
     int GetScreenHeight() const { return m_screenHeight; }
-    std::vector<DeviceIdentity>& GetDeviceSlots() { return m_deviceSlots; }
-    // The device lists the page builders fill (the control tree owns the devices).
-    std::vector<CHalvornUSBDevice*>& GetMousePads() { return m_mousePads; }
-    std::vector<CHalvornUSBDevice*>& GetMice() { return m_mice; }
-    std::vector<CHalvornUSBDevice*>& GetKeyboards() { return m_keyboards; }
-    std::vector<CHalvornUSBDevice*>& GetHeadsets() { return m_headsets; }
-    std::vector<CMpDevicePowerUI*>& GetPowerControls() { return m_powerControls; }
+    CDeviceSlotTable& GetDeviceSlots() { return m_deviceSlots; }
     CTrayIcon& GetTrayIcon() { return m_trayIcon; }
     CMenuWnd* GetTrayMenu() const { return m_pTrayMenu; }
     void SetChildWindows(HWND settings, HWND about)
@@ -91,6 +90,10 @@ public:
     }
 
     // ---- Device discovery and pages (provided with device discovery) ----
+    // Before the window is created: other tables than the shipped ones.
+    void SetDeviceTables(const DeviceTableSet& tables) { m_tables = &tables; }
+    int FindDeviceOptionRow(int vendorId, int productId, int deviceType, int subType) const;
+    int FindSupportedDeviceRow(int vendorId, int productId, int deviceType, int subType) const;
     // Fills the slot table with one row per served interface.
     void InitDeviceSlots();
     void CreateAllDevicePages();
@@ -99,6 +102,14 @@ public:
     void OnDeviceArrived(WPARAM wParam, LPARAM lParam);
     void OnDeviceRemoved(WPARAM wParam, LPARAM lParam);
     void OnDeviceOptionCommand(WPARAM wParam, LPARAM lParam);
+    void ShowDeviceOption(int position, bool show, bool select);
+    void RemoveDeviceOption(int position);
+    void SelectPrevDevice();
+    void SelectNextDevice();
+    void SyncSelectedDeviceOption();
+    CHalvornUSBDevice* GetCurrentDevice() const;
+    void SetMultiDeviceLightOption(bool allowed);
+    const DeviceLists& GetDevices() const { return m_devices; }
 
     // ---- Light sync (provided with cross-device light sync) ----
     void SetLightControlEnabled(int enabled);
@@ -191,14 +202,14 @@ private:
     CMenuWnd* m_pMacroActionMenu = nullptr;
 
     // Non-owning: the control tree owns the devices and power controls.
-    std::vector<CHalvornUSBDevice*> m_mousePads;
-    std::vector<CHalvornUSBDevice*> m_mice;
-    std::vector<CHalvornUSBDevice*> m_keyboards;
-    std::vector<CHalvornUSBDevice*> m_headsets;
+    DeviceLists m_devices;
     std::vector<CMpDevicePowerUI*> m_powerControls;
 
+    const DeviceTableSet* m_tables = &ShippedDeviceTables();
     // One row per served interface, written by the scanner and the attach code.
-    std::vector<DeviceIdentity> m_deviceSlots;
+    CDeviceSlotTable m_deviceSlots;
+    CDeviceSelector m_selector{m_pm, m_devices};
+    CDeviceAttacher m_attacher{m_deviceSlots, m_devices, m_selector};
     // Given to every device page; nothing writes it.
     CDuiString m_profileBaseName;
     HWND m_hSettingsWnd = nullptr;

@@ -171,14 +171,13 @@ void CMainWnd::HandlePrivateMessage(UINT message, WPARAM wParam, LPARAM lParam)
 CHalvornUSBDevice* CMainWnd::FindOwnDevice(WPARAM wParam) const
 {
     const auto* named = reinterpret_cast<const CHalvornUSBDevice*>(wParam);
-    for (const auto* list : {&m_mousePads, &m_mice, &m_keyboards, &m_headsets}) {
-        for (CHalvornUSBDevice* device : *list) {
-            if (device == named) {
-                return device;
-            }
+    CHalvornUSBDevice* found = nullptr;
+    m_devices.ForEach([&](CHalvornUSBDevice& device) {
+        if (&device == named) {
+            found = &device;
         }
-    }
-    return nullptr;
+    });
+    return found;
 }
 
 void CMainWnd::OnTimer(UINT_PTR timerId)

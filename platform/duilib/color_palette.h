@@ -18,6 +18,8 @@ public:
     // The colour the palette shows at a point inside it.
     DWORD ColorAt(POINT point) const;
 
+    void PaintStatusImage(HDC hdc) override;
+
 private:
     DWORD m_dwSelectColor = 0xFFFF0000;
     bool m_bCaptured = false;

@@ -22,10 +22,7 @@ CComboDropWnd* CComboDropWnd::Open(CComboUI& owner)
         return nullptr;
     }
     auto* window = new CComboDropWnd(owner);
-    int height = 0;
-    for (int i = 0; i < owner.GetCount(); ++i) {
-        height += window->RowHeight(i);
-    }
+    int height = window->ContentHeight();
     const SIZE box = owner.GetDropBoxSize();
     if (box.cy > 0) {
         height = std::min(height, manager->Scale(box.cy));
@@ -39,6 +36,8 @@ CComboDropWnd* CComboDropWnd::Open(CComboUI& owner)
         delete window;
         return nullptr;
     }
+    window->PlaceScrollBar();
+    window->EnsureRowVisible(owner.GetCurSel());
     ::ShowWindow(*window, SW_SHOW);
     ::SetFocus(*window);
     return window;
@@ -66,20 +65,76 @@ int CComboDropWnd::RowHeight(int item) const
     return m_pOwner->GetManager()->Scale(height);
 }
 
+int CComboDropWnd::ContentHeight() const
+{
+    int height = 0;
+    for (int i = 0; m_pOwner != nullptr && i < m_pOwner->GetCount(); ++i) {
+        height += RowHeight(i);
+    }
+    return height;
+}
+
 RECT CComboDropWnd::RowRect(int item) const
 {
     RECT client = {};
     ::GetClientRect(m_hWnd, &client);
-    int top = 0;
+    int top = -m_scroll;
     for (int i = 0; i < item; ++i) {
         top += RowHeight(i);
     }
-    return RECT{client.left, top, client.right, top + RowHeight(item)};
+    const int right = m_scrollBar.IsShown() ? m_scrollBar.GetRect().left : client.right;
+    return RECT{client.left, top, right, top + RowHeight(item)};
+}
+
+void CComboDropWnd::PlaceScrollBar()
+{
+    if (m_pOwner == nullptr) {
+        return;
+    }
+    RECT client = {};
+    ::GetClientRect(m_hWnd, &client);
+    const int range = ScrollRange();
+    const int width = m_pOwner->GetManager()->Scale(CVerticalScrollBar::kWidth);
+    m_scrollBar.Place(RECT{client.right - width, client.top, client.right, client.bottom}, range, RectHeight(client));
+    m_scroll = std::max(0, std::min(m_scroll, range));
+}
+
+int CComboDropWnd::ScrollRange() const
+{
+    RECT client = {};
+    ::GetClientRect(m_hWnd, &client);
+    return std::max(0, ContentHeight() - RectHeight(client));
+}
+
+void CComboDropWnd::ScrollTo(int pos)
+{
+    pos = std::max(0, std::min(pos, ScrollRange()));
+    if (pos != m_scroll) {
+        m_scroll = pos;
+        // Another row is under the mouse now; the next move finds it.
+        m_hot = -1;
+        ::InvalidateRect(m_hWnd, nullptr, FALSE);
+    }
+}
+
+void CComboDropWnd::EnsureRowVisible(int item)
+{
+    const RECT row = RowRect(item);
+    if (item < 0 || row.bottom <= row.top) {
+        return;
+    }
+    RECT client = {};
+    ::GetClientRect(m_hWnd, &client);
+    if (row.top < client.top) {
+        ScrollTo(m_scroll + row.top - client.top);
+    } else if (row.bottom > client.bottom) {
+        ScrollTo(m_scroll + row.bottom - client.bottom);
+    }
 }
 
 int CComboDropWnd::ItemAt(POINT point) const
 {
-    if (m_pOwner == nullptr) {
+    if (m_pOwner == nullptr || m_scrollBar.IsOver(point)) {
         return -1;
     }
     for (int i = 0; i < m_pOwner->GetCount(); ++i) {
@@ -101,7 +156,7 @@ void CComboDropWnd::Paint()
     for (int i = 0; m_pOwner != nullptr && i < m_pOwner->GetCount(); ++i) {
         const RECT row = RowRect(i);
         auto* item = dynamic_cast<CListItemCore*>(m_pOwner->GetItemAt(i));
-        if (row.bottom <= row.top || item == nullptr) {
+        if (row.bottom <= row.top || row.bottom <= client.top || row.top >= client.bottom || item == nullptr) {
             continue;
         }
         if (i == m_hot && !item->IsSelected()) {
@@ -112,6 +167,7 @@ void CComboDropWnd::Paint()
         }
         item->DrawItemText(dc, row);
     }
+    m_scrollBar.Paint(dc, m_scroll);
     ::EndPaint(m_hWnd, &ps);
 }
 
@@ -125,6 +181,44 @@ void CComboDropWnd::Choose(int item)
     }
 }
 
+void CComboDropWnd::OnMouseMove(POINT point)
+{
+    if (m_scrollBar.IsDragging()) {
+        ScrollTo(m_scrollBar.DragTo(point));
+        return;
+    }
+    const int hot = ItemAt(point);
+    if (hot != m_hot) {
+        m_hot = hot;
+        ::InvalidateRect(m_hWnd, nullptr, FALSE);
+    }
+}
+
+void CComboDropWnd::OnButtonDown(POINT point)
+{
+    if (!m_scrollBar.IsOver(point)) {
+        return;
+    }
+    ScrollTo(m_scrollBar.Press(point, m_scroll));
+    if (m_scrollBar.IsDragging()) {
+        ::SetCapture(m_hWnd);
+    }
+}
+
+void CComboDropWnd::OnButtonUp(POINT point)
+{
+    if (m_scrollBar.IsDragging()) {
+        m_scrollBar.Release();
+        ::ReleaseCapture();
+        ::InvalidateRect(m_hWnd, nullptr, FALSE);
+        return;
+    }
+    // A press on the bar's track is not a choice.
+    if (!m_scrollBar.IsOver(point)) {
+        Choose(ItemAt(point));
+    }
+}
+
 LRESULT CComboDropWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -133,16 +227,23 @@ LRESULT CComboDropWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_ERASEBKGND:
         return 1;
-    case WM_MOUSEMOVE: {
-        const int hot = ItemAt(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        if (hot != m_hot) {
-            m_hot = hot;
-            ::InvalidateRect(m_hWnd, nullptr, FALSE);
-        }
+    case WM_MOUSEMOVE:
+        OnMouseMove(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         return 0;
-    }
+    case WM_LBUTTONDOWN:
+        OnButtonDown(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
     case WM_LBUTTONUP:
-        Choose(ItemAt(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
+        OnButtonUp(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
+    case WM_CAPTURECHANGED:
+        m_scrollBar.Release();
+        return 0;
+    case WM_MOUSEWHEEL:
+        if (m_pOwner != nullptr) {
+            const int step = m_pOwner->GetManager()->Scale(kDefaultRowHeight);
+            ScrollTo(m_scroll + (GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? -step : step));
+        }
         return 0;
     case WM_KEYDOWN:
         if (wParam == VK_ESCAPE) {

@@ -170,6 +170,75 @@ void CContainerUI::EndDown()
     SetScrollPos(SIZE{m_szScrollPos.cx, m_szScrollRange.cy});
 }
 
+void CContainerUI::EnableScrollBar(bool enableVertical)
+{
+    if (m_bVScrollBar == enableVertical) {
+        return;
+    }
+    m_bVScrollBar = enableVertical;
+    if (!enableVertical) {
+        m_vScrollBar.Place(RECT{0, 0, 0, 0}, 0, 0);
+    }
+    NeedUpdate();
+}
+
+RECT CContainerUI::RoomForScrollBar(const RECT& inner, int content) const
+{
+    RECT room = inner;
+    if (m_bVScrollBar && content > RectHeight(inner)) {
+        room.right = std::max(room.left, room.right - ScaleForDpi(CVerticalScrollBar::kWidth));
+    }
+    return room;
+}
+
+void CContainerUI::PlaceScrollBar(const RECT& inner)
+{
+    if (!m_bVScrollBar) {
+        return;
+    }
+    const RECT bar = {inner.right, inner.top, inner.right + ScaleForDpi(CVerticalScrollBar::kWidth), inner.bottom};
+    m_vScrollBar.Place(bar, m_szScrollRange.cy, RectHeight(inner));
+}
+
+bool CContainerUI::HandleScrollBarEvent(const TEventUI& event)
+{
+    if (!IsEnabled()) {
+        return false;
+    }
+    switch (event.Type) {
+    case UIEVENT_BUTTONDOWN:
+    case UIEVENT_DBLCLICK:
+        if (!m_vScrollBar.IsOver(event.ptMouse)) {
+            return false;
+        }
+        SetScrollPos(SIZE{m_szScrollPos.cx, m_vScrollBar.Press(event.ptMouse, m_szScrollPos.cy)});
+        if (m_vScrollBar.IsDragging() && m_pManager != nullptr) {
+            // The drag goes on while the mouse leaves the bar.
+            m_pManager->SetCaptureControl(this);
+        }
+        Invalidate();
+        return true;
+    case UIEVENT_MOUSEMOVE:
+        if (!m_vScrollBar.IsDragging()) {
+            return false;
+        }
+        SetScrollPos(SIZE{m_szScrollPos.cx, m_vScrollBar.DragTo(event.ptMouse)});
+        return true;
+    case UIEVENT_BUTTONUP:
+        if (!m_vScrollBar.IsDragging()) {
+            return false;
+        }
+        m_vScrollBar.Release();
+        if (m_pManager != nullptr && m_pManager->GetCaptureControl() == this) {
+            m_pManager->SetCaptureControl(nullptr);
+        }
+        Invalidate();
+        return true;
+    default:
+        return false;
+    }
+}
+
 void CContainerUI::SetVisible(bool visible)
 {
     CControlUI::SetVisible(visible);
@@ -230,6 +299,8 @@ void CContainerUI::SetAttribute(LPCTSTR name, LPCTSTR value)
         SetMouseChildEnabled(ParseBool(value));
     } else if (attribute.CompareNoCase(L"scrollstepsize") == 0) {
         SetScrollStepSize(ParseInt(value));
+    } else if (attribute.CompareNoCase(L"vscrollbar") == 0) {
+        EnableScrollBar(ParseBool(value));
     } else {
         CControlUI::SetAttribute(name, value);
     }
@@ -237,6 +308,9 @@ void CContainerUI::SetAttribute(LPCTSTR name, LPCTSTR value)
 
 void CContainerUI::DoEvent(TEventUI& event)
 {
+    if (HandleScrollBarEvent(event)) {
+        return;
+    }
     if (event.Type == UIEVENT_SCROLLWHEEL && m_szScrollRange.cy > 0) {
         // The window half passes the wheel direction as SB_LINEUP or SB_LINEDOWN.
         if (LOWORD(event.wParam) == SB_LINEUP) {
@@ -267,6 +341,9 @@ CControlUI* CContainerUI::FindControlAt(POINT point)
     if (!IsVisible() || !IsInside(point)) {
         return nullptr;
     }
+    if (m_vScrollBar.IsOver(point)) {
+        return this;
+    }
     if (m_bMouseChildEnabled) {
         for (auto child = m_items.rbegin(); child != m_items.rend(); ++child) {
             if (CControlUI* found = (*child)->FindControlAt(point)) {
@@ -283,26 +360,32 @@ bool CContainerUI::DoPaint(HDC hdc, const RECT& paint, CControlUI* stopControl)
         return true;
     }
     CControlUI::DoPaint(hdc, paint, stopControl);
+    // Children laid out or scrolled past the container stay inside it.
+    const int saved = ::SaveDC(hdc);
+    ::IntersectClipRect(hdc, m_rcItem.left, m_rcItem.top, m_rcItem.right, m_rcItem.bottom);
+    bool finished = true;
     for (CControlUI* child : m_items) {
-        if (child == stopControl) {
-            return false;
-        }
-        if (child->IsVisible() && !child->DoPaint(hdc, paint, stopControl)) {
-            return false;
+        if (child == stopControl || (child->IsVisible() && !child->DoPaint(hdc, paint, stopControl))) {
+            finished = false;
+            break;
         }
     }
-    return true;
+    if (finished) {
+        m_vScrollBar.Paint(hdc, m_szScrollPos.cy);
+    }
+    ::RestoreDC(hdc, saved);
+    return finished;
 }
 
 RECT CContainerUI::InnerRect(const RECT& rect) const
 {
-    return RECT{rect.left + m_rcInset.left, rect.top + m_rcInset.top, rect.right - m_rcInset.right,
-                rect.bottom - m_rcInset.bottom};
+    const RECT inset = ScaleForDpi(m_rcInset);
+    return RECT{rect.left + inset.left, rect.top + inset.top, rect.right - inset.right, rect.bottom - inset.bottom};
 }
 
 void CContainerUI::PlaceFloatChild(CControlUI* child, const RECT& inner) const
 {
-    child->SetPos(OffsetRectBy(child->GetFloatPos(), inner.left, inner.top), false);
+    child->SetPos(OffsetRectBy(child->ScaleForDpi(child->GetFloatPos()), inner.left, inner.top), false);
 }
 
 void CContainerUI::PlaceFloatChildren(const RECT& inner) const

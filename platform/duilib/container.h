@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/duilib/control.h"
+#include "platform/duilib/scroll_bar.h"
 
 class CContainerUI : public CControlUI {
 public:
@@ -50,6 +51,12 @@ public:
     virtual void PageDown();
     virtual void HomeUp();
     virtual void EndDown();
+    // A vertical scroll bar along the right edge while the content is taller
+    // than the container (attribute "vscrollbar"); layouts that scroll make
+    // room for it.
+    void EnableScrollBar(bool enableVertical = true);
+    bool IsScrollBarEnabled() const { return m_bVScrollBar; }
+    const CVerticalScrollBar& GetVerticalScrollBar() const { return m_vScrollBar; }
 
     void SetVisible(bool visible = true) override;
     void SetInternVisible(bool visible = true) override;
@@ -67,6 +74,13 @@ protected:
     // Places a floating child at its position relative to the inner top-left.
     void PlaceFloatChild(CControlUI* child, const RECT& inner) const;
     void PlaceFloatChildren(const RECT& inner) const;
+    // The inner rectangle less the scroll bar's width when the content of
+    // the given height needs the bar.
+    RECT RoomForScrollBar(const RECT& inner, int content) const;
+    // Puts the bar beside the children's rectangle, after the range is known.
+    void PlaceScrollBar(const RECT& inner);
+    // Presses, drags and releases on the scroll bar; true when used.
+    bool HandleScrollBarEvent(const TEventUI& event);
     // Called after a child joined or left, with its index.
     virtual void OnChildAdded(int index);
     virtual void OnChildRemoved(int index);
@@ -80,4 +94,6 @@ protected:
     SIZE m_szScrollPos = {0, 0};
     SIZE m_szScrollRange = {0, 0};
     int m_nScrollStepSize = 8;
+    bool m_bVScrollBar = false;
+    CVerticalScrollBar m_vScrollBar;
 };

@@ -402,3 +402,13 @@ void CControlUI::Notify(LPCTSTR type, WPARAM wParam, LPARAM lParam)
         m_pManager->SendNotify(this, type, wParam, lParam);
     }
 }
+
+int CControlUI::ScaleForDpi(int value) const
+{
+    return m_pManager != nullptr ? m_pManager->Scale(value) : value;
+}
+
+RECT CControlUI::ScaleForDpi(const RECT& area) const
+{
+    return m_pManager != nullptr ? m_pManager->GetDpiScale().Scale(area) : area;
+}

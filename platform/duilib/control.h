@@ -86,6 +86,9 @@ public:
     int GetX() const { return m_rcItem.left; }
     int GetY() const { return m_rcItem.top; }
     RECT GetPadding() const { return m_rcPadding; }
+    // Layout sizes are given at 96 DPI; these give them at the window's DPI.
+    int ScaleForDpi(int value) const;
+    RECT ScaleForDpi(const RECT& area) const;
     void SetPadding(RECT padding);
     int GetFixedWidth() const { return m_cxyFixed.cx; }
     void SetFixedWidth(int width);

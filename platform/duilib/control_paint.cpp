@@ -5,8 +5,10 @@
 #include <algorithm>
 
 #include "platform/duilib/button.h"
+#include "platform/duilib/color_palette.h"
 #include "platform/duilib/combo.h"
 #include "platform/duilib/edit.h"
+#include "platform/duilib/image_bits.h"
 #include "platform/duilib/label.h"
 #include "platform/duilib/list_elements.h"
 #include "platform/duilib/option.h"
@@ -40,15 +42,26 @@ RECT Deflate(const RECT& area, const RECT& padding)
                 area.bottom - padding.bottom};
 }
 
-// Draws `text` inside `area` less `padding`, unless there is no text or colour.
+// The text padding at the window's DPI (paddings are given at 96 DPI).
+RECT ScaledPadding(CPaintManagerUI* manager, const RECT& padding)
+{
+    return manager != nullptr ? manager->GetDpiScale().Scale(padding) : padding;
+}
+
+// Draws `text` inside `area` less `padding`, unless there is no text or
+// colour; with `html` the text's markup sets its styles.
 void DrawLabelText(HDC hdc, CPaintManagerUI* manager, const RECT& area, const RECT& padding, const CDuiString& text,
-                   DWORD argb, int font, UINT style)
+                   DWORD argb, int font, UINT style, bool html = false)
 {
     if (text.IsEmpty() || !IsVisibleColour(argb)) {
         return;
     }
-    RECT inner = Deflate(area, padding);
-    CRenderEngine::DrawText(hdc, inner, text, argb, FontOf(manager, font), style);
+    RECT inner = Deflate(area, ScaledPadding(manager, padding));
+    if (html) {
+        CRenderEngine::DrawHtmlText(hdc, manager, inner, text, argb, font, style);
+    } else {
+        CRenderEngine::DrawText(hdc, inner, text, argb, FontOf(manager, font), style);
+    }
 }
 
 // Clips drawing to `area` for as long as the object lives.
@@ -96,7 +109,8 @@ void CControlUI::PaintBorder(HDC hdc)
 void CLabelUI::PaintText(HDC hdc)
 {
     const DWORD colour = IsEnabled() ? m_dwTextColor : m_dwDisabledTextColor;
-    DrawLabelText(hdc, m_pManager, m_rcItem, m_rcTextPadding, GetText(), colour, m_iFont, m_uTextStyle);
+    DrawLabelText(hdc, m_pManager, m_rcItem, m_rcTextPadding, GetText(), colour, m_iFont, m_uTextStyle,
+                  m_bShowHtml);
 }
 
 void CButtonUI::PaintText(HDC hdc)
@@ -109,7 +123,8 @@ void CButtonUI::PaintText(HDC hdc)
     } else if ((m_uButtonState & UISTATE_HOT) != 0 && IsVisibleColour(m_dwHotTextColor)) {
         colour = m_dwHotTextColor;
     }
-    DrawLabelText(hdc, m_pManager, m_rcItem, m_rcTextPadding, GetText(), colour, m_iFont, m_uTextStyle);
+    DrawLabelText(hdc, m_pManager, m_rcItem, m_rcTextPadding, GetText(), colour, m_iFont, m_uTextStyle,
+                  m_bShowHtml);
 }
 
 // The image of the button's state, the normal one where a state has none.
@@ -141,7 +156,7 @@ void COptionUI::PaintText(HDC hdc)
         return;
     }
     DrawLabelText(hdc, m_pManager, m_rcItem, m_rcTextPadding, GetText(), m_dwSelectedTextColor, m_iFont,
-                  m_uTextStyle);
+                  m_uTextStyle, m_bShowHtml);
 }
 
 void COptionUI::PaintStatusImage(HDC hdc)
@@ -218,7 +233,7 @@ bool CComboUI::DoPaint(HDC hdc, const RECT& paint, CControlUI* stopControl)
 
 void CComboUI::PaintText(HDC hdc)
 {
-    RECT inner = Deflate(m_rcItem, m_listInfo.rcTextPadding);
+    RECT inner = Deflate(m_rcItem, ScaledPadding(m_pManager, m_listInfo.rcTextPadding));
     inner.left += 4;
     DrawLabelText(hdc, m_pManager, inner, RECT{0, 0, 0, 0}, GetText(), m_listInfo.dwTextColor, m_listInfo.nFont,
                   DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
@@ -269,7 +284,7 @@ void CListItemCore::DrawItemText(HDC hdc, const RECT& item)
         colour = info.dwHotTextColor;
     }
     DrawLabelText(hdc, self->GetManager(), item, info.rcTextPadding, self->GetText(), colour, info.nFont,
-                  info.uTextStyle);
+                  info.uTextStyle, info.bShowHtml);
 }
 
 // Without header columns the first column spans the row.
@@ -280,7 +295,8 @@ void CListTextElementUI::DrawItemText(HDC hdc, const RECT& item)
     }
     const TListInfoUI& info = *m_pOwner->GetListInfo();
     const DWORD colour = m_bSelected ? info.dwSelectedTextColor : m_bHot ? info.dwHotTextColor : info.dwTextColor;
-    DrawLabelText(hdc, m_pManager, item, info.rcTextPadding, GetText(0), colour, info.nFont, info.uTextStyle);
+    DrawLabelText(hdc, m_pManager, item, info.rcTextPadding, GetText(0), colour, info.nFont, info.uTextStyle,
+                  info.bShowHtml);
 }
 
 bool CListElementUI::DoPaint(HDC hdc, const RECT& paint, CControlUI*)
@@ -302,4 +318,33 @@ bool CListContainerElementUI::DoPaint(HDC hdc, const RECT& paint, CControlUI* st
     }
     DrawItemBk(hdc, m_rcItem);
     return CHorizontalLayoutUI::DoPaint(hdc, paint, stopControl);
+}
+
+// The palette's colours, with a ring around the picked one where it shows.
+void CColorPaletteUI::PaintStatusImage(HDC hdc)
+{
+    const int width = GetWidth();
+    const int height = GetHeight();
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    CImageBits bits;
+    if (!bits.Create(width, height)) {
+        return;
+    }
+    POINT marker = {-1, -1};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const DWORD colour = ColorAt(POINT{m_rcItem.left + x, m_rcItem.top + y});
+            bits.SetPixel(x, y, 0xFF000000 | colour);
+            if (marker.x < 0 && colour == m_dwSelectColor) {
+                marker = POINT{m_rcItem.left + x, m_rcItem.top + y};
+            }
+        }
+    }
+    CImageBitsDC source(bits);
+    ::BitBlt(hdc, m_rcItem.left, m_rcItem.top, width, height, source.GetDC(), 0, 0, SRCCOPY);
+    if (marker.x >= 0) {
+        CRenderEngine::DrawRect(hdc, RECT{marker.x - 3, marker.y - 3, marker.x + 4, marker.y + 4}, 1, 0xFFFFFFFF);
+    }
 }

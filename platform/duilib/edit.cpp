@@ -178,6 +178,14 @@ HWND CEditUI::GetNativeWindow() const
     return m_pWindow != nullptr ? m_pWindow->GetHWND() : nullptr;
 }
 
+void CEditUI::SetPos(RECT rect, bool needInvalidate)
+{
+    CLabelUI::SetPos(rect, needInvalidate);
+    if (m_pWindow != nullptr) {
+        m_pWindow->PlaceOverOwner();
+    }
+}
+
 void CEditUI::OpenNativeEdit()
 {
     if (m_pWindow == nullptr && !m_bReadOnly && IsEnabled()) {

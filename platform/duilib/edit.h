@@ -45,6 +45,8 @@ public:
     long GetSelEnd() const { return m_selEnd; }
 
     void PaintText(HDC hdc) override;
+    // An open native edit box moves and sizes with the control.
+    void SetPos(RECT rect, bool needInvalidate = true) override;
     // The native edit box shown while the control has the focus in a window.
     HWND GetNativeWindow() const;
 

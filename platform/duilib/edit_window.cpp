@@ -13,10 +13,7 @@ CEditWnd* CEditWnd::Open(CEditUI& owner)
         return nullptr;
     }
     auto* window = new CEditWnd(owner);
-    RECT area = owner.GetPos();
-    const RECT padding = owner.GetTextPadding();
-    area = RECT{area.left + padding.left + 1, area.top + padding.top + 1, area.right - padding.right - 1,
-                area.bottom - padding.bottom - 1};
+    const RECT area = window->OwnerTextArea();
     DWORD style = WS_CHILD | ES_AUTOHSCROLL | ES_LEFT;
     if (owner.IsPasswordMode()) {
         style |= ES_PASSWORD;
@@ -41,6 +38,23 @@ CEditWnd* CEditWnd::Open(CEditUI& owner)
     return window;
 }
 
+RECT CEditWnd::OwnerTextArea() const
+{
+    const RECT& area = m_pOwner->GetPos();
+    const RECT padding = m_pOwner->ScaleForDpi(m_pOwner->GetTextPadding());
+    return RECT{area.left + padding.left + 1, area.top + padding.top + 1, area.right - padding.right - 1,
+                area.bottom - padding.bottom - 1};
+}
+
+void CEditWnd::PlaceOverOwner()
+{
+    if (m_pOwner == nullptr || !::IsWindow(m_hWnd)) {
+        return;
+    }
+    const RECT area = OwnerTextArea();
+    ::MoveWindow(m_hWnd, area.left, area.top, RectWidth(area), RectHeight(area), TRUE);
+}
+
 void CEditWnd::Abandon()
 {
     if (m_pOwner != nullptr) {
@@ -60,17 +74,20 @@ LRESULT CEditWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     }
-    if (message == WM_KEYDOWN && wParam == VK_RETURN && m_pOwner != nullptr) {
-        TEventUI event;
-        event.Type = UIEVENT_KEYDOWN;
-        event.pSender = m_pOwner;
-        event.dwTimestamp = ::GetTickCount();
+    if (message == WM_KEYDOWN && wParam == VK_RETURN && m_pOwner != nullptr && m_pOwner->GetManager() != nullptr) {
+        TEventUI event = m_pOwner->GetManager()->MakeEvent(m_pOwner, UIEVENT_KEYDOWN);
         event.chKey = VK_RETURN;
         event.wParam = wParam;
         m_pOwner->Event(event);
         return 0;
     }
-    if (message == WM_CHAR && wParam == VK_RETURN) {
+    if (message == WM_KEYDOWN && wParam == VK_TAB && m_pOwner != nullptr && m_pOwner->GetManager() != nullptr) {
+        // The window moves the focus on; moving it from here would close this
+        // box while it is still handling the key.
+        ::PostMessageW(m_pOwner->GetManager()->GetPaintWindow(), message, wParam, lParam);
+        return 0;
+    }
+    if (message == WM_CHAR && (wParam == VK_RETURN || wParam == VK_TAB)) {
         return 0;
     }
     return CWindowWnd::HandleMessage(message, wParam, lParam);

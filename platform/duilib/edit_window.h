@@ -13,6 +13,8 @@ public:
     static CEditWnd* Open(CEditUI& owner);
     // The control is going: the box closes without touching it again.
     void Abandon();
+    // Puts the box over the control's text area where the control is now.
+    void PlaceOverOwner();
 
 protected:
     const wchar_t* GetWindowClassName() const override { return L"QorantEditWnd"; }
@@ -23,6 +25,7 @@ protected:
 private:
     explicit CEditWnd(CEditUI& owner) : m_pOwner(&owner) {}
     void OnTextChanged();
+    RECT OwnerTextArea() const;
 
     CEditUI* m_pOwner;
     HFONT m_font = nullptr;

@@ -15,12 +15,12 @@ struct LineSpec {
 
 int MainFixed(const CControlUI* child, bool vertical)
 {
-    return vertical ? child->GetFixedHeight() : child->GetFixedWidth();
+    return child->ScaleForDpi(vertical ? child->GetFixedHeight() : child->GetFixedWidth());
 }
 
 int CrossFixed(const CControlUI* child, bool vertical)
 {
-    return vertical ? child->GetFixedWidth() : child->GetFixedHeight();
+    return child->ScaleForDpi(vertical ? child->GetFixedWidth() : child->GetFixedHeight());
 }
 
 int MainMargins(const RECT& padding, bool vertical)
@@ -57,7 +57,7 @@ int LayoutLine(const std::vector<CControlUI*>& items, const RECT& inner, const L
             continue;
         }
         ++lineCount;
-        fixedTotal += MainFixed(child, spec.vertical) + MainMargins(child->GetPadding(), spec.vertical);
+        fixedTotal += MainFixed(child, spec.vertical) + MainMargins(child->ScaleForDpi(child->GetPadding()), spec.vertical);
         autoCount += MainFixed(child, spec.vertical) == 0 ? 1 : 0;
     }
     fixedTotal += lineCount > 1 ? spec.childPadding * (lineCount - 1) : 0;
@@ -69,7 +69,7 @@ int LayoutLine(const std::vector<CControlUI*>& items, const RECT& inner, const L
         if (!IsInLine(child)) {
             continue;
         }
-        const RECT pad = child->GetPadding();
+        const RECT pad = child->ScaleForDpi(child->GetPadding());
         cursor += spec.vertical ? pad.top : pad.left;
         const int length = MainFixed(child, spec.vertical) > 0 ? MainFixed(child, spec.vertical) : autoSize;
         const int crossFrom = spec.vertical ? inner.left + pad.left : inner.top + pad.top;
@@ -99,13 +99,21 @@ LPVOID CVerticalLayoutUI::GetInterface(LPCTSTR name)
 void CVerticalLayoutUI::SetPos(RECT rect, bool needInvalidate)
 {
     CControlUI::SetPos(rect, needInvalidate);
-    const RECT inner = InnerRect(m_rcItem);
-    const int content = LayoutLine(m_items, inner, LineSpec{true, m_iChildPadding, m_iChildAlign, m_szScrollPos.cy});
+    RECT inner = InnerRect(m_rcItem);
+    const int childPadding = ScaleForDpi(m_iChildPadding);
+    int content = LayoutLine(m_items, inner, LineSpec{true, childPadding, m_iChildAlign, m_szScrollPos.cy});
+    const RECT room = RoomForScrollBar(inner, content);
+    if (room.right != inner.right) {
+        // The rows are placed again in the room the bar leaves.
+        inner = room;
+        content = LayoutLine(m_items, inner, LineSpec{true, childPadding, m_iChildAlign, m_szScrollPos.cy});
+    }
     m_szScrollRange.cy = std::max(0, content - RectHeight(inner));
     if (m_szScrollPos.cy > m_szScrollRange.cy) {
         m_szScrollPos.cy = m_szScrollRange.cy;
-        LayoutLine(m_items, inner, LineSpec{true, m_iChildPadding, m_iChildAlign, m_szScrollPos.cy});
+        LayoutLine(m_items, inner, LineSpec{true, childPadding, m_iChildAlign, m_szScrollPos.cy});
     }
+    PlaceScrollBar(inner);
     PlaceFloatChildren(inner);
 }
 
@@ -168,7 +176,7 @@ void CHorizontalLayoutUI::SetPos(RECT rect, bool needInvalidate)
 {
     CControlUI::SetPos(rect, needInvalidate);
     const RECT inner = InnerRect(m_rcItem);
-    LayoutLine(m_items, inner, LineSpec{false, m_iChildPadding, m_iChildVAlign, 0});
+    LayoutLine(m_items, inner, LineSpec{false, ScaleForDpi(m_iChildPadding), m_iChildVAlign, 0});
     PlaceFloatChildren(inner);
 }
 

@@ -1,5 +1,10 @@
 #include "platform/duilib/list.h"
 
+CListUI::CListUI()
+{
+    EnableScrollBar(true);
+}
+
 LPCTSTR CListUI::GetClass() const
 {
     return L"List";

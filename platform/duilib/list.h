@@ -12,6 +12,8 @@
 
 class CListUI : public CVerticalLayoutUI, public IListOwnerUI {
 public:
+    // A list shows its scroll bar unless told otherwise ("vscrollbar").
+    CListUI();
     LPCTSTR GetClass() const override;
     LPVOID GetInterface(LPCTSTR name) override;
     UINT GetControlFlags() const override;

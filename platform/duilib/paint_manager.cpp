@@ -187,21 +187,12 @@ bool CPaintManagerUI::IsInTree(const CControlUI* control) const
 
 bool CPaintManagerUI::AddNotifier(INotifyUI* notifier)
 {
-    if (notifier == nullptr || std::find(m_notifiers.begin(), m_notifiers.end(), notifier) != m_notifiers.end()) {
-        return false;
-    }
-    m_notifiers.push_back(notifier);
-    return true;
+    return AddOnce(m_notifiers, notifier);
 }
 
 bool CPaintManagerUI::RemoveNotifier(INotifyUI* notifier)
 {
-    auto found = std::find(m_notifiers.begin(), m_notifiers.end(), notifier);
-    if (found == m_notifiers.end()) {
-        return false;
-    }
-    m_notifiers.erase(found);
-    return true;
+    return RemoveIfPresent(m_notifiers, notifier);
 }
 
 void CPaintManagerUI::SendNotify(TNotifyUI& msg)
@@ -247,6 +238,36 @@ void CPaintManagerUI::SetFocus(CControlUI* control)
     m_pFocus = control;
     SendEvent(control, UIEVENT_SETFOCUS);
     SendNotify(control, DUI_MSGTYPE_SETFOCUS);
+}
+
+bool CPaintManagerUI::SetNextTabControl(bool forward)
+{
+    if (m_pRoot == nullptr) {
+        return false;
+    }
+    std::vector<CControlUI*> stops;
+    m_pRoot->FindFirst([&stops](CControlUI* control) {
+        if ((control->GetControlFlags() & UIFLAG_TABSTOP) != 0 && control->IsVisible() && control->IsEnabled()) {
+            stops.push_back(control);
+        }
+        return false;
+    });
+    if (stops.empty()) {
+        return false;
+    }
+    // Focus inside a stop (a list's row) counts as that stop's.
+    auto current = stops.end();
+    for (CControlUI* at = m_pFocus; at != nullptr && current == stops.end(); at = at->GetParent()) {
+        current = std::find(stops.begin(), stops.end(), at);
+    }
+    const size_t count = stops.size();
+    size_t next = forward ? 0 : count - 1;
+    if (current != stops.end()) {
+        const size_t index = static_cast<size_t>(current - stops.begin());
+        next = forward ? (index + 1) % count : (index + count - 1) % count;
+    }
+    SetFocus(stops[next]);
+    return true;
 }
 
 void CPaintManagerUI::SetTimerDriver(ITimerDriver* driver)
@@ -385,14 +406,20 @@ void CPaintManagerUI::SendEvent(CControlUI* control, int type, WPARAM wParam, LP
     if (control == nullptr) {
         return;
     }
+    TEventUI event = MakeEvent(control, type);
+    event.wParam = wParam;
+    event.lParam = lParam;
+    control->Event(event);
+}
+
+TEventUI CPaintManagerUI::MakeEvent(CControlUI* control, int type) const
+{
     TEventUI event;
     event.Type = type;
     event.pSender = control;
     event.dwTimestamp = ::GetTickCount();
     event.ptMouse = m_ptLastMouse;
-    event.wParam = wParam;
-    event.lParam = lParam;
-    control->Event(event);
+    return event;
 }
 
 CImageCache& CPaintManagerUI::GetImageCache()

@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -65,6 +66,10 @@ public:
     // The control losing the focus gets a kill-focus event and raises
     // "killfocus", then the new one a set-focus event and "setfocus".
     void SetFocus(CControlUI* control);
+    // Moves the focus to the next (or previous) enabled, visible control
+    // that takes the focus with Tab, in layout order and round from the end;
+    // false when there is none.
+    bool SetNextTabControl(bool forward = true);
     CControlUI* GetHoverControl() const { return m_pEventHover; }
     void SetHoverControl(CControlUI* control) { m_pEventHover = control; }
     CControlUI* GetCaptureControl() const { return m_pEventCapture; }
@@ -104,6 +109,8 @@ public:
     const RECT& GetInvalidRect() const { return m_rcInvalid; }
     void ValidateAll() { m_rcInvalid = RECT{0, 0, 0, 0}; }
     void SendEvent(CControlUI* control, int type, WPARAM wParam = 0, LPARAM lParam = 0);
+    // An event for the control, stamped now at the last mouse position.
+    TEventUI MakeEvent(CControlUI* control, int type) const;
 
     // What this window draws with: its images (read below the resource
     // path), its DPI and its fonts.
@@ -127,6 +134,8 @@ public:
     bool RemovePreMessageFilter(IMessageFilterUI* filter);
     bool AddMessageFilter(IMessageFilterUI* filter);
     bool RemoveMessageFilter(IMessageFilterUI* filter);
+    // Who answers the tool tip texts; null shows each control's own.
+    void SetToolTipCallBack(IToolTipCallBack* callback) { m_pToolTipCallBack = callback; }
     // The program's message loop; returns at the quit message.
     static void MessageLoop();
     // Offers a queued message to the pre-filters of the window it is for
@@ -152,6 +161,28 @@ public:
     static void DeleteMenuCmd(MenuCmd* record);
 
 private:
+    // Registration lists: an entry is added once; false when it was there
+    // already (or is null), or when removing one that was not.
+    template <class T>
+    static bool AddOnce(std::vector<T*>& list, T* entry)
+    {
+        if (entry == nullptr || std::find(list.begin(), list.end(), entry) != list.end()) {
+            return false;
+        }
+        list.push_back(entry);
+        return true;
+    }
+    template <class T>
+    static bool RemoveIfPresent(std::vector<T*>& list, T* entry)
+    {
+        auto found = std::find(list.begin(), list.end(), entry);
+        if (found == list.end()) {
+            return false;
+        }
+        list.erase(found);
+        return true;
+    }
+
     void ReleaseWindow();
     void OnPaint();
     void PaintInto(HDC dc, const RECT& paint);
@@ -172,6 +203,7 @@ private:
 
     HWND m_hWndPaint = nullptr;
     HWND m_hwndTooltip = nullptr;
+    IToolTipCallBack* m_pToolTipCallBack = nullptr;
     CWindowTimerDriver m_windowTimers;
     std::vector<IMessageFilterUI*> m_preMessageFilters;
     std::vector<IMessageFilterUI*> m_messageFilters;

@@ -123,8 +123,15 @@ bool CPaintManagerUI::SetDefaultFont(LPCTSTR face, int size, bool bold, bool und
 
 void CPaintManagerUI::SetDPI(int dpi)
 {
-    if (dpi == m_dpi.GetDPI() || !m_dpi.SetDPI(dpi)) {
+    const int previous = m_dpi.GetDPI();
+    if (dpi == previous || !m_dpi.SetDPI(dpi)) {
         return;
+    }
+    // The window keeps its size in layout units: it grows and shrinks with the DPI.
+    RECT window = {};
+    if (m_hWndPaint != nullptr && ::GetWindowRect(m_hWndPaint, &window)) {
+        ::SetWindowPos(m_hWndPaint, nullptr, 0, 0, ::MulDiv(RectWidth(window), dpi, previous),
+                       ::MulDiv(RectHeight(window), dpi, previous), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     ResetDPIAssets();
 }
@@ -152,42 +159,22 @@ void CPaintManagerUI::DeleteMenuCmd(MenuCmd* record)
 
 bool CPaintManagerUI::AddPreMessageFilter(IMessageFilterUI* filter)
 {
-    if (filter == nullptr || std::find(m_preMessageFilters.begin(), m_preMessageFilters.end(), filter) !=
-                                 m_preMessageFilters.end()) {
-        return false;
-    }
-    m_preMessageFilters.push_back(filter);
-    return true;
+    return AddOnce(m_preMessageFilters, filter);
 }
 
 bool CPaintManagerUI::RemovePreMessageFilter(IMessageFilterUI* filter)
 {
-    auto found = std::find(m_preMessageFilters.begin(), m_preMessageFilters.end(), filter);
-    if (found == m_preMessageFilters.end()) {
-        return false;
-    }
-    m_preMessageFilters.erase(found);
-    return true;
+    return RemoveIfPresent(m_preMessageFilters, filter);
 }
 
 bool CPaintManagerUI::AddMessageFilter(IMessageFilterUI* filter)
 {
-    if (filter == nullptr ||
-        std::find(m_messageFilters.begin(), m_messageFilters.end(), filter) != m_messageFilters.end()) {
-        return false;
-    }
-    m_messageFilters.push_back(filter);
-    return true;
+    return AddOnce(m_messageFilters, filter);
 }
 
 bool CPaintManagerUI::RemoveMessageFilter(IMessageFilterUI* filter)
 {
-    auto found = std::find(m_messageFilters.begin(), m_messageFilters.end(), filter);
-    if (found == m_messageFilters.end()) {
-        return false;
-    }
-    m_messageFilters.erase(found);
-    return true;
+    return RemoveIfPresent(m_messageFilters, filter);
 }
 
 bool CPaintManagerUI::RunFilters(std::vector<IMessageFilterUI*>& filters, UINT message, WPARAM wParam,
@@ -300,6 +287,10 @@ bool CPaintManagerUI::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam,
         }
         return false;
     case WM_KEYDOWN:
+        if (wParam == VK_TAB && ::GetKeyState(VK_CONTROL) >= 0) {
+            SetNextTabControl(::GetKeyState(VK_SHIFT) >= 0);
+            return true;
+        }
         return OnKey(UIEVENT_KEYDOWN, wParam, lParam);
     case WM_KEYUP:
         return OnKey(UIEVENT_KEYUP, wParam, lParam);
@@ -394,10 +385,7 @@ void CPaintManagerUI::SendMouseEvent(CControlUI* control, int type, POINT point,
     if (control == nullptr) {
         return;
     }
-    TEventUI event;
-    event.Type = type;
-    event.pSender = control;
-    event.dwTimestamp = ::GetTickCount();
+    TEventUI event = MakeEvent(control, type);
     event.ptMouse = point;
     event.wKeyState = KeyStateOf(keys);
     event.wParam = wParam;
@@ -533,11 +521,7 @@ bool CPaintManagerUI::OnKey(int type, WPARAM wParam, LPARAM lParam)
     if (m_pFocus == nullptr) {
         return false;
     }
-    TEventUI event;
-    event.Type = type;
-    event.pSender = m_pFocus;
-    event.dwTimestamp = ::GetTickCount();
-    event.ptMouse = m_ptLastMouse;
+    TEventUI event = MakeEvent(m_pFocus, type);
     event.chKey = static_cast<TCHAR>(wParam);
     event.wKeyState = static_cast<WORD>((::GetKeyState(VK_CONTROL) < 0 ? MK_CONTROL : 0) |
                                         (::GetKeyState(VK_SHIFT) < 0 ? MK_SHIFT : 0));
@@ -553,7 +537,8 @@ void CPaintManagerUI::ShowToolTip()
     if (m_pEventHover == nullptr) {
         return;
     }
-    CDuiString text = m_pEventHover->GetToolTip();
+    CDuiString text =
+        m_pToolTipCallBack != nullptr ? m_pToolTipCallBack->GetToolTip(m_pEventHover) : m_pEventHover->GetToolTip();
     CDuiString title = m_pEventHover->GetUserToolTitle();
     if (text.IsEmpty()) {
         text = m_pEventHover->GetUserToolText();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/duilib/html_text.h"
 #include "platform/duilib/paint_manager.h"
 
 namespace {
@@ -255,6 +256,13 @@ void CRenderEngine::DrawText(HDC dc, RECT& area, const wchar_t* text, DWORD argb
     ::SelectObject(dc, font != nullptr ? static_cast<HGDIOBJ>(font) : ::GetStockObject(DEFAULT_GUI_FONT));
     ::DrawTextW(dc, text, -1, &area, style);
     ::RestoreDC(dc, saved);
+}
+
+void CRenderEngine::DrawHtmlText(HDC dc, CPaintManagerUI* manager, RECT& area, const wchar_t* text, DWORD argb,
+                                 int font, UINT style)
+{
+    DrawHtmlRuns(dc, area, ParseHtmlText(text, argb, font), style,
+                 manager != nullptr ? &manager->GetFontTable() : nullptr);
 }
 
 bool CRenderEngine::DrawImageString(HDC dc, CPaintManagerUI* manager, const RECT& item, const RECT& paint,

@@ -49,4 +49,8 @@ public:
     // Plain text with DT_* flags; a null font draws with the system's GUI
     // font. With DT_CALCRECT `area` receives the measured rectangle.
     static void DrawText(HDC dc, RECT& area, const wchar_t* text, DWORD argb, HFONT font, UINT style);
+    // Text with inline markup (see html_text.h) in the window's fonts,
+    // starting in `font` and `argb`; alignment and DT_CALCRECT as for DrawText.
+    static void DrawHtmlText(HDC dc, CPaintManagerUI* manager, RECT& area, const wchar_t* text, DWORD argb,
+                             int font, UINT style);
 };

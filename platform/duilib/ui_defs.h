@@ -128,6 +128,16 @@ protected:
     ~IQueryControlText() = default;
 };
 
+// Chooses the tool tip a control shows while the mouse rests on it; an
+// empty text shows none.
+class IToolTipCallBack {
+public:
+    virtual CDuiString GetToolTip(CControlUI* control) = 0;
+
+protected:
+    ~IToolTipCallBack() = default;
+};
+
 // Sees a window's messages before its controls do (pre-filters, through the
 // message loop) or before the window's default handling (filters); setting
 // `handled` stops the message there with the returned result.

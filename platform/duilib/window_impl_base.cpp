@@ -126,6 +126,12 @@ void WindowImplBase::OnFinalMessage(HWND)
 {
     m_pm.RemovePreMessageFilter(this);
     m_pm.RemoveNotifier(this);
+    m_pm.SetToolTipCallBack(nullptr);
+}
+
+CDuiString WindowImplBase::GetToolTip(CControlUI* control)
+{
+    return control != nullptr ? control->GetToolTip() : CDuiString();
 }
 
 LRESULT WindowImplBase::OnCreate(UINT, WPARAM, LPARAM, BOOL&)
@@ -140,6 +146,7 @@ LRESULT WindowImplBase::OnCreate(UINT, WPARAM, LPARAM, BOOL&)
     }
     m_pm.Init(m_hWnd);
     m_pm.AddPreMessageFilter(this);
+    m_pm.SetToolTipCallBack(this);
     CDialogBuilder builder;
     CControlUI* root = builder.Create(GetSkinFile(), nullptr, this, &m_pm);
     if (root == nullptr || !m_pm.AttachDialog(root)) {
@@ -170,18 +177,6 @@ void WindowImplBase::ApplyWindowAttributes()
             m_szMax = ParseSize(attribute.second);
         }
     }
-}
-
-LRESULT WindowImplBase::OnClose(UINT, WPARAM, LPARAM, BOOL& handled)
-{
-    handled = FALSE;
-    return 0;
-}
-
-LRESULT WindowImplBase::OnDestroy(UINT, WPARAM, LPARAM, BOOL& handled)
-{
-    handled = FALSE;
-    return 0;
 }
 
 LRESULT WindowImplBase::OnNcActivate(UINT, WPARAM wParam, LPARAM, BOOL& handled)
@@ -269,12 +264,6 @@ LRESULT WindowImplBase::OnGetMinMaxInfo(UINT, WPARAM, LPARAM lParam, BOOL& handl
     return 0;
 }
 
-LRESULT WindowImplBase::OnSize(UINT, WPARAM, LPARAM, BOOL& handled)
-{
-    handled = FALSE;
-    return 0;
-}
-
 LRESULT WindowImplBase::OnSysCommand(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled)
 {
     if ((wParam & 0xFFF0) == SC_CLOSE) {
@@ -294,58 +283,4 @@ LRESULT WindowImplBase::OnSysCommand(UINT message, WPARAM wParam, LPARAM lParam,
     }
     handled = TRUE;
     return result;
-}
-
-LRESULT WindowImplBase::OnKeyDown(UINT, WPARAM, LPARAM, BOOL& handled)
-{
-    handled = FALSE;
-    return 0;
-}
-
-LRESULT WindowImplBase::OnChar(UINT, WPARAM, LPARAM, BOOL& handled)
-{
-    handled = FALSE;
-    return 0;
-}
-
-LRESULT WindowImplBase::OnKillFocus(UINT, WPARAM, LPARAM, BOOL& handled)
-{
-    handled = FALSE;
-    return 0;
-}
-
-LRESULT WindowImplBase::OnSetFocus(UINT, WPARAM, LPARAM, BOOL& handled)
-{
-    handled = FALSE;
-    return 0;
-}
-
-LRESULT WindowImplBase::OnMouseWheel(UINT, WPARAM, LPARAM, BOOL& handled)
-{
-    handled = FALSE;
-    return 0;
-}
-
-LRESULT WindowImplBase::OnMouseHover(UINT, WPARAM, LPARAM, BOOL& handled)
-{
-    handled = FALSE;
-    return 0;
-}
-
-LRESULT WindowImplBase::OnLButtonDown(UINT, WPARAM, LPARAM, BOOL& handled)
-{
-    handled = FALSE;
-    return 0;
-}
-
-LRESULT WindowImplBase::OnLButtonUp(UINT, WPARAM, LPARAM, BOOL& handled)
-{
-    handled = FALSE;
-    return 0;
-}
-
-LRESULT WindowImplBase::OnMouseMove(UINT, WPARAM, LPARAM, BOOL& handled)
-{
-    handled = FALSE;
-    return 0;
 }

@@ -15,7 +15,8 @@ class WindowImplBase : public CWindowWnd,
                        public INotifyUI,
                        public IMessageFilterUI,
                        public IDialogBuilderCallback,
-                       public IQueryControlText {
+                       public IQueryControlText,
+                       public IToolTipCallBack {
 public:
     WindowImplBase() = default;
     ~WindowImplBase() override = default;
@@ -33,6 +34,8 @@ public:
     // Builds the custom tags of the layout; null leaves a tag to the factory.
     CControlUI* CreateControl(LPCTSTR className) override;
     LPCTSTR QueryControlText(LPCTSTR key, LPCTSTR controlClass) override;
+    // The control's own tool tip.
+    CDuiString GetToolTip(CControlUI* control) override;
 
 protected:
     // The layout: a file below the skin folder, a layout name of the
@@ -53,25 +56,31 @@ protected:
     virtual LRESULT HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     void OnFinalMessage(HWND window) override;
 
+    // The frame's handlers; those it leaves to the default say so.
+    static LRESULT Unhandled(BOOL& handled)
+    {
+        handled = FALSE;
+        return 0;
+    }
     virtual LRESULT OnCreate(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
-    virtual LRESULT OnClose(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
-    virtual LRESULT OnDestroy(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    virtual LRESULT OnClose(UINT, WPARAM, LPARAM, BOOL& handled) { return Unhandled(handled); }
+    virtual LRESULT OnDestroy(UINT, WPARAM, LPARAM, BOOL& handled) { return Unhandled(handled); }
     virtual LRESULT OnNcActivate(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     virtual LRESULT OnNcCalcSize(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     virtual LRESULT OnNcPaint(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     virtual LRESULT OnNcHitTest(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     virtual LRESULT OnGetMinMaxInfo(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
-    virtual LRESULT OnSize(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    virtual LRESULT OnSize(UINT, WPARAM, LPARAM, BOOL& handled) { return Unhandled(handled); }
     virtual LRESULT OnSysCommand(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
-    virtual LRESULT OnKeyDown(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
-    virtual LRESULT OnChar(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
-    virtual LRESULT OnKillFocus(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
-    virtual LRESULT OnSetFocus(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
-    virtual LRESULT OnMouseWheel(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
-    virtual LRESULT OnMouseHover(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
-    virtual LRESULT OnLButtonDown(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
-    virtual LRESULT OnLButtonUp(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
-    virtual LRESULT OnMouseMove(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    virtual LRESULT OnKeyDown(UINT, WPARAM, LPARAM, BOOL& handled) { return Unhandled(handled); }
+    virtual LRESULT OnChar(UINT, WPARAM, LPARAM, BOOL& handled) { return Unhandled(handled); }
+    virtual LRESULT OnKillFocus(UINT, WPARAM, LPARAM, BOOL& handled) { return Unhandled(handled); }
+    virtual LRESULT OnSetFocus(UINT, WPARAM, LPARAM, BOOL& handled) { return Unhandled(handled); }
+    virtual LRESULT OnMouseWheel(UINT, WPARAM, LPARAM, BOOL& handled) { return Unhandled(handled); }
+    virtual LRESULT OnMouseHover(UINT, WPARAM, LPARAM, BOOL& handled) { return Unhandled(handled); }
+    virtual LRESULT OnLButtonDown(UINT, WPARAM, LPARAM, BOOL& handled) { return Unhandled(handled); }
+    virtual LRESULT OnLButtonUp(UINT, WPARAM, LPARAM, BOOL& handled) { return Unhandled(handled); }
+    virtual LRESULT OnMouseMove(UINT, WPARAM, LPARAM, BOOL& handled) { return Unhandled(handled); }
 
     CPaintManagerUI m_pm;
 

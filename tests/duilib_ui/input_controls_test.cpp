@@ -6,39 +6,14 @@
 
 namespace {
 
-void PumpMessages()
-{
-    MSG message;
-    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (!CPaintManagerUI::TranslateMessage(&message)) {
-            ::TranslateMessage(&message);
-            ::DispatchMessageW(&message);
-        }
-    }
-}
-
 // The native or pop-up window of our process with the class name.
 HWND FindOurWindow(const wchar_t* className)
 {
     return ::FindWindowExW(nullptr, nullptr, className, nullptr);
 }
 
-class InputControlsTest : public ::testing::Test {
+class InputControlsTest : public SharedWindowTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_window = new SkinWindow(kMainLayout);
-        ASSERT_TRUE(s_window->CreateAt());
-        s_window->ShowAndPaint();
-    }
-
-    static void TearDownTestSuite()
-    {
-        s_window->HideAndDestroy();
-        delete s_window;
-        s_window = nullptr;
-    }
-
     void SetUp() override
     {
         ASSERT_NE(s_window, nullptr);
@@ -46,13 +21,7 @@ protected:
         PumpMessages();
         Window().Clear();
     }
-
-    SkinWindow& Window() { return *s_window; }
-
-    static SkinWindow* s_window;
 };
-
-SkinWindow* InputControlsTest::s_window = nullptr;
 
 TEST_F(InputControlsTest, TypingIntoAnEditChangesItsTextAndRaisesTextChanged)
 {
@@ -92,6 +61,42 @@ TEST_F(InputControlsTest, ANumberOnlyEditKeepsWhatItAccepts)
     ::GetWindowTextW(box, shown, 16);
     EXPECT_STREQ(shown, L"123");
     edit->SetNumberOnly(false);
+}
+
+TEST_F(InputControlsTest, TheNativeEditFollowsItsControlWhenTheLayoutChanges)
+{
+    auto* edit = static_cast<CEditUI*>(Window().Find(L"edit"));
+    CControlUI* button = Window().Find(L"btn");
+    POINT centre = Window().CentreOf(L"edit");
+    Window().Click(centre.x, centre.y);
+    HWND box = edit->GetNativeWindow();
+    ASSERT_NE(box, nullptr);
+    button->SetFixedWidth(60);
+    ::UpdateWindow(Window());
+    EXPECT_EQ(edit->GetPos().left, 60);
+    RECT boxRect = {};
+    ::GetWindowRect(box, &boxRect);
+    ::MapWindowPoints(nullptr, Window(), reinterpret_cast<POINT*>(&boxRect), 2);
+    EXPECT_EQ(boxRect.left, edit->GetPos().left + 1);
+    EXPECT_EQ(boxRect.right, edit->GetPos().right - 1);
+    button->SetFixedWidth(100);
+    ::UpdateWindow(Window());
+}
+
+TEST_F(InputControlsTest, TabMovesTheFocusOnFromTheNativeEdit)
+{
+    auto* edit = static_cast<CEditUI*>(Window().Find(L"edit"));
+    POINT centre = Window().CentreOf(L"edit");
+    Window().Click(centre.x, centre.y);
+    HWND box = edit->GetNativeWindow();
+    ASSERT_NE(box, nullptr);
+    ::SendMessageW(box, WM_KEYDOWN, VK_TAB, 1);
+    PumpMessages();
+    EXPECT_TRUE(Window().Saw(L"killfocus:edit"));
+    EXPECT_TRUE(Window().Saw(L"setfocus:combo"));
+    EXPECT_EQ(edit->GetNativeWindow(), nullptr);
+    Window().SendMessage(WM_KEYDOWN, VK_TAB, 1);
+    EXPECT_EQ(Window().GetPaintManager().GetFocus(), Window().Find(L"btn")) << "round from the last stop";
 }
 
 TEST_F(InputControlsTest, EnterInTheEditRaisesReturn)

@@ -88,3 +88,30 @@ POINT SkinWindow::CentreOf(const wchar_t* name)
     const RECT& pos = control->GetPos();
     return POINT{(pos.left + pos.right) / 2, (pos.top + pos.bottom) / 2};
 }
+
+SkinWindow* SharedWindowTest::s_window = nullptr;
+
+void SharedWindowTest::SetUpTestSuite()
+{
+    s_window = new SkinWindow(kMainLayout);
+    ASSERT_TRUE(s_window->CreateAt());
+    s_window->ShowAndPaint();
+}
+
+void SharedWindowTest::TearDownTestSuite()
+{
+    s_window->HideAndDestroy();
+    delete s_window;
+    s_window = nullptr;
+}
+
+void PumpMessages()
+{
+    MSG message;
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (!CPaintManagerUI::TranslateMessage(&message)) {
+            ::TranslateMessage(&message);
+            ::DispatchMessageW(&message);
+        }
+    }
+}

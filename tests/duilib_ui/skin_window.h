@@ -3,6 +3,8 @@
 // records every notification as "type:sender" and serves the tests'
 // synthetic input.
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -31,6 +33,13 @@ public:
     // Centre of a control in client coordinates.
     POINT CentreOf(const wchar_t* name);
 
+    // Answers every tool tip with this text while it is not empty.
+    CDuiString GetToolTip(CControlUI* control) override
+    {
+        return toolTipText.empty() ? WindowImplBase::GetToolTip(control) : CDuiString(toolTipText.c_str());
+    }
+    std::wstring toolTipText;
+
     int initWindowCalls = 0;
     int finalMessages = 0;
 
@@ -52,3 +61,17 @@ private:
 // The test skin's layouts.
 extern const wchar_t kMainLayout[];
 extern const wchar_t kDialogLayout[];
+
+// One main-layout window for a whole test suite: windows are slow to
+// destroy on a bare X server.
+class SharedWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    SkinWindow& Window() { return *s_window; }
+
+    static SkinWindow* s_window;
+};
+
+// Delivers every queued message of the thread, through the pre-filters.
+void PumpMessages();

@@ -5,24 +5,8 @@
 
 namespace {
 
-// One window serves every test of the suite: windows are slow to destroy
-// on a bare X server.
-class SkinWindowTest : public ::testing::Test {
+class SkinWindowTest : public SharedWindowTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_window = new SkinWindow(kMainLayout);
-        ASSERT_TRUE(s_window->CreateAt());
-        s_window->ShowAndPaint();
-    }
-
-    static void TearDownTestSuite()
-    {
-        s_window->HideAndDestroy();
-        delete s_window;
-        s_window = nullptr;
-    }
-
     void SetUp() override
     {
         ASSERT_NE(s_window, nullptr);
@@ -31,13 +15,7 @@ protected:
         s_window->SendMessage(WM_MOUSELEAVE);
         s_window->Clear();
     }
-
-    SkinWindow& Window() { return *s_window; }
-
-    static SkinWindow* s_window;
 };
-
-SkinWindow* SkinWindowTest::s_window = nullptr;
 
 class EventRecorder : public CButtonUI {
 public:
@@ -230,11 +208,8 @@ TEST_F(SkinWindowTest, TheCloseButtonClosesAsCancel)
     dialog.ShowAndPaint();
     dialog.Click(100, 75);
     EXPECT_TRUE(dialog.Saw(L"click:closebtn"));
-    MSG message;
     EXPECT_TRUE(WaitFor([&] {
-        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            ::DispatchMessageW(&message);
-        }
+        PumpMessages();
         return !::IsWindow(dialog);
     }));
 }

@@ -75,8 +75,11 @@ class WindowWndTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_NE(ownerWindow.Create(nullptr, L"owner", kPopupStyle | WS_VISIBLE, 0, 100, 100, 400, 300),
-                  nullptr);
+        ASSERT_NE(ownerWindow.Create(nullptr, L"owner", kPopupStyle, 0, 100, 100, 400, 300), nullptr);
+        // Shown without taking the activation: destroying an activated
+        // window waits for a window manager that a bare X server lacks.
+        ::SetWindowPos(ownerWindow.GetHWND(), nullptr, 0, 0, 0, 0,
+                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     }
     void TearDown() override
     {

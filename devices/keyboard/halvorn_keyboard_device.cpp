@@ -1,0 +1,529 @@
+#include "devices/keyboard/halvorn_keyboard_device.h"
+
+#include <cstring>
+
+#include "device_link/debug_log.h"
+#include "devices/keyboard/keyboard_color_table.h"
+#include "devices/keyboard/keyboard_key_maps.h"
+#include "devices/light/light_tables.h"
+#include "panels/controls/device_key_button.h"
+
+namespace {
+
+const wchar_t KEYBOARD_CLASS[] = L"HalvornKeyboardDevice";
+const wchar_t KEY_LIGHT_PICTURE[] = L"keyboard_device_key_light";
+const wchar_t SELECT_PANEL_CLASS[] = L"SelectPanel";
+constexpr size_t KEY_CODE_BYTES = 3;
+constexpr uint8_t MACRO_KEY_TYPE = 0x70;
+constexpr uint8_t MACRO_KEY_TYPE_ALT = 0x71;
+// The key button that only the first function page may use.
+constexpr size_t FIRST_PAGE_ONLY_KEY = 110;
+constexpr DWORD FAILED_COLOR_TABLE_PAUSE_MS = 200;
+
+// The first result that is not a success, or success.
+int FirstFailure(int first, int second)
+{
+    return first != CMD_RESULT_OK ? first : second;
+}
+
+LightInfoRecord ClampedLight(LightInfoRecord light)
+{
+    light.brightness = ClampLightLevel(light.brightness);
+    light.speed = ClampLightLevel(light.speed);
+    return light;
+}
+
+}  // namespace
+
+CHalvornKeyboardDevice::CHalvornKeyboardDevice()
+{
+    SetDeviceType(DEVICE_TYPE_KEYBOARD, 0);
+    m_stepCount = 0;
+}
+
+CHalvornKeyboardDevice::~CHalvornKeyboardDevice()
+{
+    StopLightThread();
+    CloseSyncInterface(DEVICE_TYPE_KEYBOARD);
+    CloseSyncInterface(DEVICE_TYPE_KEYBOARD_RECEIVER);
+}
+
+LPCTSTR CHalvornKeyboardDevice::GetClass() const
+{
+    return KEYBOARD_CLASS;
+}
+
+LPVOID CHalvornKeyboardDevice::GetInterface(LPCTSTR name)
+{
+    return CHalvornUSBDevice::GetInterface(name);
+}
+
+// ---- Page -----------------------------------------------------------------
+
+void CHalvornKeyboardDevice::InitDevicePage()
+{
+    if (m_pageLayout.IsEmpty()) {
+        CHalvornUSBDevice::InitDevicePage();
+        return;
+    }
+    m_profile.SetDefaultProfilePath(GetDefaultProfilePath());
+    CControlUI* found = FindFirst([](CControlUI* control) {
+        return control->GetName() == KEY_LIGHT_PICTURE;
+    });
+    auto* picture = found != nullptr ? static_cast<CContainerUI*>(found->GetInterface(L"Container"))
+                                     : nullptr;
+    if (picture == nullptr) {
+        return;
+    }
+    m_selectPanel = static_cast<CSelectPanelUI*>(picture->GetInterface(SELECT_PANEL_CLASS));
+    WirePageButtons(picture, true);
+}
+
+void CHalvornKeyboardDevice::SendLightFrame()
+{
+    // The keyboard drives its own LEDs from the settings record and the
+    // colour table; only the page shows the computed colours.
+    if (IsLightOutput()) {
+        RepaintLedButtons();
+    }
+}
+
+void CHalvornKeyboardDevice::SetFunctionType(int type)
+{
+    CHalvornUSBDevice::SetFunctionType(type);
+    if (FIRST_PAGE_ONLY_KEY >= m_keyButtons.size() || m_keyButtons[FIRST_PAGE_ONLY_KEY] == nullptr) {
+        return;
+    }
+    if (type == 1 || type == 2) {
+        m_keyButtons[FIRST_PAGE_ONLY_KEY]->SetEnabled(type == 1);
+    }
+}
+
+void CHalvornKeyboardDevice::UpdatePage()
+{
+    LoadNameLists();
+}
+
+// ---- Attach and device tables ---------------------------------------------
+
+void CHalvornKeyboardDevice::OnDeviceAttached()
+{
+    ReadDeviceTables();
+    LoadProfile();
+    UpdatePage();
+    StartLightThread();
+}
+
+int CHalvornKeyboardDevice::ReadDeviceTables()
+{
+    if (!m_mainChannel.IsOpen()) {
+        return CMD_RESULT_NO_REPLY;
+    }
+    DeviceInfo info;
+    uint8_t keyTable[KEYBOARD_TABLE_SIZE] = {};
+    uint8_t ledMap[KEYBOARD_TABLE_SIZE] = {};
+    const int read = ReadTablesInSession(info, keyTable, ledMap);
+    const int result = FirstFailure(read, m_mainChannel.EndSession());
+    m_tableReadResult = result;
+    m_tablesValid = result == CMD_RESULT_OK;
+    if (!m_tablesValid) {
+        DebugLogFormat(L"keyboard tables not read (%d); key writes refused\n", result);
+        return result;
+    }
+    m_deviceInfo = info;
+    std::memcpy(m_keyTable, keyTable, sizeof(m_keyTable));
+    std::memcpy(m_ledMapTable, ledMap, sizeof(m_ledMapTable));
+    m_tablePositions = info.KeyCount();
+    BuildKeyMaps();
+    return result;
+}
+
+int CHalvornKeyboardDevice::ReadTablesInSession(DeviceInfo& info, uint8_t* keyTable,
+                                                uint8_t* ledMap)
+{
+    int result = m_mainChannel.BeginSession();
+    if (result != CMD_RESULT_OK) {
+        return result;
+    }
+    result = m_mainChannel.ReadDeviceInfo(info);
+    if (result != CMD_RESULT_OK) {
+        return result;
+    }
+    if (!m_mainChannel.SetConfigSize(static_cast<uint16_t>(info.KeyCount() * KEY_CODE_BYTES))) {
+        // More positions than a table holds: counted as a failed read.
+        return CMD_RESULT_NO_REPLY;
+    }
+    result = m_mainChannel.ReadKeyTable(keyTable);
+    if (result != CMD_RESULT_OK) {
+        return result;
+    }
+    return m_mainChannel.ReadLedMap(ledMap);
+}
+
+// A key's position is found once per keyboard and then kept: the key table
+// the keyboard reports after a remap holds the user's codes, and matching
+// those against the factory codes again would move the remapped keys.
+void CHalvornKeyboardDevice::BuildKeyMaps()
+{
+    if (m_mapPositions != m_tablePositions || m_keyPositions.empty()) {
+        m_keyPositions = FindKeyPositions(m_keyTable, m_tablePositions);
+        m_mapPositions = m_tablePositions;
+    }
+    m_keyLeds = FindKeyColorSlots(m_keyPositions, m_ledMapTable, m_tablePositions);
+}
+
+bool CHalvornKeyboardDevice::IsDeviceReachable()
+{
+    return m_mainChannel.IsOpen() && m_mainChannel.IsWireless() &&
+           m_mainChannel.QueryWirelessOnline();
+}
+
+// ---- Writes ----------------------------------------------------------------
+
+int CHalvornKeyboardDevice::WriteInSession(const std::function<int()>& write)
+{
+    const int begin = m_mainChannel.BeginSession();
+    const int written = begin == CMD_RESULT_OK ? write() : begin;
+    const int end = m_mainChannel.EndSession();
+    return FirstFailure(written, end);
+}
+
+int CHalvornKeyboardDevice::WriteKeyAssignments(int profile, const std::vector<KeyAssignment>& keys)
+{
+    if (!m_mainChannel.IsOpen()) {
+        return CMD_RESULT_NO_REPLY;
+    }
+    if (!m_tablesValid) {
+        return m_tableReadResult;
+    }
+    DeviceInfo info;
+    const int infoResult = m_mainChannel.ReadDeviceInfo(info);
+    if (infoResult != CMD_RESULT_OK) {
+        return infoResult;
+    }
+    uint8_t table[KEYBOARD_TABLE_SIZE] = {};
+    std::memcpy(table, m_keyTable, m_tablePositions * KEY_CODE_BYTES);
+    for (const auto& entry : m_keyPositions) {
+        const int position = entry.second;
+        if (position == NO_KEY_POSITION || static_cast<size_t>(position) >= m_tablePositions ||
+            static_cast<size_t>(entry.first) >= keys.size()) {
+            continue;
+        }
+        const KeyCode& code = keys[static_cast<size_t>(entry.first)].current;
+        uint8_t* bytes = table + static_cast<size_t>(position) * KEY_CODE_BYTES;
+        bytes[0] = code.type;
+        bytes[1] = code.parameter;
+        bytes[2] = code.code;
+    }
+    const int result = WriteInSession([&]() { return m_mainChannel.WriteKeyTable(table, profile); });
+    if (result == CMD_RESULT_OK) {
+        // What the keyboard now holds is the base of the next write.
+        std::memcpy(m_keyTable, table, sizeof(m_keyTable));
+    }
+    return result;
+}
+
+int CHalvornKeyboardDevice::WriteCurrentKeyAssignments(int profile)
+{
+    const std::vector<KeyAssignment> keys = m_keyAssignments;
+    return WriteKeyAssignments(profile, keys);
+}
+
+int CHalvornKeyboardDevice::WriteProfileSettings(int profile, int value, int /*flag*/,
+                                                 int /*screenWidth*/, int /*screenHeight*/)
+{
+    if (!m_mainChannel.IsOpen()) {
+        return CMD_RESULT_NO_REPLY;
+    }
+    if (profile < 0 || profile >= KEYBOARD_PROFILE_COUNT) {
+        return CMD_RESULT_NO_REPLY;
+    }
+    KeyboardSettingsWindow record;
+    BuildKeyboardSettingsWindow(static_cast<uint8_t>(value), m_profile.GetLightInfo(),
+                                m_profile.GetSystemStages(), record);
+    return WriteInSession([&]() {
+        return m_mainChannel.WriteSettings(record, static_cast<int>(sizeof(record)),
+                                           profile * KEYBOARD_SETTINGS_WINDOW_STRIDE);
+    });
+}
+
+// ---- Settings read-back -----------------------------------------------------
+
+void CHalvornKeyboardDevice::SyncFromDevice()
+{
+    int profile = 0;
+    ReadDeviceProfile(profile);
+    UpdatePage();
+}
+
+int CHalvornKeyboardDevice::ReadDeviceProfile(int& profile)
+{
+    m_mainChannel.SetLightSync(false);
+    profile = m_mirror.profile;
+    if (!m_mainChannel.IsOpen()) {
+        return CMD_RESULT_NO_REPLY;
+    }
+    uint8_t active = 0;
+    int result = m_mainChannel.ReadSettings(&active, 1, 0);
+    if (result != CMD_RESULT_OK) {
+        return result;
+    }
+    if (active >= KEYBOARD_PROFILE_COUNT) {
+        DebugLogFormat(L"keyboard reports profile %d, ignored\n", static_cast<int>(active));
+        return CMD_RESULT_NO_REPLY;
+    }
+    KeyboardSettingsWindow record = {};
+    result = m_mainChannel.ReadSettings(record, static_cast<int>(sizeof(record)),
+                                        active * KEYBOARD_SETTINGS_WINDOW_STRIDE);
+    if (result != CMD_RESULT_OK) {
+        return result;
+    }
+    profile = active;
+    ApplyReadBack(active, ReadKeyboardSettingsWindow(record));
+    return CMD_RESULT_OK;
+}
+
+void CHalvornKeyboardDevice::ApplyReadBack(int profile, const KeyboardSettingsReadBack& readBack)
+{
+    const LightInfoRecord previous = m_lightState;
+    m_mirror.profile = static_cast<uint8_t>(profile);
+    m_mirror.light = readBack.light;
+    LightInfoRecord live = m_lightState;
+    const LightInfoRecord& read = readBack.light;
+    live.mode = read.mode;
+    live.brightness = read.brightness;
+    live.speed = read.speed;
+    live.direction = read.direction;
+    live.colorful = read.colorful;
+    live.red = read.red;
+    live.green = read.green;
+    live.blue = read.blue;
+    live.quvaMode = read.quvaMode;
+    live.customGroup = read.customGroup;
+    m_lightState = live;
+    if (live.mode != previous.mode) {
+        m_stepCounterReset.store(true);
+    }
+    const bool customGroupChanged =
+        live.mode == KEYBOARD_CUSTOM_COLOR_MODE &&
+        (live.mode != previous.mode || live.customGroup != previous.customGroup);
+    if (customGroupChanged) {
+        SetCustomLightGroup(live.customGroup);
+        LoadCustomLightGroup();
+    }
+    m_systemSettings = WithReadBackFlags(m_systemSettings, readBack);
+    m_profile.SetSystemStages(m_systemSettings);
+    m_profile.SetLightInfo(live);
+    m_profile.Save();
+}
+
+// ---- Profile -----------------------------------------------------------------
+
+void CHalvornKeyboardDevice::InitProfileFiles()
+{
+    InitProfileFilesOf(m_profile);
+    m_profile.SetDefaultProfilePath(GetDefaultProfilePath());
+}
+
+CDuiString CHalvornKeyboardDevice::GetProfilePath()
+{
+    return m_profile.GetProfilePath();
+}
+
+void CHalvornKeyboardDevice::SaveProfile()
+{
+    m_profile.Save();
+}
+
+void CHalvornKeyboardDevice::SetDefaultLightIndex(int index)
+{
+    SetDefaultLightIndexOf(m_profile, index);
+}
+
+void CHalvornKeyboardDevice::LoadNameLists()
+{
+    LoadNameListsFrom(true);
+}
+
+int CHalvornKeyboardDevice::LoadProfile()
+{
+    InitProfileFiles();
+    m_profile.LoadDevice(m_profile.GetProfilePath());
+    m_keyAssignments = m_profile.GetKeyList();
+    ApplyLightSettings();
+    m_systemSettings = m_profile.GetSystemStages();
+    return 1;
+}
+
+void CHalvornKeyboardDevice::ResetProfile()
+{
+    m_profile.LoadDevice(GetDefaultProfilePath());
+    m_keyAssignments = m_profile.GetKeyList();
+    ApplyLightSettings();
+    m_systemSettings = m_profile.GetSystemStages();
+    SaveProfile();
+    UpdatePage();
+}
+
+int CHalvornKeyboardDevice::ApplyLightSettings()
+{
+    m_lightState = ClampedLight(m_profile.GetLightInfo());
+    m_mirror.light = m_lightState;
+    if (m_lightState.mode == KEYBOARD_CUSTOM_COLOR_MODE) {
+        LoadCustomLightGroup();
+    }
+    {
+        CCriticalSectionGuard guard(m_frameLock);
+        const std::vector<LightInfoRecord> areas = m_profile.GetLightList();
+        for (size_t index = 0; index < m_areaRecords.size(); ++index) {
+            m_areaRecords[index] = index < areas.size() ? areas[index] : LightInfoRecord{};
+        }
+    }
+    m_stepCounterReset.store(true);
+    m_profile.LoadLightList(m_profile.GetLightListPath());
+    {
+        CCriticalSectionGuard guard(m_stepListLock);
+        m_lightSteps = m_profile.GetCustomLightEffects(m_defaultLightIndex);
+        m_stepCount = static_cast<int>(m_lightSteps.size());
+        m_stepIndex = 0;
+    }
+    return 1;
+}
+
+void CHalvornKeyboardDevice::SetLightState(const LightInfoRecord& record)
+{
+    CHalvornUSBDevice::SetLightState(record);
+    m_profile.SetLightInfo(record);
+}
+
+void CHalvornKeyboardDevice::RunLightPass(LightPacer& /*pacer*/)
+{
+    if (m_stepCounterReset.exchange(false)) {
+        m_stepState.counter = 0;
+    }
+}
+
+// ---- Keys and system settings -------------------------------------------------
+
+void CHalvornKeyboardDevice::SetSystemSettings(const SystemWords& settings)
+{
+    m_systemSettings = settings;
+    m_profile.SetSystemStages(settings);
+}
+
+void CHalvornKeyboardDevice::SetKeyAssignments(const std::vector<KeyAssignment>& keys)
+{
+    m_keyAssignments = keys;
+    m_profile.SetKeyList(keys);
+}
+
+void CHalvornKeyboardDevice::SetKeyAssignment(const KeyAssignment& key)
+{
+    if (m_selectedKey < 0 || static_cast<size_t>(m_selectedKey) >= m_keyAssignments.size()) {
+        return;
+    }
+    m_keyAssignments[static_cast<size_t>(m_selectedKey)] = key;
+    m_profile.SetKeyList(m_keyAssignments);
+}
+
+void CHalvornKeyboardDevice::ValidateMacroKeys()
+{
+    LoadNameLists();
+    const size_t macroCount = m_macroNames.size();
+    bool changed = false;
+    for (KeyAssignment& key : m_keyAssignments) {
+        const bool macroKey =
+            key.current.type == MACRO_KEY_TYPE || key.current.type == MACRO_KEY_TYPE_ALT;
+        if (macroKey && key.current.parameter >= macroCount) {
+            key.current = key.defaultCode;
+            changed = true;
+        }
+    }
+    if (changed) {
+        SetKeyAssignments(m_keyAssignments);
+    }
+    LoadNameLists();
+}
+
+// ---- Custom colours -------------------------------------------------------------
+
+void CHalvornKeyboardDevice::SetCustomLightGroup(int group)
+{
+    m_profile.SetCustomLightGroupIndex(group);
+}
+
+void CHalvornKeyboardDevice::LoadCustomLightGroup()
+{
+    const std::vector<CustomLightColor> colors =
+        m_profile.GetCustomLightColors(m_profile.GetCustomLightGroupIndex(), m_ledCount);
+    const uint8_t level = LightLevel(m_lightState.brightness);
+    for (size_t index = 0; index < colors.size(); ++index) {
+        LedColor led;
+        led.red = colors[index].red;
+        led.green = colors[index].green;
+        led.blue = colors[index].blue;
+        led.brightness = level;
+        m_ledColors.Set(index, led);
+    }
+    SendCustomColors();
+}
+
+void CHalvornKeyboardDevice::FillCustomLightColors(bool fill)
+{
+    for (size_t index = 0; index < m_ledColors.Count(); ++index) {
+        LedColor led = m_ledColors.Get(index);
+        led.red = fill ? m_lightState.red : 0;
+        led.green = fill ? m_lightState.green : 0;
+        led.blue = fill ? m_lightState.blue : 0;
+        m_ledColors.Set(index, led);
+    }
+    SendCustomColors();
+}
+
+void CHalvornKeyboardDevice::StoreLedColorsAsGroup()
+{
+    std::vector<CustomLightColor> colors(m_ledColors.Count());
+    for (size_t index = 0; index < colors.size(); ++index) {
+        const LedColor led = m_ledColors.Get(index);
+        colors[index] = {led.red, led.green, led.blue, 0};
+    }
+    m_profile.SetCustomLightColors(colors, m_profile.GetCustomLightGroupIndex());
+    m_profile.Save();
+}
+
+void CHalvornKeyboardDevice::PaintCustomKey(int keyIndex)
+{
+    if (m_lightState.mode != KEYBOARD_CUSTOM_COLOR_MODE || keyIndex < 0 || keyIndex >= m_ledCount) {
+        return;
+    }
+    LedColor led = m_ledColors.Get(static_cast<size_t>(keyIndex));
+    led.red = m_lightState.red;
+    led.green = m_lightState.green;
+    led.blue = m_lightState.blue;
+    m_ledColors.Set(static_cast<size_t>(keyIndex), led);
+    StoreLedColorsAsGroup();
+    if (m_mainChannel.IsWireless()) {
+        return;
+    }
+    uint8_t table[KEYBOARD_COLOR_GROUP_BYTES];
+    const size_t length = BuildColorTable(m_ledColors, m_keyLeds, ColorScaling::Unscaled, table);
+    m_mainChannel.WriteColorTable(table, static_cast<int>(length),
+                                  m_profile.GetCustomLightGroupIndex(),
+                                  static_cast<int>(KEYBOARD_COLOR_GROUP_BYTES));
+}
+
+int CHalvornKeyboardDevice::SendCustomColors()
+{
+    if (m_lightState.mode != KEYBOARD_CUSTOM_COLOR_MODE) {
+        return CMD_RESULT_NO_REPLY;
+    }
+    uint8_t table[KEYBOARD_COLOR_GROUP_BYTES];
+    const size_t length = BuildColorTable(m_ledColors, m_keyLeds, ColorScaling::ByBrightness, table);
+    const int result = m_mainChannel.WriteColorTable(table, static_cast<int>(length),
+                                                     m_profile.GetCustomLightGroupIndex(),
+                                                     static_cast<int>(KEYBOARD_COLOR_GROUP_BYTES));
+    if (result != CMD_RESULT_OK) {
+        Sleep(FAILED_COLOR_TABLE_PAUSE_MS);
+    }
+    return result;
+}

@@ -1,0 +1,120 @@
+#pragma once
+// The keyboard: reads its tables when it comes online, finds from them the
+// device position and the colour-table slot of every key of its page, keeps
+// key assignments, light state and system settings in step with the profile
+// document, and writes them to the keyboard: the key table, the settings
+// record and, in custom light mode, the colour table. Every operation runs on
+// the UI thread except the light pass.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "device_link/keyboard_profile_data.h"
+#include "device_link/system_words.h"
+#include "devices/halvorn_usb_device.h"
+#include "devices/keyboard/keyboard_settings_window.h"
+#include "devices/light/light_steps.h"
+
+constexpr uint8_t KEYBOARD_CUSTOM_COLOR_MODE = 20;
+constexpr size_t KEYBOARD_TABLE_SIZE = 512;
+
+// The light fields of the last settings read or light apply; the light
+// thread takes mode and speed from here.
+struct KeyboardSettingsMirror {
+    uint8_t profile = 0;
+    LightInfoRecord light = {};
+};
+
+class CHalvornKeyboardDevice : public CHalvornUSBDevice {
+public:
+    CHalvornKeyboardDevice();
+    ~CHalvornKeyboardDevice() override;
+
+    LPCTSTR GetClass() const override;
+    LPVOID GetInterface(LPCTSTR name) override;
+
+    void InitDevicePage() override;
+    int ApplyLightSettings() override;
+    void SendLightFrame() override;
+    void OnDeviceAttached() override;
+    void SyncFromDevice() override;
+    bool IsDeviceReachable() override;
+    int LoadProfile() override;
+    void UpdatePage() override;
+    void ValidateMacroKeys() override;
+    void ResetProfile() override;
+    // Refused with the failed read's result while the tables are not known;
+    // otherwise the first failing command's result, or 1.
+    int WriteKeyAssignments(int profile, const std::vector<KeyAssignment>& keys) override;
+    int WriteCurrentKeyAssignments(int profile) override;
+    // The first failing command's result, or 1.
+    int WriteProfileSettings(int profile, int value, int flag, int screenWidth,
+                             int screenHeight) override;
+    void LoadNameLists() override;
+    void SetFunctionType(int type) override;
+    void InitProfileFiles() override;
+    CDuiString GetProfilePath() override;
+    void SaveProfile() override;
+    void SetDefaultLightIndex(int index) override;
+    void SetLightState(const LightInfoRecord& record) override;
+
+    // Reads device information, key table and LED map and finds the key
+    // maps. Any failed read keeps the previous tables and maps and refuses
+    // key writes until a good read; returns the first failure, or 1.
+    int ReadDeviceTables();
+    // Reads the active profile's settings record into the live light state
+    // and the profile document. A failed read, or an active-profile byte
+    // outside 0-15, changes nothing and returns the failure.
+    int ReadDeviceProfile(int& profile);
+    void BuildKeyMaps();
+
+    void SetSystemSettings(const SystemWords& settings);
+    SystemWords GetSystemSettings() const { return m_systemSettings; }
+    std::vector<KeyAssignment> GetKeyAssignments() const { return m_keyAssignments; }
+    void SetKeyAssignments(const std::vector<KeyAssignment>& keys);
+    // Replaces the selected key's entry; nothing while no key is selected.
+    void SetKeyAssignment(const KeyAssignment& key);
+
+    void SetCustomLightGroup(int group);
+    void LoadCustomLightGroup();
+    void FillCustomLightColors(bool fill);
+    void PaintCustomKey(int keyIndex);
+    // Mode 20 only (else 0): the active group's colour table, scaled by
+    // each LED's brightness.
+    int SendCustomColors();
+
+    bool AreDeviceTablesValid() const { return m_tablesValid; }
+    const std::map<int, int>& GetKeyPositions() const { return m_keyPositions; }
+    const std::map<int, int>& GetKeyColorSlots() const { return m_keyLeds; }
+    KeyboardSettingsMirror GetSettingsMirror() const { return m_mirror; }
+    CKeyboardProfiledata& ProfileData() { return m_profile; }
+
+protected:
+    void RunLightPass(LightPacer& pacer) override;
+
+private:
+    int ReadTablesInSession(DeviceInfo& info, uint8_t* keyTable, uint8_t* ledMap);
+    int WriteInSession(const std::function<int()>& write);
+    void ApplyReadBack(int profile, const KeyboardSettingsReadBack& readBack);
+    void StoreLedColorsAsGroup();
+    void WireKeyButton(CDeviceKeyButtonUI* button);
+
+    CKeyboardProfiledata m_profile;
+    std::vector<KeyAssignment> m_keyAssignments;
+    SystemWords m_systemSettings = {};
+    uint8_t m_keyTable[KEYBOARD_TABLE_SIZE] = {};
+    uint8_t m_ledMapTable[KEYBOARD_TABLE_SIZE] = {};
+    // Device positions of the tables above; 0 before the first good read.
+    size_t m_tablePositions = 0;
+    // Positions the key position map was found for; see BuildKeyMaps.
+    size_t m_mapPositions = 0;
+    bool m_tablesValid = false;
+    int m_tableReadResult = CMD_RESULT_NO_REPLY;
+    KeyboardSettingsMirror m_mirror;
+    LightStepState m_stepState;
+    // Asked for on the UI thread, done by the light thread before its step.
+    std::atomic<bool> m_stepCounterReset{false};
+};

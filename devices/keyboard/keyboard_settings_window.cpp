@@ -1,0 +1,86 @@
+#include "devices/keyboard/keyboard_settings_window.h"
+
+#include <cstring>
+
+namespace {
+
+enum SettingsByte : size_t {
+    BYTE_PROFILE = 0,
+    BYTE_MODE = 1,
+    BYTE_BRIGHTNESS = 2,
+    BYTE_SPEED = 3,  // 4 - speed
+    BYTE_DIRECTION = 4,
+    BYTE_COLORFUL = 5,
+    BYTE_RED = 6,
+    BYTE_GREEN = 7,
+    BYTE_BLUE = 8,
+    BYTE_QUVA_MODE = 18,
+    BYTE_W_FLAG = 19,
+    BYTE_KEY6_FLAG = 20,
+    BYTE_WIN_FLAG = 21,
+    BYTE_POLLING_RATE = 22,
+    BYTE_CUSTOM_GROUP = 25,
+};
+
+constexpr uint8_t TOP_LEVEL = 4;
+
+uint8_t ClampLevel(uint8_t level)
+{
+    return level > TOP_LEVEL ? TOP_LEVEL : level;
+}
+
+uint8_t LowByte(int value)
+{
+    return static_cast<uint8_t>(value);
+}
+
+}  // namespace
+
+void BuildKeyboardSettingsWindow(uint8_t profileByte, const LightInfoRecord& light,
+                                 const SystemWords& system, KeyboardSettingsWindow& record)
+{
+    std::memset(record, 0, sizeof(record));
+    record[BYTE_PROFILE] = profileByte;
+    record[BYTE_MODE] = light.mode >= KEYBOARD_FIRST_HOST_MODE ? 0 : light.mode;
+    record[BYTE_BRIGHTNESS] = ClampLevel(light.brightness);
+    record[BYTE_SPEED] = static_cast<uint8_t>(TOP_LEVEL - ClampLevel(light.speed));
+    record[BYTE_DIRECTION] = light.direction;
+    record[BYTE_COLORFUL] = light.colorful;
+    record[BYTE_RED] = light.red;
+    record[BYTE_GREEN] = light.green;
+    record[BYTE_BLUE] = light.blue;
+    record[BYTE_QUVA_MODE] = light.quvaMode;
+    record[BYTE_W_FLAG] = LowByte(LowHalf(system[2]));
+    record[BYTE_KEY6_FLAG] = LowByte(LowHalf(system[1]));
+    record[BYTE_WIN_FLAG] = LowByte(HighHalf(system[2]));
+    record[BYTE_POLLING_RATE] = LowByte(HighHalf(system[1]));
+    record[BYTE_CUSTOM_GROUP] = light.customGroup;
+}
+
+KeyboardSettingsReadBack ReadKeyboardSettingsWindow(const KeyboardSettingsWindow& record)
+{
+    KeyboardSettingsReadBack readBack = {};
+    LightInfoRecord& light = readBack.light;
+    light.mode = record[BYTE_MODE] >= KEYBOARD_FIRST_HOST_MODE ? 0 : record[BYTE_MODE];
+    light.brightness = ClampLevel(record[BYTE_BRIGHTNESS]);
+    light.speed = static_cast<uint8_t>(TOP_LEVEL - ClampLevel(record[BYTE_SPEED]));
+    light.direction = record[BYTE_DIRECTION];
+    light.colorful = record[BYTE_COLORFUL];
+    light.red = record[BYTE_RED];
+    light.green = record[BYTE_GREEN];
+    light.blue = record[BYTE_BLUE];
+    light.quvaMode = record[BYTE_QUVA_MODE];
+    light.customGroup = record[BYTE_CUSTOM_GROUP];
+    readBack.wFlag = record[BYTE_W_FLAG];
+    readBack.key6Flag = record[BYTE_KEY6_FLAG];
+    readBack.winFlag = record[BYTE_WIN_FLAG];
+    return readBack;
+}
+
+SystemWords WithReadBackFlags(const SystemWords& system, const KeyboardSettingsReadBack& readBack)
+{
+    SystemWords words = system;
+    words[1] = PackSystemWord(HighHalf(system[1]), readBack.key6Flag);
+    words[2] = PackSystemWord(readBack.winFlag, readBack.wFlag);
+    return words;
+}

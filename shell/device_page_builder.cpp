@@ -1,0 +1,155 @@
+#include "shell/device_page_builder.h"
+
+#include "devices/device_option.h"
+#include "devices/halvorn_usb_device.h"
+#include "panels/controls/select_panel.h"
+
+const wchar_t* const DEVICE_POWER_LAYOUT = L"XML\\CustomControlXML\\MpDevicePower.xml";
+
+namespace {
+
+const wchar_t* const PAGE_SWITCH = L"device_switch";
+
+// What sets the page builders of the device types apart.
+struct PageKind {
+    int WiredType;
+    int ReceiverType;  // 0: none
+    // A receiver slot finds its kind row as the wired type, by its wired
+    // partner's ids when it has a partner.
+    bool ReceiverAsWired;
+    bool SetsDeviceIndex;  // the headset keeps -1
+};
+
+const PageKind PAGE_KINDS[] = {
+    {DEVICE_TYPE_KEYBOARD, DEVICE_TYPE_KEYBOARD_RECEIVER, false, true},
+    {DEVICE_TYPE_MOUSE, DEVICE_TYPE_MOUSE_RECEIVER, true, true},
+    {DEVICE_TYPE_MOUSE_PAD, 0, false, true},
+    {DEVICE_TYPE_HEADSET, 0, false, false},
+};
+
+const PageKind* PageKindOfType(int deviceType)
+{
+    for (const PageKind& kind : PAGE_KINDS) {
+        if (kind.WiredType == deviceType || (kind.ReceiverType != 0 && kind.ReceiverType == deviceType)) {
+            return &kind;
+        }
+    }
+    return nullptr;
+}
+
+struct PageContainers {
+    CContainerUI* Pages = nullptr;
+    CContainerUI* PowerControls = nullptr;
+    CContainerUI* Entries = nullptr;
+};
+
+CContainerUI* FindContainer(CPaintManagerUI& manager, const wchar_t* name)
+{
+    CControlUI* control = manager.FindControl(name);
+    return control == nullptr ? nullptr
+                              : static_cast<CContainerUI*>(control->GetInterface(DUI_CTR_CONTAINER));
+}
+
+// The kind row of a slot, or -1.
+int KindRowOfSlot(const DevicePageSetup& setup, int slot, int subType, const PageKind& pageKind)
+{
+    DeviceIdentity row;
+    setup.Slots->GetSlot(slot, row);
+    DeviceIdentity ids = row;
+    int type = row.DeviceType;
+    if (pageKind.ReceiverAsWired && type == pageKind.ReceiverType) {
+        type = pageKind.WiredType;
+        setup.Slots->GetPartner(slot, ids);
+    }
+    return FindDeviceOptionRow(*setup.Tables, ids.VendorId, ids.ProductId, type, subType);
+}
+
+void SetUpDevice(CHalvornUSBDevice& device, const DevicePageSetup& setup, int kindRow, int slot,
+                 const PageKind& pageKind)
+{
+    const DeviceKindEntry& kind = setup.Tables->Kinds[kindRow];
+    const DeviceLayoutEntry& layout = setup.Tables->Layouts[kindRow];
+    DeviceIdentity identity;
+    setup.Slots->GetSlot(slot, identity);
+    device.SetPageLayout(layout.PageLayout);
+    device.SetMainWindow(setup.MainWindow);
+    device.SetKeyCount(layout.KeyCount);
+    device.SetLedCount(layout.LedCount);
+    if (pageKind.SetsDeviceIndex) {
+        device.SetDeviceIndex(kindRow);
+    }
+    device.SetPowerState(layout.PowerDisplay);
+    device.SetProfileName(setup.ProfileBaseName);
+    device.SetModelFolder(kind.KindName);
+    device.SetDeviceIdentity(identity);
+    device.SetDefaultLightIndex(kind.DefaultLightIndex);
+    device.SetConfigName(layout.LightListBaseName);
+    device.InitDevicePage();
+}
+
+void SetUpEntry(CDeviceOptionUI& entry, const DeviceKindEntry& kind, CHalvornUSBDevice& device,
+                const PageContainers& containers)
+{
+    entry.ShowSynchro(false);
+    entry.SetGroup(kind.TabHeaderControl.GetData());
+    entry.BindTab(PAGE_SWITCH, containers.Pages->GetCount() - 1);
+    entry.SetDeviceKey(kind.PowerSwitchControl.GetData(), containers.PowerControls->GetCount() - 1);
+    entry.SetDeviceType(kind.DeviceType, kind.SubType);
+    entry.SetVisible(false);
+    entry.SetDeviceName(kind.KindName.GetData());
+    entry.SetDevice(&device);
+    entry.SetLinkedControl(device.GetSelectPanel());
+}
+
+void CreateDevicePage(const DevicePageSetup& setup, const PageContainers& containers, int slot,
+                      int subType)
+{
+    DeviceIdentity row;
+    setup.Slots->GetSlot(slot, row);
+    const PageKind* pageKind = PageKindOfType(row.DeviceType);
+    const int kindRow = pageKind == nullptr ? -1 : KindRowOfSlot(setup, slot, subType, *pageKind);
+    if (kindRow < 0) {
+        return;
+    }
+    const DeviceKindEntry& kind = setup.Tables->Kinds[kindRow];
+    CControlUI* power = setup.BuildLayout(DEVICE_POWER_LAYOUT);
+    CControlUI* page = setup.BuildLayout(setup.Tables->Layouts[kindRow].PageLayout);
+    CControlUI* option = setup.BuildLayout(kind.OptionLayout);
+    auto* device = dynamic_cast<CHalvornUSBDevice*>(page);
+    auto* entry = dynamic_cast<CDeviceOptionUI*>(option);
+    if (power == nullptr || device == nullptr || entry == nullptr) {
+        // Nothing of a kind that cannot be built whole stays behind.
+        delete power;
+        delete page;
+        delete option;
+        return;
+    }
+    containers.PowerControls->Add(power);
+    SetUpDevice(*device, setup, kindRow, slot, *pageKind);
+    containers.Pages->Add(device);
+    setup.Devices->ListOfType(row.DeviceType)->push_back(device);
+    containers.Entries->Add(entry);
+    SetUpEntry(*entry, kind, *device, containers);
+}
+
+}  // namespace
+
+void CreateAllDevicePages(const DevicePageSetup& setup)
+{
+    PageContainers containers{FindContainer(*setup.Manager, PAGE_SWITCH),
+                              FindContainer(*setup.Manager, L"device_power_switch"),
+                              FindContainer(*setup.Manager, L"device_select_layout")};
+    if (containers.Pages == nullptr || containers.PowerControls == nullptr ||
+        containers.Entries == nullptr) {
+        return;
+    }
+    const DeviceTableSet& tables = *setup.Tables;
+    for (size_t row = 0; row < tables.KindCount; ++row) {
+        const DeviceKindEntry& kind = tables.Kinds[row];
+        const int slot = FindSupportedDeviceRow(tables, kind.VendorId, kind.ProductId,
+                                                kind.DeviceType, kind.SubType);
+        if (slot >= 0) {
+            CreateDevicePage(setup, containers, slot, kind.SubType);
+        }
+    }
+}

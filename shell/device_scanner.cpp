@@ -1,0 +1,97 @@
+#include "shell/device_scanner.h"
+
+#include "device_link/debug_log.h"
+#include "device_link/hid_path.h"
+
+void CWindowScanEvents::OnSlotClaimed(int slot)
+{
+    SendMessageW(m_window, MSG_DEVICE_ARRIVED, static_cast<WPARAM>(slot), 0);
+}
+
+void CWindowScanEvents::OnSlotFreed(int slot)
+{
+    SendMessageW(m_window, MSG_DEVICE_REMOVED, static_cast<WPARAM>(slot), 0);
+}
+
+void CWindowScanEvents::OnFirstPassDone()
+{
+    PostMessageW(m_window, m_instanceMessage, 0, 0);
+}
+
+CDeviceScanner::CDeviceScanner(CDeviceSlotTable& slots, IDeviceScanEvents& events)
+    : m_slots(slots), m_events(events)
+{
+    HidLinkInit(m_probe);
+}
+
+CDeviceScanner::~CDeviceScanner() { HidLinkRelease(m_probe); }
+
+void CDeviceScanner::Run(HANDLE stopEvent)
+{
+    ResetEvent(stopEvent);
+    while (WaitForSingleObject(stopEvent, 1) == WAIT_TIMEOUT) {
+        RunPass();
+        // The stop is seen at the top of the loop.
+        WaitForSingleObject(stopEvent, DEVICE_SCAN_INTERVAL_MS);
+    }
+    DebugLog(L"抓取设备线程设定退出");
+}
+
+void CDeviceScanner::RunPass()
+{
+    if (!m_slots.AreAllSlotsConnected()) {
+        ClaimPresentInterfaces();
+        // Even after a failed listing: the window waits for this to show itself.
+        if (!m_firstPassDone) {
+            m_firstPassDone = true;
+            m_events.OnFirstPassDone();
+        }
+    }
+    FreeRemovedSlots();
+}
+
+void CDeviceScanner::ClaimPresentInterfaces()
+{
+    // A failed listing is tried again on the next pass.
+    if (!HidLinkBeginEnum(m_probe)) {
+        DebugLog(L"HID enumeration failed; trying again on the next pass");
+        return;
+    }
+    while (const wchar_t* path = HidLinkNextPath(m_probe)) {
+        ClaimIfServed(path);
+    }
+    HidLinkFreePaths(m_probe);
+}
+
+void CDeviceScanner::ClaimIfServed(const wchar_t* path)
+{
+    DeviceIdentity identity;
+    identity.VendorId = ParseVidFromPath(path);
+    identity.ProductId = ParsePidFromPath(path);
+    identity.CollectionNumber = ParseColFromPath(path);
+    identity.InterfaceNumber = ParseMiFromPath(path);
+    identity.Path = path;
+    if (!m_slots.IsKnownFreeSlot(identity) ||
+        !HidLinkOpen(m_probe, path, true, false, true, false)) {
+        return;
+    }
+    identity.VendorId = m_probe.Attributes.VendorID;
+    identity.ProductId = m_probe.Attributes.ProductID;
+    identity.UsagePage = m_probe.Caps.UsagePage;
+    identity.Usage = m_probe.Caps.Usage;
+    HidLinkClose(m_probe);
+    int slot = -1;
+    if (m_slots.ClaimDeviceSlot(identity, slot)) {
+        m_events.OnSlotClaimed(slot);
+    }
+}
+
+void CDeviceScanner::FreeRemovedSlots()
+{
+    for (const ClaimedSlot& claimed : m_slots.ClaimedSlots()) {
+        if (!HidLinkPathPresent(claimed.Path.GetData()) &&
+            m_slots.FreeClaimedSlot(claimed.Slot, claimed.Path)) {
+            m_events.OnSlotFreed(claimed.Slot);
+        }
+    }
+}

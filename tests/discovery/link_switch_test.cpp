@@ -1,0 +1,142 @@
+#include "tests/discovery/discovery_fixture.h"
+
+#include <chrono>
+
+namespace {
+
+class LinkSwitchTest : public DiscoveryTest {
+protected:
+    void SetUp() override
+    {
+        rows = CableAndReceiverRows();
+        UseRows(rows.data(), rows.size());
+    }
+
+    // The link the channel's next command goes out on.
+    std::wstring LinkOfNextCommand()
+    {
+        bus.ClearCommandLog();
+        BYTE status[8] = {};
+        device->MainChannel().ReadStatus(status, sizeof(status), 0);
+        const std::vector<WireRecord> log = bus.CommandLog();
+        return log.empty() ? std::wstring() : log.back().Link;
+    }
+
+    std::vector<DeviceIdentity> rows;
+};
+
+TEST_F(LinkSwitchTest, ReceiverAloneAttachesOnTheSecondLinkAndLeavesTheEntryToItsLinkWatch)
+{
+    keyboard.PlugCable(false);
+    scanner.RunPass();
+    CHidProtocol& channel = device->MainChannel();
+    EXPECT_TRUE(channel.IsOpen());
+    EXPECT_TRUE(channel.IsWireless());
+    EXPECT_EQ(nullptr, channel.MainLink().Handle);
+    EXPECT_NE(nullptr, channel.SecondLink().Handle);
+    EXPECT_TRUE(device->IsSyncInterfaceOpen(DEVICE_TYPE_KEYBOARD_RECEIVER));
+    EXPECT_FALSE(device->IsSyncInterfaceOpen(DEVICE_TYPE_KEYBOARD));
+    EXPECT_FALSE(EntryShown());
+    // The device keeps its wired identity.
+    EXPECT_EQ(DEVICE_TYPE_KEYBOARD, device->GetDeviceIdentity().DeviceType);
+    EXPECT_EQ(keyboard.ReceiverCommandPath(), LinkOfNextCommand());
+}
+
+TEST_F(LinkSwitchTest, CableInAndOutMovesTheChannelBetweenTheLinks)
+{
+    keyboard.PlugCable(false);
+    scanner.RunPass();
+    ASSERT_TRUE(device->MainChannel().IsWireless());
+
+    keyboard.PlugCable(true);
+    scanner.RunPass();
+    CHidProtocol& channel = device->MainChannel();
+    EXPECT_TRUE(channel.IsOpen());
+    EXPECT_FALSE(channel.IsWireless());
+    EXPECT_EQ(keyboard.CommandPath(), LinkOfNextCommand());
+    EXPECT_NE(nullptr, channel.SecondLink().Handle) << "the link left is not touched";
+    EXPECT_TRUE(device->IsSyncInterfaceOpen(DEVICE_TYPE_KEYBOARD));
+    EXPECT_TRUE(device->IsSyncInterfaceOpen(DEVICE_TYPE_KEYBOARD_RECEIVER));
+    const int attachedBefore = device->attached.load();
+    ui.clock.Advance(500);
+    EXPECT_EQ(attachedBefore + 1, device->attached.load()) << "the entry's attach timer ran";
+
+    keyboard.PlugCable(false);
+    scanner.RunPass();
+    EXPECT_TRUE(channel.IsOpen());
+    EXPECT_TRUE(channel.IsWireless());
+    EXPECT_EQ(keyboard.ReceiverCommandPath(), LinkOfNextCommand());
+    EXPECT_FALSE(device->IsSyncInterfaceOpen(DEVICE_TYPE_KEYBOARD));
+    EXPECT_TRUE(device->IsSyncInterfaceOpen(DEVICE_TYPE_KEYBOARD_RECEIVER));
+}
+
+TEST_F(LinkSwitchTest, PullingTheReceiverLeavesTheCableAndClosesOnlyItsNotifications)
+{
+    scanner.RunPass();  // both plugged: the cable attaches, the receiver pairs with it
+    CHidProtocol& channel = device->MainChannel();
+    ASSERT_TRUE(channel.IsOpen());
+    ASSERT_TRUE(device->IsSyncInterfaceOpen(DEVICE_TYPE_KEYBOARD_RECEIVER));
+    keyboard.PlugReceiver(false);
+    scanner.RunPass();
+    EXPECT_TRUE(channel.IsOpen());
+    EXPECT_FALSE(channel.IsWireless());
+    EXPECT_FALSE(device->IsSyncInterfaceOpen(DEVICE_TYPE_KEYBOARD_RECEIVER));
+    EXPECT_TRUE(device->IsSyncInterfaceOpen(DEVICE_TYPE_KEYBOARD));
+    EXPECT_EQ(keyboard.CommandPath(), LinkOfNextCommand());
+}
+
+TEST_F(LinkSwitchTest, AFailedSwitchFreesTheTargetSlotAndTheNextPassSwitches)
+{
+    keyboard.PlugCable(false);
+    scanner.RunPass();
+    keyboard.PlugCable(true);
+    faults.WriteOpenFailures = 1;
+    scanner.RunPass();
+    EXPECT_FALSE(device->MainChannel().IsOpen());
+    EXPECT_TRUE(slots.IsFree(0));
+
+    scanner.RunPass();
+    EXPECT_TRUE(device->MainChannel().IsOpen());
+    EXPECT_FALSE(device->MainChannel().IsWireless());
+    EXPECT_EQ(keyboard.CommandPath(), LinkOfNextCommand());
+}
+
+TEST_F(LinkSwitchTest, TheReceiverWaitOfADeviceWithPowerDisplayIsBounded)
+{
+    device->SetPowerState(1);
+    scanner.RunPass();
+    keyboard.SetReachable(false);
+    bus.InjectFault(FaultRule{0xAA, ANY_REPORT, FaultKind::DelayReply, true, 300});
+    keyboard.PlugCable(false);
+    scanner.RunPass();
+    EXPECT_TRUE(device->MainChannel().IsWireless());
+    // A 300 ms answer each time: the 1.3 s deadline stops the queries long
+    // before their count would.
+    const int queries = keyboard.Counters().OnlineQueries;
+    EXPECT_GE(queries, 1);
+    EXPECT_LE(queries, 5);
+    EXPECT_EQ(1, device->statusRequests.load()) << "the switch goes on as if answered";
+}
+
+TEST(ReceiverOnlineWait, AnUnreachableDeviceCostsAtMostTheQueryCount)
+{
+    DeviceEmulator bus;
+    EmulatedKeyboard keyboard{bus};
+    EmulatorSeamScope seam{bus};
+    CHidProtocol channel;
+    ASSERT_TRUE(HidLinkOpen(channel.SecondLink(), keyboard.ReceiverCommandPath().c_str(), true,
+                            true, true, false));
+    channel.SetOpen(true);
+    channel.SetConnectionType(CONNECTION_TYPE_RECEIVER);
+    keyboard.SetReachable(false);
+    EXPECT_FALSE(WaitReceiverOnline(channel));
+    const int queries = keyboard.Counters().OnlineQueries;
+    EXPECT_GE(queries, 1);
+    EXPECT_LE(queries, RECEIVER_ONLINE_QUERIES);
+
+    keyboard.SetReachable(true);
+    EXPECT_TRUE(WaitReceiverOnline(channel));
+    EXPECT_EQ(queries + 1, keyboard.Counters().OnlineQueries);
+}
+
+}  // namespace

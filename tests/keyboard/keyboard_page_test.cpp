@@ -1,0 +1,109 @@
+#include "device_link/json_file_helper.h"
+#include "panels/controls/device_key_button.h"
+#include "panels/controls/select_panel.h"
+#include "platform/duilib/duilib.h"
+#include "tests/keyboard/keyboard_fixture.h"
+
+namespace {
+
+const wchar_t PAGE_LAYOUT[] = L"XML\\DeviceXml\\keyboarddevice.xml";
+
+// Builds the page's tags as the main window does.
+class PageBuilder : public IDialogBuilderCallback {
+public:
+    explicit PageBuilder(CHalvornKeyboardDevice* device) : m_device(device) {}
+    CControlUI* CreateControl(LPCTSTR tag) override
+    {
+        const CDuiString name(tag);
+        if (name.CompareNoCase(L"HalvornKeyboardDevice") == 0) {
+            return m_device;
+        }
+        if (name.CompareNoCase(L"DeviceKeyButton") == 0) {
+            return CreateDeviceKeyButtonUI();
+        }
+        if (name.CompareNoCase(L"SelectPanel") == 0) {
+            return CreateSelectPanelUI();
+        }
+        return nullptr;
+    }
+
+private:
+    CHalvornKeyboardDevice* m_device;
+};
+
+}  // namespace
+
+class KeyboardPageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previousResources = CPaintManagerUI::GetResourcePath();
+        CPaintManagerUI::SetResourcePath((CPaintManagerUI::GetInstancePath() + L"skin\\").GetData());
+        device = new CHalvornKeyboardDevice;
+        device->SetKeyCount(126);
+        device->SetLedCount(126);
+        device->SetModelFolder(L"keyboard");
+        device->SetPageLayout(PAGE_LAYOUT);
+        PageBuilder builder(device);
+        CDialogBuilder dialog;
+        ASSERT_EQ(dialog.Create(PAGE_LAYOUT, nullptr, &builder, &manager), device);
+        manager.AttachDialog(device);
+        device->InitDevicePage();
+        CHidProtocol& channel = device->MainChannel();
+        ASSERT_TRUE(HidLinkOpen(channel.MainLink(), keyboard.CommandPath().c_str(), true, true, true,
+                                false));
+        channel.SetConnectionType(1);
+        channel.SetOpen(true);
+    }
+    void TearDown() override
+    {
+        CPaintManagerUI::SetResourcePath(previousResources);
+    }
+
+    DeviceEmulator bus;
+    EmulatedKeyboard keyboard{bus};
+    EmulatorSeamScope seam{bus};
+    CPaintManagerUI manager;
+    CHalvornKeyboardDevice* device = nullptr;  // owned by the manager
+    CDuiString previousResources;
+};
+
+TEST_F(KeyboardPageTest, PageWiresAButtonAndAnLedForEveryKey)
+{
+    ASSERT_NE(device->GetSelectPanel(), nullptr);
+    for (size_t index = 0; index < 126; ++index) {
+        CDeviceKeyButtonUI* key = device->GetKeyButtons()[index];
+        ASSERT_NE(key, nullptr) << index;
+        EXPECT_EQ(device->GetLedButtons()[index], key);
+        EXPECT_EQ(key->GetLedColor(), 0xFFFFFFu);
+        EXPECT_EQ(key->GetLedLevel(), 255);
+    }
+}
+
+TEST_F(KeyboardPageTest, FrameShowsTheColoursOnThePageOnly)
+{
+    LedColor color;
+    color.red = 0x10;
+    color.green = 0x20;
+    color.blue = 0x30;
+    color.brightness = 99;
+    device->SetLedColor(5, color.ToValue());
+    bus.ClearCommandLog();
+
+    device->SendLightFrame();
+
+    EXPECT_EQ(device->GetLedButtons()[5]->GetLedColor(), 0x203010u);
+    EXPECT_EQ(device->GetLedButtons()[5]->GetLedLevel(), 99);
+    for (const WireRecord& record : bus.CommandLog()) {
+        EXPECT_NE(record.Command, CMD_WRITE_LIGHT_FRAME);
+    }
+}
+
+TEST_F(KeyboardPageTest, KeyButton110FollowsTheFunctionType)
+{
+    CDeviceKeyButtonUI* key = device->GetKeyButtons()[110];
+    device->SetFunctionType(2);
+    EXPECT_FALSE(key->IsEnabled());
+    device->SetFunctionType(1);
+    EXPECT_TRUE(key->IsEnabled());
+}
