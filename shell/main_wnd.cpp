@@ -1,6 +1,7 @@
 #include "shell/main_wnd.h"
 
 #include "device_link/debug_log.h"
+#include "devices/keyboard/halvorn_keyboard_device.h"
 #include "panels/controls/circle_progress.h"
 #include "panels/controls/device_key_button.h"
 #include "panels/controls/hand_img_button.h"
@@ -35,6 +36,7 @@ const ControlTagRow kControlTags[] = {
     {L"HandImgButton", CreateHandImgButtonUI, nullptr},
     {L"HandImgSelectButton", CreateHandImgSelectButtonUI, nullptr},
     {L"RedioMacroButton", CreateRedioMacroButtonUI, nullptr},
+    {L"HalvornKeyboardDevice", [] { return static_cast<CControlUI*>(new CHalvornKeyboardDevice); }, nullptr},
     {L"DeviceProfileUI", nullptr, L"XML\\CustomControlXML\\DeviceProfile.xml"},
     {L"LightSetControlUI", nullptr, L"XML\\CustomControlXML\\LightControl.xml"},
     {L"Voice6533SetControlUI", nullptr, L"XML\\CustomControlXML\\Voice6533Control.xml"},

@@ -131,7 +131,7 @@ TEST_F(MainWindow, CreatesItsOwnControlsByTagInAnyCaseAndLeavesOtherTagsToTheFac
         {L"CircleProgress", L"CircleProgress"},     {L"circleprogress", L"CircleProgress"},
         {L"SELECTPANEL", L"SelectPanel"},           {L"DeviceKeyButton", L"DeviceKeyButton"},
         {L"HandImgButton", L"HandImgButton"},       {L"handImgSelectButton", L"HandImgSelectButton"},
-        {L"RedioMacroButton", L"RedioMacroButton"},
+        {L"RedioMacroButton", L"RedioMacroButton"}, {L"halvornkeyboarddevice", L"HalvornKeyboardDevice"},
     };
     for (const Case& c : cases) {
         std::unique_ptr<CControlUI> control(window->CreateControl(c.tag));
@@ -142,6 +142,23 @@ TEST_F(MainWindow, CreatesItsOwnControlsByTagInAnyCaseAndLeavesOtherTagsToTheFac
     EXPECT_EQ(window->CreateControl(L"Button"), nullptr);
     // A sub-layout tag whose file the skin does not have builds nothing.
     EXPECT_EQ(window->CreateControl(L"VirtualSetControlUI"), nullptr);
+}
+
+// The selector and power layouts hold registered classes only, so they are
+// built as the page builder builds them, with the window's callback.
+TEST_F(MainWindow, TheDeviceEntryAndPowerLayoutsBuildWithTheControlsTheirCodeFinds)
+{
+    CPaintManagerUI& manager = window->GetPaintManager();
+    std::unique_ptr<CControlUI> entry(
+        CDialogBuilder().Create(L"XML\\CustomControlXML\\DeviceOption.xml", nullptr, window.get(), &manager));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->GetClass(), CDuiString(L"DeviceOption"));
+    for (const wchar_t* name : {L"device_select", L"synchro_device_select", L"device_select_name"}) {
+        EXPECT_NE(manager.FindSubControlByName(entry.get(), name), nullptr) << name;
+    }
+    std::unique_ptr<CControlUI> power(
+        CDialogBuilder().Create(L"XML\\CustomControlXML\\MpDevicePower.xml", nullptr, window.get(), &manager));
+    EXPECT_NE(power, nullptr);
 }
 
 TEST_F(MainWindow, StartsHiddenWithTheScannerAloneThenComesUpShowingTheNoDeviceHint)
