@@ -34,4 +34,10 @@ sleep 1
 shot="$SHOT_DIR/main-$(date +%Y%m%d-%H%M%S).png"
 import -window root "$shot" && echo "screenshot: $shot"
 
+# On a private display the screenshot is all there is to see; the wine
+# session ends the program when this script returns.
+if [ -n "${QORANT_HEADLESS:-}" ]; then
+    exit 0
+fi
+
 wait $program

@@ -30,6 +30,8 @@ if [ -z "${DISPLAY:-}" ] || [ -n "${QORANT_PRIVATE_DISPLAY:-}" ]; then
         tries=$((tries + 1))
     done
     export DISPLAY=":$(cat "$display_file")"
+    # Nobody can see or close a window on this display.
+    export QORANT_HEADLESS=1
     rm -f "$display_file"
 fi
 

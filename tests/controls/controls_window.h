@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/duilib/duilib.h"
-#include "tests/duilib/recording_notifier.h"
-#include "tests/duilib_window/test_images.h"
+#include "tests/support/recording_notifier.h"
+#include "tests/support/test_images.h"
 #include "tests/support/temp_folder.h"
 
 inline TEventUI MouseEvent(int type, int x, int y)

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/duilib/duilib.h"
-#include "tests/duilib/recording_notifier.h"
+#include "tests/support/recording_notifier.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "platform/duilib/duilib.h"
 #include "platform/duilib/manual_timer_driver.h"
-#include "tests/duilib/recording_notifier.h"
+#include "tests/support/recording_notifier.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/duilib/duilib.h"
-#include "tests/duilib_window/test_images.h"
+#include "tests/support/test_images.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/duilib_window/test_images.h"
+#include "tests/support/test_images.h"
 
 #include <objidl.h>
 #include <gdiplus.h>
