@@ -6,7 +6,7 @@ namespace {
 
 bool InRange(int row, int count) { return row >= 0 && row < count; }
 
-constexpr int MouseFirstXButtonRow = 6;
+// The X-button rows follow the left, right and middle button rows.
 constexpr int MouseForwardPressRow = 6;
 constexpr int MouseBackPressRow = 8;
 
@@ -53,7 +53,7 @@ int FindMouseRowByMessage(unsigned message, unsigned xButton)
     if (message == WM_XBUTTONDOWN || message == WM_XBUTTONUP) {
         return XButtonRow(message, xButton);
     }
-    return FindRow(0, MouseFirstXButtonRow,
+    return FindRow(0, MouseForwardPressRow,
                    [message](const MouseActionRow& row) { return row.messageOrAxis == message; });
 }
 
