@@ -290,10 +290,6 @@ void CHalvornKeyboardDevice::ApplyReadBack(int profile, const KeyboardSettingsRe
 {
     const LightInfoRecord previous = m_lightState;
     m_mirror.profile = static_cast<uint8_t>(profile);
-    {
-        CCriticalSectionGuard guard(m_effectLock);
-        m_mirror.light = readBack.light;
-    }
     LightInfoRecord live = m_lightState;
     const LightInfoRecord& read = readBack.light;
     live.mode = read.mode;
@@ -306,19 +302,13 @@ void CHalvornKeyboardDevice::ApplyReadBack(int profile, const KeyboardSettingsRe
     live.blue = read.blue;
     live.quvaMode = read.quvaMode;
     live.customGroup = read.customGroup;
-    {
-        CCriticalSectionGuard guard(m_effectLock);
-        m_lightState = live;
-    }
+    SwitchLight(readBack.light, live, live.mode != previous.mode);
     const bool customGroupChanged =
         live.mode == KEYBOARD_CUSTOM_COLOR_MODE &&
         (live.mode != previous.mode || live.customGroup != previous.customGroup);
     if (customGroupChanged) {
         SetCustomLightGroup(live.customGroup);
         LoadCustomLightGroup();
-    }
-    if (live.mode != previous.mode) {
-        StartLightMode(live.mode);
     }
     m_systemSettings = WithReadBackFlags(m_systemSettings, readBack);
     m_profile.SetSystemStages(m_systemSettings);
@@ -376,13 +366,10 @@ void CHalvornKeyboardDevice::ResetProfile()
 
 int CHalvornKeyboardDevice::ApplyLightSettings()
 {
-    const uint8_t previousMode = m_mirror.light.mode;
-    SetLiveLight(ClampedLight(m_profile.GetLightInfo()));
-    if (m_lightState.mode == KEYBOARD_CUSTOM_COLOR_MODE) {
+    const LightInfoRecord live = ClampedLight(m_profile.GetLightInfo());
+    SwitchLight(live, live, live.mode != m_mirror.light.mode);
+    if (live.mode == KEYBOARD_CUSTOM_COLOR_MODE) {
         LoadCustomLightGroup();
-    }
-    if (m_lightState.mode != previousMode) {
-        StartLightMode(m_lightState.mode);
     }
     {
         CCriticalSectionGuard guard(m_frameLock);
@@ -417,17 +404,18 @@ void CHalvornKeyboardDevice::SetLightState(const LightInfoRecord& record)
     m_profile.SetLightInfo(record);
 }
 
-void CHalvornKeyboardDevice::SetLiveLight(const LightInfoRecord& light)
+// The light thread never steps the new mode on the old mode's state. The
+// custom-colour group loads after this: the mode start leaves the LED
+// colours alone.
+void CHalvornKeyboardDevice::SwitchLight(const LightInfoRecord& mirror, const LightInfoRecord& live,
+                                         bool modeChanged)
 {
     CCriticalSectionGuard guard(m_effectLock);
-    m_lightState = light;
-    m_mirror.light = light;
-}
-
-void CHalvornKeyboardDevice::StartLightMode(uint8_t mode)
-{
-    CCriticalSectionGuard guard(m_effectLock);
-    StartKeyboardLightMode(m_effect, mode);
+    m_mirror.light = mirror;
+    m_lightState = live;
+    if (modeChanged) {
+        StartKeyboardLightMode(m_effect, live.mode);
+    }
 }
 
 // The mirror's mode picks the step and its pace; the live state gives

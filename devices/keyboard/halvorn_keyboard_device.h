@@ -113,8 +113,8 @@ private:
     bool m_tablesValid = false;
     int m_tableReadResult = CMD_RESULT_NO_REPLY;
     KeyboardSettingsMirror m_mirror;
-    void SetLiveLight(const LightInfoRecord& light);
-    void StartLightMode(uint8_t mode);
+    // Mirror and live light state together, and the mode start on a change.
+    void SwitchLight(const LightInfoRecord& mirror, const LightInfoRecord& live, bool modeChanged);
 
     KeyboardEffectState m_effect;
     // A mode start on the UI thread and a step on the light thread must not

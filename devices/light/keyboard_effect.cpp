@@ -38,6 +38,25 @@ constexpr std::array<uint8_t, KEYBOARD_POSITION_COUNT> MakeSnakeOrderAlt()
 }
 constexpr std::array<uint8_t, KEYBOARD_POSITION_COUNT> KeySnakeOrderAlt = MakeSnakeOrderAlt();
 
+// Every byte's remapped position, found once: the rings effect remaps
+// each of its slots on every step.
+constexpr size_t BYTE_VALUES = 256;
+constexpr std::array<uint8_t, BYTE_VALUES> MakeGridIndexMap()
+{
+    std::array<uint8_t, BYTE_VALUES> map{};
+    for (size_t position = 0; position < BYTE_VALUES; ++position) {
+        map[position] = KEYBOARD_NO_KEY;
+        for (size_t n = 0; n < KEYBOARD_POSITION_COUNT; ++n) {
+            if (KeySnakeOrder[n] == position) {
+                map[position] = KeySnakeOrderAlt[n];
+                break;
+            }
+        }
+    }
+    return map;
+}
+constexpr std::array<uint8_t, BYTE_VALUES> GridIndexMap = MakeGridIndexMap();
+
 // Hue of a start routine: the wheel's 192 colours, where 192 itself may
 // stand (the wheel shows it like 0).
 uint8_t NextPositionHue(uint8_t hue)
@@ -187,12 +206,7 @@ void SeedPlanesCentre(KeyboardEffectState& state)
 
 uint8_t LedToGridIndex(uint8_t position)
 {
-    for (size_t n = 0; n < KEYBOARD_POSITION_COUNT; ++n) {
-        if (KeySnakeOrder[n] == position) {
-            return KeySnakeOrderAlt[n];
-        }
-    }
-    return KEYBOARD_NO_KEY;
+    return GridIndexMap[position];
 }
 
 void StartKeyboardLightMode(KeyboardEffectState& state, uint8_t mode)

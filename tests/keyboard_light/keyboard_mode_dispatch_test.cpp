@@ -190,3 +190,27 @@ TEST_F(KeyboardLightThreadTest, TheShippedDefaultModeLightsEveryKeyAlike)
     }));
     device.StopLightThread();
 }
+
+TEST_F(KeyboardLightThreadTest, AModeReadBackFromTheKeyboardRunsThatModesStep)
+{
+    Attach();
+    // Column pulses leave hues by column, which the hue run's start replaces.
+    ApplyMode(ColourfulLight(22));
+    device.StartLightThread();
+    // The keyboard holds a record in mode 11 while the program still runs
+    // the profile's mode.
+    LightInfoRecord light = ColourfulLight(11);
+    light.speed = 4;
+    device.ProfileData().SetLightInfo(light);
+    ASSERT_EQ(device.WriteProfileSettings(0, 0, 1, 1920, 1080), CMD_RESULT_OK);
+
+    int profile = -1;
+    ASSERT_EQ(device.ReadDeviceProfile(profile), CMD_RESULT_OK);
+    EXPECT_EQ(device.GetSettingsMirror().light.mode, 11);
+    EXPECT_TRUE(WaitFor([&] {
+        const int first = WheelIndex(device.GetLedColor(0));
+        const int next = WheelIndex(device.GetLedColor(1));
+        return first >= 0 && next == (first + 33) % 192;
+    }));
+    device.StopLightThread();
+}
