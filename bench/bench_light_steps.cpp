@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/bench_channel.h"
+#include "devices/light/keyboard_light_modes.h"
 #include "devices/light/light_steps.h"
 
 namespace {
@@ -59,29 +60,60 @@ std::vector<NamedStep> Steps()
     };
 }
 
-// Microseconds of one step followed by the frame build.
-double StepWithFrameUs(const Step& step, size_t ledCount)
+// Microseconds of one pass (a step at the given tick time) followed by the
+// frame build.
+double PassWithFrameUs(const std::function<void(LedColorFrame&, uint32_t)>& pass, size_t ledCount)
 {
-    LightStepState state;
-    state.ring[0] = 1;
     LedColorFrame leds;
     leds.Reset(ledCount);
     uint8_t frame[DEVICE_FRAME_SIZE];
     size_t sink = 0;
     const auto start = std::chrono::steady_clock::now();
     for (int run = 0; run < STEP_RUNS; ++run) {
-        step(state, leds, static_cast<uint32_t>(run) * 100u);
+        pass(leds, static_cast<uint32_t>(run) * 100u);
         sink += BuildDeviceFrame(leds, frame) + frame[run % DEVICE_FRAME_SIZE];
     }
     const double us = SecondsSince(start) * 1e6 / STEP_RUNS;
     return sink == 0 ? -1.0 : us;
 }
 
+double StepWithFrameUs(const Step& step, size_t ledCount)
+{
+    LightStepState state;
+    state.ring[0] = 1;
+    return PassWithFrameUs([&](LedColorFrame& leds, uint32_t now) { step(state, leds, now); }, ledCount);
+}
+
+// A keyboard mode runs from its mode start, as on the keyboard's light thread.
+double KeyboardModeWithFrameUs(uint8_t mode, const KeyboardModeStep& step)
+{
+    KeyboardEffectState state;
+    StartKeyboardLightMode(state, mode);
+    TriggerKeyInPlanes(state, 70, true);
+    LightInfoRecord light = BenchLight();
+    light.mode = mode;
+    return PassWithFrameUs(
+        [&](LedColorFrame& leds, uint32_t now) { step.step(state, light, now, leds); },
+        KEYBOARD_POSITION_COUNT);
+}
+
+constexpr int LAST_KEYBOARD_MODE = 28;
+
 }  // namespace
 
 int main()
 {
     bool withinGoal = true;
+    for (int mode = 1; mode <= LAST_KEYBOARD_MODE; ++mode) {
+        const KeyboardModeStep* step = FindKeyboardModeStep(static_cast<uint8_t>(mode));
+        if (step == nullptr) {
+            continue;
+        }
+        const double us = KeyboardModeWithFrameUs(static_cast<uint8_t>(mode), *step);
+        std::printf("keyboard mode %d step + frame build, 126 LEDs: %.3f us (goal %.0f us, %.4f%% of the frame budget)\n",
+                    mode, us, STEP_GOAL_US, 100.0 * us / FRAME_BUDGET_US);
+        withinGoal = withinGoal && us < STEP_GOAL_US;
+    }
     for (size_t ledCount : {static_cast<size_t>(126), static_cast<size_t>(170)}) {
         for (const NamedStep& named : Steps()) {
             const double us = StepWithFrameUs(named.step, ledCount);

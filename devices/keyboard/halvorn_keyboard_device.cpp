@@ -5,6 +5,7 @@
 #include "device_link/debug_log.h"
 #include "devices/keyboard/keyboard_color_table.h"
 #include "devices/keyboard/keyboard_key_maps.h"
+#include "devices/light/keyboard_light_modes.h"
 #include "devices/light/light_tables.h"
 #include "panels/controls/device_key_button.h"
 
@@ -19,6 +20,8 @@ constexpr uint8_t MACRO_KEY_TYPE_ALT = 0x71;
 // The key button that only the first function page may use.
 constexpr size_t FIRST_PAGE_ONLY_KEY = 110;
 constexpr DWORD FAILED_COLOR_TABLE_PAUSE_MS = 200;
+// The row wave starts every key from the wheel's first entry.
+constexpr uint8_t KEYBOARD_ROW_WAVE_MODE = 24;
 
 // The first result that is not a success, or success.
 int FirstFailure(int first, int second)
@@ -287,7 +290,6 @@ void CHalvornKeyboardDevice::ApplyReadBack(int profile, const KeyboardSettingsRe
 {
     const LightInfoRecord previous = m_lightState;
     m_mirror.profile = static_cast<uint8_t>(profile);
-    m_mirror.light = readBack.light;
     LightInfoRecord live = m_lightState;
     const LightInfoRecord& read = readBack.light;
     live.mode = read.mode;
@@ -300,10 +302,7 @@ void CHalvornKeyboardDevice::ApplyReadBack(int profile, const KeyboardSettingsRe
     live.blue = read.blue;
     live.quvaMode = read.quvaMode;
     live.customGroup = read.customGroup;
-    m_lightState = live;
-    if (live.mode != previous.mode) {
-        m_stepCounterReset.store(true);
-    }
+    SwitchLight(readBack.light, live, live.mode != previous.mode);
     const bool customGroupChanged =
         live.mode == KEYBOARD_CUSTOM_COLOR_MODE &&
         (live.mode != previous.mode || live.customGroup != previous.customGroup);
@@ -367,9 +366,9 @@ void CHalvornKeyboardDevice::ResetProfile()
 
 int CHalvornKeyboardDevice::ApplyLightSettings()
 {
-    m_lightState = ClampedLight(m_profile.GetLightInfo());
-    m_mirror.light = m_lightState;
-    if (m_lightState.mode == KEYBOARD_CUSTOM_COLOR_MODE) {
+    const LightInfoRecord live = ClampedLight(m_profile.GetLightInfo());
+    SwitchLight(live, live, live.mode != m_mirror.light.mode);
+    if (live.mode == KEYBOARD_CUSTOM_COLOR_MODE) {
         LoadCustomLightGroup();
     }
     {
@@ -379,7 +378,13 @@ int CHalvornKeyboardDevice::ApplyLightSettings()
             m_areaRecords[index] = index < areas.size() ? areas[index] : LightInfoRecord{};
         }
     }
-    m_stepCounterReset.store(true);
+    {
+        CCriticalSectionGuard guard(m_effectLock);
+        if (m_lightState.mode == KEYBOARD_ROW_WAVE_MODE) {
+            std::memset(m_effect.keyHues, 0, sizeof(m_effect.keyHues));
+        }
+        m_effect.steps.counter = 0;
+    }
     m_profile.LoadLightList(m_profile.GetLightListPath());
     {
         CCriticalSectionGuard guard(m_stepListLock);
@@ -392,14 +397,36 @@ int CHalvornKeyboardDevice::ApplyLightSettings()
 
 void CHalvornKeyboardDevice::SetLightState(const LightInfoRecord& record)
 {
-    CHalvornUSBDevice::SetLightState(record);
+    {
+        CCriticalSectionGuard guard(m_effectLock);
+        CHalvornUSBDevice::SetLightState(record);
+    }
     m_profile.SetLightInfo(record);
 }
 
-void CHalvornKeyboardDevice::RunLightPass(LightPacer& /*pacer*/)
+// The light thread never steps the new mode on the old mode's state. The
+// custom-colour group loads after this: the mode start leaves the LED
+// colours alone.
+void CHalvornKeyboardDevice::SwitchLight(const LightInfoRecord& mirror, const LightInfoRecord& live,
+                                         bool modeChanged)
 {
-    if (m_stepCounterReset.exchange(false)) {
-        m_stepState.counter = 0;
+    CCriticalSectionGuard guard(m_effectLock);
+    m_mirror.light = mirror;
+    m_lightState = live;
+    if (modeChanged) {
+        StartKeyboardLightMode(m_effect, live.mode);
+    }
+}
+
+// The mirror's mode picks the step and its pace; the live state gives
+// brightness, colour and direction. Modes without a step play the light-step
+// list.
+void CHalvornKeyboardDevice::RunLightPass(LightPacer& pacer)
+{
+    CCriticalSectionGuard guard(m_effectLock);
+    const KeyboardModeStep* mode = FindKeyboardModeStep(m_mirror.light.mode);
+    if (mode != nullptr && pacer.StepDue(mode->thresholds, m_mirror.light.speed)) {
+        mode->step(m_effect, m_lightState, GetTickCount(), m_ledColors);
     }
 }
 

@@ -6,7 +6,6 @@
 // record and, in custom light mode, the colour table. Every operation runs on
 // the UI thread except the light pass.
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -16,7 +15,7 @@
 #include "device_link/system_words.h"
 #include "devices/halvorn_usb_device.h"
 #include "devices/keyboard/keyboard_settings_window.h"
-#include "devices/light/light_steps.h"
+#include "devices/light/keyboard_effect.h"
 
 constexpr uint8_t KEYBOARD_CUSTOM_COLOR_MODE = 20;
 constexpr size_t KEYBOARD_TABLE_SIZE = 512;
@@ -114,7 +113,11 @@ private:
     bool m_tablesValid = false;
     int m_tableReadResult = CMD_RESULT_NO_REPLY;
     KeyboardSettingsMirror m_mirror;
-    LightStepState m_stepState;
-    // Asked for on the UI thread, done by the light thread before its step.
-    std::atomic<bool> m_stepCounterReset{false};
+    // Mirror and live light state together, and the mode start on a change.
+    void SwitchLight(const LightInfoRecord& mirror, const LightInfoRecord& live, bool modeChanged);
+
+    KeyboardEffectState m_effect;
+    // A mode start on the UI thread and a step on the light thread must not
+    // interleave; the live light state changes under it too.
+    CCriticalSection m_effectLock;
 };

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "devices/light/light_color.h"
 #include "devices/light/light_tables.h"
 
 namespace {
@@ -17,21 +18,6 @@ constexpr uint8_t HEADSET_WAVE_COUNTER_STEP = 3;
 constexpr uint8_t STRIP_PASSES_PER_RING_MOVE = 2;
 constexpr size_t PAIR_RING_SIZE = 8;
 
-LedColor ColorAt(RgbColor color, uint8_t brightness)
-{
-    LedColor led;
-    led.red = color.red;
-    led.green = color.green;
-    led.blue = color.blue;
-    led.brightness = brightness;
-    return led;
-}
-
-RgbColor OwnColor(const LightInfoRecord& light)
-{
-    return {light.red, light.green, light.blue};
-}
-
 // A position on the wheel's distinct colours: a byte past them wraps back.
 RgbColor WheelColor(uint8_t position)
 {
@@ -44,11 +30,6 @@ void FillAll(LedColorFrame& leds, LedColor color)
     for (size_t index = 0; index < leds.Count(); ++index) {
         leds.SetValue(index, value);
     }
-}
-
-uint8_t Scaled(uint8_t level, uint8_t factor)
-{
-    return static_cast<uint8_t>(level * factor >> 8);
 }
 
 void Advance(LightStepState& state, const LightInfoRecord& light, uint8_t limit)
@@ -148,7 +129,7 @@ void StepBreathing(LightStepState& state, const LightInfoRecord& light, LedColor
         state.hue = static_cast<uint8_t>(hue > BREATHING_HUE_LAST ? 0 : hue);
     }
     const RgbColor color = light.colorful != 0 ? ColorWheel[state.hue] : OwnColor(light);
-    FillAll(leds, ColorAt(color, Scaled(LightLevel(light.brightness), BreathingCurve[state.counter])));
+    FillAll(leds, ColorAt(color, ScaledBrightness(LightLevel(light.brightness), BreathingCurve[state.counter])));
 }
 
 // The preset index wraps within the table even when another mode left the
@@ -162,7 +143,7 @@ void StepBreathingPresetColors(LightStepState& state, const LightInfoRecord& lig
         state.hue = static_cast<uint8_t>(hue >= static_cast<int>(PRESET_COLOR_COUNT) ? 0 : hue);
     }
     const RgbColor color = PresetColors[state.hue & (PRESET_COLOR_COUNT - 1)];
-    FillAll(leds, ColorAt(color, Scaled(LightLevel(light.brightness), BreathingCurve[state.counter])));
+    FillAll(leds, ColorAt(color, ScaledBrightness(LightLevel(light.brightness), BreathingCurve[state.counter])));
 }
 
 void StepStatic(const LightInfoRecord& light, LedColorFrame& leds)
@@ -298,7 +279,7 @@ void StepWave(LightStepState& state, const LightInfoRecord& light, WaveShape sha
         wave = (state.counter + 1) % static_cast<int>(WAVE_CURVE_SIZE);
     }
     for (size_t index = 0; index < leds.Count(); ++index) {
-        leds.Set(index, ColorAt(OwnColor(light), Scaled(level, WaveCurve[static_cast<size_t>(wave)])));
+        leds.Set(index, ColorAt(OwnColor(light), ScaledBrightness(level, WaveCurve[static_cast<size_t>(wave)])));
         wave += spacing;
         wave -= wave >= static_cast<int>(WAVE_CURVE_SIZE) ? static_cast<int>(WAVE_CURVE_SIZE) : 0;
     }
@@ -313,7 +294,7 @@ void StepMouseMarquee(LightStepState& state, const LightInfoRecord& light, LedCo
     for (size_t group = 0; group < MARQUEE_GROUP_COUNT; ++group) {
         StepLedFade(state, group);
         const LedColor color = ColorAt(NextMarqueeColor(state, light),
-                                       Scaled(level, state.fadeLevels[group]));
+                                       ScaledBrightness(level, state.fadeLevels[group]));
         for (uint8_t led : MouseMarqueeGroups[group]) {
             if (led != NO_LED) {
                 leds.Set(led, color);
@@ -330,7 +311,7 @@ void StepPairMarquee(LightStepState& state, const LightInfoRecord& light, LedCol
         StepLedFade(state, pair);
         const uint8_t first = PadPairOrder[pair][0];
         const LedColor color =
-            ColorAt(StripColor(state, light, leds, first), Scaled(level, state.fadeLevels[pair]));
+            ColorAt(StripColor(state, light, leds, first), ScaledBrightness(level, state.fadeLevels[pair]));
         leds.Set(first, color);
         leds.Set(PadPairOrder[pair][1], color);
     }
@@ -344,7 +325,7 @@ void StepStripMarquee(LightStepState& state, const LightInfoRecord& light, LedCo
     for (size_t index = 0; index < positions; ++index) {
         StepLedFade(state, index);
         leds.Set(index, ColorAt(StripColor(state, light, leds, index),
-                                Scaled(level, state.fadeLevels[index])));
+                                ScaledBrightness(level, state.fadeLevels[index])));
     }
 }
 
