@@ -29,8 +29,9 @@ wait_until_shown() {
 wait_until_shown || true
 sleep 1.5
 wait_until_shown || true
-# Let the DPI check size it and the first paint land.
-sleep 1
+# Let the DPI check size it, the keyboard come online and its light effect
+# reach the page.
+sleep 6
 shot="$SHOT_DIR/main-$(date +%Y%m%d-%H%M%S).png"
 import -window root "$shot" && echo "screenshot: $shot"
 
