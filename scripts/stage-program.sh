@@ -12,6 +12,8 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 rm -rf "$DEST"
 mkdir -p "$DEST/Font"
 cp "$BUILD_DIR/shell/qorant.exe" "$DEST/"
+# The mouse hook library; without it mouse recording is unavailable.
+cp "$BUILD_DIR/platform/hookdll/HookDLL.dll" "$DEST/"
 cp -r "$ROOT/data/skin" "$DEST/skin"
 cp -r "$ROOT/data/DefaultData" "$DEST/DefaultData"
 
