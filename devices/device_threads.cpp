@@ -74,6 +74,24 @@ void CHalvornUSBDevice::RunLightThread(HANDLE stopEvent)
     DebugLog(LightThreadEndText(m_deviceType));
 }
 
+void CHalvornUSBDevice::PlayLightSequence(uint8_t liveSpeed)
+{
+    const LightStepList list{m_stepListLock, m_lightSteps, m_stepCount, m_stepIndex};
+    ::PlayLightSequence(m_stepPlayer, list, liveSpeed, GetTickCount(), m_ledColors);
+}
+
+void CHalvornUSBDevice::FlushLightFrame()
+{
+    CCriticalSectionGuard guard(m_frameLock);
+    RenderAreaLights(m_areaLights, m_areaRecords, GetTickCount(), m_ledColors);
+}
+
+void CHalvornUSBDevice::RestartAreaLights()
+{
+    CCriticalSectionGuard guard(m_frameLock);
+    ::RestartAreaLights(m_areaLights, m_areaRecords, GetTickCount(), m_ledColors);
+}
+
 HidLink& CHalvornUSBDevice::SyncLink(int linkIndex)
 {
     return linkIndex == 0 ? m_secondChannel.MainLink() : m_secondChannel.SecondLink();

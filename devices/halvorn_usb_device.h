@@ -22,7 +22,9 @@
 #include "devices/device_request_queue.h"
 #include "devices/device_worker_thread.h"
 #include "devices/led_color.h"
+#include "devices/light/area_lights.h"
 #include "devices/light/frame_backoff.h"
+#include "devices/light/step_list_player.h"
 #include "devices/light_pacing.h"
 #include "platform/duilib/layouts.h"
 
@@ -190,6 +192,14 @@ protected:
     // mode when the pacer says it is due, the light-step list, the area
     // lights. Runs on the light thread.
     virtual void RunLightPass(LightPacer& /*pacer*/) {}
+    // Light thread: the light-step list, paced for a flash step by the
+    // device's own speed setting.
+    void PlayLightSequence(uint8_t liveSpeed);
+    // Light thread: the area lights over the LED colours, under the frame lock.
+    void FlushLightFrame();
+    // After new area records: their animations start over. Takes the frame
+    // lock, which the caller may already hold.
+    void RestartAreaLights();
     // The profile panel's reset of the selected profile, asked for by the
     // wired keyboard's notification interface.
     virtual void ResetSelectedProfile() {}
@@ -269,4 +279,7 @@ private:
     std::atomic<bool> m_syncLinkOpen[SYNC_LINK_COUNT] = {};
     CDeviceRequestQueue m_syncRequests;
     FrameBackoff m_frameBackoff;
+    // Light-thread state that lives on from one ApplyLightSettings to the next.
+    StepPlayerState m_stepPlayer;
+    AreaLightState m_areaLights;
 };

@@ -377,6 +377,7 @@ int CHalvornKeyboardDevice::ApplyLightSettings()
         for (size_t index = 0; index < m_areaRecords.size(); ++index) {
             m_areaRecords[index] = index < areas.size() ? areas[index] : LightInfoRecord{};
         }
+        RestartAreaLights();
     }
     {
         CCriticalSectionGuard guard(m_effectLock);
@@ -423,11 +424,23 @@ void CHalvornKeyboardDevice::SwitchLight(const LightInfoRecord& mirror, const Li
 // list.
 void CHalvornKeyboardDevice::RunLightPass(LightPacer& pacer)
 {
-    CCriticalSectionGuard guard(m_effectLock);
-    const KeyboardModeStep* mode = FindKeyboardModeStep(m_mirror.light.mode);
-    if (mode != nullptr && pacer.StepDue(mode->thresholds, m_mirror.light.speed)) {
-        mode->step(m_effect, m_lightState, GetTickCount(), m_ledColors);
+    bool playsStepList = false;
+    uint8_t liveSpeed = 0;
+    {
+        CCriticalSectionGuard guard(m_effectLock);
+        const KeyboardModeStep* mode = FindKeyboardModeStep(m_mirror.light.mode);
+        playsStepList = mode == nullptr;
+        liveSpeed = m_lightState.speed;
+        if (mode != nullptr && pacer.StepDue(mode->thresholds, m_mirror.light.speed)) {
+            mode->step(m_effect, m_lightState, GetTickCount(), m_ledColors);
+        }
     }
+    // The step list and the area lights take their own locks; drawing them
+    // under the effect lock would only hold up the UI thread.
+    if (playsStepList) {
+        PlayLightSequence(liveSpeed);
+    }
+    FlushLightFrame();
 }
 
 // ---- Keys and system settings -------------------------------------------------
