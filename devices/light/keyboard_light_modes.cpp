@@ -70,13 +70,6 @@ void WriteColumn(LedColorFrame& leds, size_t column, LedColor color)
     }
 }
 
-void FillAll(LedColorFrame& leds, LedColor color)
-{
-    for (size_t index = 0; index < leds.Count(); ++index) {
-        leds.Set(index, color);
-    }
-}
-
 void WriteFaded(KeyboardEffectState& state, const LightInfoRecord& light, size_t key,
                 LedColorFrame& leds)
 {

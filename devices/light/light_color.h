@@ -28,3 +28,11 @@ inline uint8_t ScaledBrightness(uint8_t level, uint8_t factor)
 {
     return static_cast<uint8_t>(level * factor >> 8);
 }
+
+inline void FillAll(LedColorFrame& leds, LedColor color)
+{
+    const uint32_t value = color.ToValue();
+    for (size_t index = 0; index < leds.Count(); ++index) {
+        leds.SetValue(index, value);
+    }
+}

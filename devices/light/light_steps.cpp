@@ -24,14 +24,6 @@ RgbColor WheelColor(uint8_t position)
     return ColorWheel[position >= COLOR_WHEEL_CYCLE ? position - COLOR_WHEEL_CYCLE : position];
 }
 
-void FillAll(LedColorFrame& leds, LedColor color)
-{
-    const uint32_t value = color.ToValue();
-    for (size_t index = 0; index < leds.Count(); ++index) {
-        leds.SetValue(index, value);
-    }
-}
-
 void Advance(LightStepState& state, const LightInfoRecord& light, uint8_t limit)
 {
     state.counter = StepCounter(light.direction != 0, limit, state.counter, 1);

@@ -17,14 +17,6 @@ constexpr uint8_t WAVE_LED_SPACING = 12;
 constexpr uint8_t TICK_COUNT_LIMIT = 255;
 constexpr LightThresholds FAST_LIGHT_THRESHOLDS = {{5, 4, 3, 2, 1}};
 
-void FillAll(LedColorFrame& leds, LedColor color)
-{
-    const uint32_t value = color.ToValue();
-    for (size_t index = 0; index < leds.Count(); ++index) {
-        leds.SetValue(index, value);
-    }
-}
-
 uint8_t ThresholdOf(const LightThresholds& thresholds, const LightInfoRecord& step)
 {
     return thresholds.bySpeed[ClampLightLevel(step.speed)];
