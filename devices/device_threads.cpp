@@ -89,7 +89,7 @@ void CHalvornUSBDevice::FlushLightFrame()
 void CHalvornUSBDevice::RestartAreaLights()
 {
     CCriticalSectionGuard guard(m_frameLock);
-    ::RestartAreaLights(m_areaLights, m_areaRecords, GetTickCount(), m_ledColors);
+    ::RestartAreaLights(m_areaLights, m_areaRecords, m_ledColors.Count());
 }
 
 HidLink& CHalvornUSBDevice::SyncLink(int linkIndex)

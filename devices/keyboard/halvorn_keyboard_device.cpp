@@ -436,11 +436,13 @@ void CHalvornKeyboardDevice::RunLightPass(LightPacer& pacer)
         }
     }
     // The step list and the area lights take their own locks; drawing them
-    // under the effect lock would only hold up the UI thread.
+    // under the effect lock would only hold up the UI thread. The shipped
+    // profile lists a breathing area for every key, which would paint over
+    // every stored mode: the areas only play over the step list.
     if (playsStepList) {
         PlayLightSequence(liveSpeed);
+        FlushLightFrame();
     }
-    FlushLightFrame();
 }
 
 // ---- Keys and system settings -------------------------------------------------

@@ -14,9 +14,14 @@ constexpr uint8_t BREATHING_HUE_TOP = 192;
 constexpr uint8_t FLASH_HUE_STEP = 14;
 
 // A record list may be longer than the device's LEDs or than the state tables.
+size_t RenderedCount(const AreaRecords& records, size_t ledCount)
+{
+    return std::min({records.size(), ledCount, AREA_LIGHT_SLOTS});
+}
+
 size_t RenderedCount(const AreaRecords& records, const LedColorFrame& leds)
 {
-    return std::min({records.size(), leds.Count(), AREA_LIGHT_SLOTS});
+    return RenderedCount(records, leds.Count());
 }
 
 bool IsPresent(const LightInfoRecord& record)
@@ -61,20 +66,12 @@ void StepFlashSlot(AreaLightState& state, size_t index, uint32_t now)
 
 }  // namespace
 
-void RenderLedBreathing(AreaLightState& state, const AreaRecords& records, bool restart,
-                        LedColorFrame& leds)
+void RenderLedBreathing(AreaLightState& state, const AreaRecords& records, LedColorFrame& leds)
 {
     const size_t count = RenderedCount(records, leds);
     for (size_t index = 0; index < count; ++index) {
         const LightInfoRecord& record = records[index];
-        if (!IsPresent(record)) {
-            continue;
-        }
-        if (restart) {
-            state.breathingPhase[index] = 0;
-            state.breathingHue[index] = 0;
-        }
-        if (record.mode != AREA_MODE_BREATHING) {
+        if (!IsPresent(record) || record.mode != AREA_MODE_BREATHING) {
             continue;
         }
         StepBreathingSlot(state, index, record);
@@ -97,22 +94,12 @@ void RenderLedStatic(const AreaRecords& records, LedColorFrame& leds)
     }
 }
 
-void RenderLedColorCycle(AreaLightState& state, const AreaRecords& records, bool restart,
-                         LedColorFrame& leds)
+void RenderLedColorCycle(AreaLightState& state, const AreaRecords& records, LedColorFrame& leds)
 {
     const size_t count = RenderedCount(records, leds);
     for (size_t index = 0; index < count; ++index) {
         const LightInfoRecord& record = records[index];
-        if (!IsPresent(record)) {
-            continue;
-        }
-        if (restart) {
-            state.cycleHue[index] = 0;
-            state.cycleCount[index] = 0;
-            state.cycleThreshold[index] =
-                STANDARD_LIGHT_THRESHOLDS.bySpeed[ClampLightLevel(record.speed)];
-        }
-        if (record.mode != AREA_MODE_COLOR_CYCLE) {
+        if (!IsPresent(record) || record.mode != AREA_MODE_COLOR_CYCLE) {
             continue;
         }
         if (++state.cycleCount[index] >= state.cycleThreshold[index]) {
@@ -124,18 +111,11 @@ void RenderLedColorCycle(AreaLightState& state, const AreaRecords& records, bool
     }
 }
 
-void RenderLedFlash(AreaLightState& state, const AreaRecords& records, bool restart,
-                    uint32_t now, LedColorFrame& leds)
+void RenderLedFlash(AreaLightState& state, const AreaRecords& records, uint32_t now,
+                    LedColorFrame& leds)
 {
     const size_t count = RenderedCount(records, leds);
     for (size_t index = 0; index < count; ++index) {
-        if (restart) {
-            state.flashTime[index] = 0;
-            state.flashHue[index] = 0;
-            state.flashLit[index] = 0;
-            state.flashPeriod[index] =
-                FlashPeriods[ClampLightLevel(records[index].speed)] * FLASH_PERIOD_UNIT_MS;
-        }
         StepFlashSlot(state, index, now);
     }
     for (size_t index = 0; index < count; ++index) {
@@ -166,17 +146,30 @@ void RenderLedOff(const AreaRecords& records, LedColorFrame& leds)
 void RenderAreaLights(AreaLightState& state, const AreaRecords& records, uint32_t now,
                       LedColorFrame& leds)
 {
-    RenderLedBreathing(state, records, false, leds);
+    RenderLedBreathing(state, records, leds);
     RenderLedStatic(records, leds);
-    RenderLedColorCycle(state, records, false, leds);
-    RenderLedFlash(state, records, false, now, leds);
+    RenderLedColorCycle(state, records, leds);
+    RenderLedFlash(state, records, now, leds);
     RenderLedOff(records, leds);
 }
 
-void RestartAreaLights(AreaLightState& state, const AreaRecords& records, uint32_t now,
-                       LedColorFrame& leds)
+void RestartAreaLights(AreaLightState& state, const AreaRecords& records, size_t ledCount)
 {
-    RenderLedBreathing(state, records, true, leds);
-    RenderLedColorCycle(state, records, true, leds);
-    RenderLedFlash(state, records, true, now, leds);
+    const size_t count = RenderedCount(records, ledCount);
+    for (size_t index = 0; index < count; ++index) {
+        const LightInfoRecord& record = records[index];
+        if (IsPresent(record)) {
+            state.breathingPhase[index] = 0;
+            state.breathingHue[index] = 0;
+            state.cycleHue[index] = 0;
+            state.cycleCount[index] = 0;
+            state.cycleThreshold[index] =
+                STANDARD_LIGHT_THRESHOLDS.bySpeed[ClampLightLevel(record.speed)];
+        }
+        state.flashTime[index] = 0;
+        state.flashHue[index] = 0;
+        state.flashLit[index] = 0;
+        state.flashPeriod[index] =
+            FlashPeriods[ClampLightLevel(record.speed)] * FLASH_PERIOD_UNIT_MS;
+    }
 }

@@ -34,20 +34,17 @@ constexpr uint8_t AREA_MODE_FLASH = 2;
 constexpr uint8_t AREA_MODE_COLOR_CYCLE = 3;
 constexpr uint8_t AREA_MODE_OFF = 4;
 
-// now is the tick clock in milliseconds. restart starts the LED's animation
-// over before the pass.
-void RenderLedBreathing(AreaLightState& state, const AreaRecords& records, bool restart,
-                        LedColorFrame& leds);
+// now is the tick clock in milliseconds.
+void RenderLedBreathing(AreaLightState& state, const AreaRecords& records, LedColorFrame& leds);
 void RenderLedStatic(const AreaRecords& records, LedColorFrame& leds);
-void RenderLedColorCycle(AreaLightState& state, const AreaRecords& records, bool restart,
-                         LedColorFrame& leds);
-void RenderLedFlash(AreaLightState& state, const AreaRecords& records, bool restart,
-                    uint32_t now, LedColorFrame& leds);
+void RenderLedColorCycle(AreaLightState& state, const AreaRecords& records, LedColorFrame& leds);
+void RenderLedFlash(AreaLightState& state, const AreaRecords& records, uint32_t now,
+                    LedColorFrame& leds);
 void RenderLedOff(const AreaRecords& records, LedColorFrame& leds);
 
 // One light-thread pass: every renderer in turn, none restarted.
 void RenderAreaLights(AreaLightState& state, const AreaRecords& records, uint32_t now,
                       LedColorFrame& leds);
-// After new records: the animated renderers start over.
-void RestartAreaLights(AreaLightState& state, const AreaRecords& records, uint32_t now,
-                       LedColorFrame& leds);
+// After new records: the animations start over. Draws nothing, so that the
+// colours the mode has just set stay until the next light-thread pass.
+void RestartAreaLights(AreaLightState& state, const AreaRecords& records, size_t ledCount);

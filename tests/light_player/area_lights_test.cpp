@@ -43,8 +43,7 @@ TEST_P(AreaLightsPresence, AnAbsentRecordIsRenderedOnlyInTheUnanimatedModes)
     LedColorFrame leds;
     Fill(leds, 2);
     const AreaRecords records = {MakeRecord(GetParam().mode, 0), MakeRecord(GetParam().mode, 1)};
-    RestartAreaLights(state, records, NOW, leds);
-    Fill(leds, 2);
+    RestartAreaLights(state, records, 2);
     RenderAreaLights(state, records, NOW + 10000, leds);
     EXPECT_EQ(leds.Get(0).ToValue() != SENTINEL, GetParam().rendered);
     EXPECT_NE(leds.Get(1).ToValue(), SENTINEL);
@@ -72,9 +71,9 @@ TEST(AreaLights, RecordsPastTheSlotsOrTheLedsAreNotRendered)
     LedColorFrame fewLeds;
     Fill(fewLeds, 3);
     const AreaRecords breathing(100, MakeRecord(AREA_MODE_BREATHING, 1, 4));
-    RestartAreaLights(state, breathing, NOW, fewLeds);
+    RestartAreaLights(state, breathing, fewLeds.Count());
     RenderAreaLights(state, breathing, NOW, fewLeds);
-    EXPECT_EQ(state.breathingPhase[2], 16);
+    EXPECT_EQ(state.breathingPhase[2], 8);
     EXPECT_EQ(state.breathingPhase[3], 0);
 }
 
@@ -87,15 +86,16 @@ TEST(AreaLights, BreathingHueRunsToTheTopThenSwingsBetweenTheLastTwo)
     LightInfoRecord record = MakeRecord(AREA_MODE_BREATHING, 1, 124);
     record.colorful = 1;
     const AreaRecords records = {record};
-    RenderLedBreathing(state, records, true, leds);
+    RestartAreaLights(state, records, 1);
+    RenderLedBreathing(state, records, leds);
     EXPECT_EQ(state.breathingHue[0], 1);
     for (int pass = 2; pass <= 192; ++pass) {
-        RenderLedBreathing(state, records, false, leds);
+        RenderLedBreathing(state, records, leds);
     }
     EXPECT_EQ(state.breathingHue[0], 192);
     const uint8_t expected[] = {191, 192, 191, 192};
     for (uint8_t hue : expected) {
-        RenderLedBreathing(state, records, false, leds);
+        RenderLedBreathing(state, records, leds);
         EXPECT_EQ(state.breathingHue[0], hue);
         EXPECT_EQ(leds.Get(0).blue, ColorWheel[hue].blue);
     }
@@ -107,12 +107,13 @@ TEST(AreaLights, ColourCycleStepsTheHueAtTheRecordsThreshold)
     LedColorFrame leds;
     leds.Reset(1);
     const AreaRecords records = {MakeRecord(AREA_MODE_COLOR_CYCLE, 1, 4)};
-    RenderLedColorCycle(state, records, true, leds);
+    RestartAreaLights(state, records, 1);
+    RenderLedColorCycle(state, records, leds);
     for (int pass = 2; pass <= 6; ++pass) {
-        RenderLedColorCycle(state, records, false, leds);
+        RenderLedColorCycle(state, records, leds);
     }
     EXPECT_EQ(state.cycleHue[0], 0);
-    RenderLedColorCycle(state, records, false, leds);
+    RenderLedColorCycle(state, records, leds);
     EXPECT_EQ(state.cycleHue[0], 1);
     EXPECT_EQ(leds.Get(0).green, ColorWheel[1].green);
     EXPECT_EQ(leds.Get(0).brightness, BrightnessLevels[4]);
@@ -125,12 +126,13 @@ TEST(AreaLights, FlashTogglesAtThePeriodOfTheRecordsSpeed)
     leds.Reset(1);
     const AreaRecords records = {MakeRecord(AREA_MODE_FLASH, 1, 3)};
     const uint32_t period = FlashPeriods[3] * FLASH_PERIOD_UNIT_MS;
-    RenderLedFlash(state, records, true, NOW, leds);
+    RestartAreaLights(state, records, 1);
+    RenderLedFlash(state, records, NOW, leds);
     EXPECT_EQ(leds.Get(0).red, 10);
     EXPECT_EQ(leds.Get(0).brightness, BrightnessLevels[4]);
-    RenderLedFlash(state, records, false, NOW + period - 1, leds);
+    RenderLedFlash(state, records, NOW + period - 1, leds);
     EXPECT_NE(leds.Get(0).ToValue(), 0u);
-    RenderLedFlash(state, records, false, NOW + period, leds);
+    RenderLedFlash(state, records, NOW + period, leds);
     EXPECT_EQ(leds.Get(0).ToValue(), 0u);
 }
 
