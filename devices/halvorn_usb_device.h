@@ -204,7 +204,7 @@ protected:
     // wired keyboard's notification interface.
     virtual void ResetSelectedProfile() {}
 
-    // Part 3.106, shared by every class: the profile data object is the class's.
+    // Profile file set-up shared by every class; the profile data object is the class's.
     void InitProfileFilesOf(CBasicProfiledata& profile);
     void SetDefaultLightIndexOf(CBasicProfiledata& profile, int index);
     // Reads the macro names (when the class has macros), the light-mode

@@ -6,7 +6,7 @@
 
 namespace {
 
-struct LineSpec {
+struct LineRule {
     bool vertical;
     int childPadding;
     UINT crossAlign;
@@ -46,9 +46,9 @@ int CrossStart(int start, int span, int size, UINT align)
 }
 
 // Places the in-line children along one axis; returns the content length.
-int LayoutLine(const std::vector<CControlUI*>& items, const RECT& inner, const LineSpec& spec)
+int LayoutLine(const std::vector<CControlUI*>& items, const RECT& inner, const LineRule& line)
 {
-    const int available = spec.vertical ? RectHeight(inner) : RectWidth(inner);
+    const int available = line.vertical ? RectHeight(inner) : RectWidth(inner);
     int fixedTotal = 0;
     int autoCount = 0;
     int lineCount = 0;
@@ -57,31 +57,31 @@ int LayoutLine(const std::vector<CControlUI*>& items, const RECT& inner, const L
             continue;
         }
         ++lineCount;
-        fixedTotal += MainFixed(child, spec.vertical) + MainMargins(child->ScaleForDpi(child->GetPadding()), spec.vertical);
-        autoCount += MainFixed(child, spec.vertical) == 0 ? 1 : 0;
+        fixedTotal += MainFixed(child, line.vertical) + MainMargins(child->ScaleForDpi(child->GetPadding()), line.vertical);
+        autoCount += MainFixed(child, line.vertical) == 0 ? 1 : 0;
     }
-    fixedTotal += lineCount > 1 ? spec.childPadding * (lineCount - 1) : 0;
+    fixedTotal += lineCount > 1 ? line.childPadding * (lineCount - 1) : 0;
     const int autoSize = autoCount > 0 ? std::max(0, (available - fixedTotal) / autoCount) : 0;
 
-    int cursor = (spec.vertical ? inner.top : inner.left) - spec.scrollOffset;
+    int cursor = (line.vertical ? inner.top : inner.left) - line.scrollOffset;
     const int mainStart = cursor;
     for (CControlUI* child : items) {
         if (!IsInLine(child)) {
             continue;
         }
         const RECT pad = child->ScaleForDpi(child->GetPadding());
-        cursor += spec.vertical ? pad.top : pad.left;
-        const int length = MainFixed(child, spec.vertical) > 0 ? MainFixed(child, spec.vertical) : autoSize;
-        const int crossFrom = spec.vertical ? inner.left + pad.left : inner.top + pad.top;
-        const int crossSpan = spec.vertical ? RectWidth(inner) - pad.left - pad.right : RectHeight(inner) - pad.top - pad.bottom;
-        const int crossSize = CrossFixed(child, spec.vertical) > 0 ? CrossFixed(child, spec.vertical) : crossSpan;
-        const int crossAt = CrossStart(crossFrom, crossSpan, crossSize, spec.crossAlign);
-        RECT placed = spec.vertical ? RECT{crossAt, cursor, crossAt + crossSize, cursor + length}
+        cursor += line.vertical ? pad.top : pad.left;
+        const int length = MainFixed(child, line.vertical) > 0 ? MainFixed(child, line.vertical) : autoSize;
+        const int crossFrom = line.vertical ? inner.left + pad.left : inner.top + pad.top;
+        const int crossSpan = line.vertical ? RectWidth(inner) - pad.left - pad.right : RectHeight(inner) - pad.top - pad.bottom;
+        const int crossSize = CrossFixed(child, line.vertical) > 0 ? CrossFixed(child, line.vertical) : crossSpan;
+        const int crossAt = CrossStart(crossFrom, crossSpan, crossSize, line.crossAlign);
+        RECT placed = line.vertical ? RECT{crossAt, cursor, crossAt + crossSize, cursor + length}
                                     : RECT{cursor, crossAt, cursor + length, crossAt + crossSize};
         child->SetPos(placed, false);
-        cursor += length + (spec.vertical ? pad.bottom : pad.right) + spec.childPadding;
+        cursor += length + (line.vertical ? pad.bottom : pad.right) + line.childPadding;
     }
-    return lineCount > 0 ? cursor - spec.childPadding - mainStart : 0;
+    return lineCount > 0 ? cursor - line.childPadding - mainStart : 0;
 }
 
 }  // namespace
@@ -101,17 +101,17 @@ void CVerticalLayoutUI::SetPos(RECT rect, bool needInvalidate)
     CControlUI::SetPos(rect, needInvalidate);
     RECT inner = InnerRect(m_rcItem);
     const int childPadding = ScaleForDpi(m_iChildPadding);
-    int content = LayoutLine(m_items, inner, LineSpec{true, childPadding, m_iChildAlign, m_szScrollPos.cy});
+    int content = LayoutLine(m_items, inner, LineRule{true, childPadding, m_iChildAlign, m_szScrollPos.cy});
     const RECT room = RoomForScrollBar(inner, content);
     if (room.right != inner.right) {
         // The rows are placed again in the room the bar leaves.
         inner = room;
-        content = LayoutLine(m_items, inner, LineSpec{true, childPadding, m_iChildAlign, m_szScrollPos.cy});
+        content = LayoutLine(m_items, inner, LineRule{true, childPadding, m_iChildAlign, m_szScrollPos.cy});
     }
     m_szScrollRange.cy = std::max(0, content - RectHeight(inner));
     if (m_szScrollPos.cy > m_szScrollRange.cy) {
         m_szScrollPos.cy = m_szScrollRange.cy;
-        LayoutLine(m_items, inner, LineSpec{true, childPadding, m_iChildAlign, m_szScrollPos.cy});
+        LayoutLine(m_items, inner, LineRule{true, childPadding, m_iChildAlign, m_szScrollPos.cy});
     }
     PlaceScrollBar(inner);
     PlaceFloatChildren(inner);
@@ -176,7 +176,7 @@ void CHorizontalLayoutUI::SetPos(RECT rect, bool needInvalidate)
 {
     CControlUI::SetPos(rect, needInvalidate);
     const RECT inner = InnerRect(m_rcItem);
-    LayoutLine(m_items, inner, LineSpec{false, ScaleForDpi(m_iChildPadding), m_iChildVAlign, 0});
+    LayoutLine(m_items, inner, LineRule{false, ScaleForDpi(m_iChildPadding), m_iChildVAlign, 0});
     PlaceFloatChildren(inner);
 }
 
