@@ -3,42 +3,9 @@
 #include <cwchar>
 #include <cwctype>
 
+#include "platform/duilib/ui_values.h"
+
 namespace {
-
-RECT ParseRect(const CDuiString& value)
-{
-    long parts[4] = {};
-    const wchar_t* cursor = value.GetData();
-    for (long& part : parts) {
-        wchar_t* end = nullptr;
-        part = std::wcstol(cursor, &end, 10);
-        if (end == cursor) {
-            break;
-        }
-        cursor = end;
-        while (*cursor == L',' || std::iswspace(*cursor)) {
-            ++cursor;
-        }
-    }
-    return RECT{parts[0], parts[1], parts[2], parts[3]};
-}
-
-DWORD ParseColour(const CDuiString& value)
-{
-    const wchar_t* digits = value.GetData();
-    while (std::iswspace(*digits) || *digits == L'#') {
-        ++digits;
-    }
-    if (digits[0] == L'0' && (digits[1] == L'x' || digits[1] == L'X')) {
-        digits += 2;
-    }
-    return static_cast<DWORD>(std::wcstoul(digits, nullptr, 16));
-}
-
-bool ParseFlag(const CDuiString& value)
-{
-    return value.CompareNoCase(L"true") == 0;
-}
 
 BYTE ParseFade(const CDuiString& value)
 {
@@ -68,12 +35,12 @@ const TPairName kPairNames[] = {
          image.hasSource = true;
      }},
     {L"corner", [](const CDuiString& value, TImageDescription& image) { image.corner = ParseRect(value); }},
-    {L"mask", [](const CDuiString& value, TImageDescription& image) { image.mask = ParseColour(value); }},
+    {L"mask", [](const CDuiString& value, TImageDescription& image) { image.mask = ParseColor(value); }},
     {L"fade", [](const CDuiString& value, TImageDescription& image) { image.fade = ParseFade(value); }},
-    {L"hole", [](const CDuiString& value, TImageDescription& image) { image.hole = ParseFlag(value); }},
-    {L"xtiled", [](const CDuiString& value, TImageDescription& image) { image.xTiled = ParseFlag(value); }},
-    {L"ytiled", [](const CDuiString& value, TImageDescription& image) { image.yTiled = ParseFlag(value); }},
-    {L"hsl", [](const CDuiString& value, TImageDescription& image) { image.hsl = ParseFlag(value); }},
+    {L"hole", [](const CDuiString& value, TImageDescription& image) { image.hole = ParseBool(value); }},
+    {L"xtiled", [](const CDuiString& value, TImageDescription& image) { image.xTiled = ParseBool(value); }},
+    {L"ytiled", [](const CDuiString& value, TImageDescription& image) { image.yTiled = ParseBool(value); }},
+    {L"hsl", [](const CDuiString& value, TImageDescription& image) { image.hsl = ParseBool(value); }},
 };
 
 void ApplyPair(const CDuiString& name, const CDuiString& value, TImageDescription& image)
