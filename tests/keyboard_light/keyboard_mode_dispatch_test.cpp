@@ -68,12 +68,18 @@ const std::vector<ModeAnchor>& ModeAnchors()
         {12, FAST, 1, 0, Wheel(26), LEVEL},
         // Seeded in the centre with every hue 0; still dark at the first step.
         {13, MEDIUM, 1, 0, Wheel(0), 0},
+        // The planes move on steps 3, 5 and 7; the mark of step 7 reaches
+        // key 89 (column 7, row 4), faded once.
+        {13, MEDIUM, 6, 89, {1, 2, 3}, 0, false},
+        {13, MEDIUM, 7, 89, {1, 2, 3}, Scaled(LEVEL, 215), false},
         // The trace's first window lights keys 0 and 115; one fade from full.
         {14, FAST, 1, 115, {1, 2, 3}, Scaled(LEVEL, 215), false},
         // Key 42 starts at row-pattern value 12 in hue 7; two on, pulse entry 14.
         {15, {{6, 5, 4, 3, 2}}, 1, 42, Wheel(7), Scaled(LEVEL, 140)},
         // The left seed reaches key 0 (column 1, row 1) at the second step.
         {16, {{4, 4, 4, 4, 4}}, 2, 0, {1, 2, 3}, Scaled(LEVEL, 215), false},
+        // Only the keys of the snake order are written: 16 keeps its entry.
+        {16, {{4, 4, 4, 4, 4}}, 1, 16, {16, 0, 0}, 0x11},
         // "QUVALedMode" 2 is hue 70.
         {17, MEDIUM, 1, 99, Wheel(70), LEVEL},
         // Ring 0 (key 70) at counter + 7.
