@@ -17,6 +17,7 @@ const BaseAttribute kBaseAttributes[] = {
     {L"tooltip", [](CControlUI& c, LPCTSTR v) { c.SetToolTip(v); }},
     {L"tooltipwidth", [](CControlUI& c, LPCTSTR v) { c.SetToolTipWidth(ParseInt(v)); }},
     {L"userdata", [](CControlUI& c, LPCTSTR v) { c.SetUserData(v); }},
+    {L"virtualwnd", [](CControlUI& c, LPCTSTR v) { c.SetVirtualWnd(v); }},
     {L"resourcetext", [](CControlUI& c, LPCTSTR v) { c.SetResourceText(ParseBool(v)); }},
     {L"visible", [](CControlUI& c, LPCTSTR v) { c.SetVisible(ParseBool(v)); }},
     {L"enabled", [](CControlUI& c, LPCTSTR v) { c.SetEnabled(ParseBool(v)); }},
@@ -54,6 +55,16 @@ CDuiString CControlUI::GetName() const
 void CControlUI::SetName(LPCTSTR name)
 {
     m_sName = name;
+}
+
+CDuiString CControlUI::GetVirtualWnd() const
+{
+    for (const CControlUI* control = this; control != nullptr; control = control->GetParent()) {
+        if (!control->m_sVirtualWnd.IsEmpty()) {
+            return control->m_sVirtualWnd;
+        }
+    }
+    return CDuiString();
 }
 
 LPCTSTR CControlUI::GetClass() const

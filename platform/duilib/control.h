@@ -56,6 +56,10 @@ public:
 
     CDuiString GetUserData() const { return m_sUserData; }
     void SetUserData(LPCTSTR data) { m_sUserData = data; }
+    // The virtual window whose message map hears this control's
+    // notifications: its own, or else the nearest ancestor's.
+    CDuiString GetVirtualWnd() const;
+    void SetVirtualWnd(LPCTSTR name) { m_sVirtualWnd = name; }
     UINT_PTR GetTag() const { return m_pTag; }
     void SetTag(UINT_PTR tag) { m_pTag = tag; }
 
@@ -152,6 +156,7 @@ protected:
     CDuiString m_sToolTitle;
     CDuiString m_sToolText;
     CDuiString m_sUserData;
+    CDuiString m_sVirtualWnd;
     CDuiString m_sBkImage;
     UINT_PTR m_pTag = 0;
     bool m_bResourceText = false;

@@ -10,6 +10,7 @@
 #include "platform/duilib/list.h"
 #include "platform/duilib/list_elements.h"
 #include "platform/duilib/notify_map.h"
+#include "platform/duilib/notify_pump.h"
 #include "platform/duilib/observer.h"
 #include "platform/duilib/option.h"
 #include "platform/duilib/paint_manager.h"

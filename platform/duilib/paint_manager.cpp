@@ -199,6 +199,9 @@ void CPaintManagerUI::SendNotify(TNotifyUI& msg)
 {
     msg.dwTimestamp = ::GetTickCount();
     msg.ptMouse = m_ptLastMouse;
+    if (msg.pSender != nullptr) {
+        msg.sVirtualWnd = msg.pSender->GetVirtualWnd();
+    }
     // A handler may add or remove notifiers; each one still registered gets the message once.
     const std::vector<INotifyUI*> notifiers = m_notifiers;
     for (INotifyUI* notifier : notifiers) {

@@ -16,17 +16,12 @@ bool IsClass(CControlUI* control, LPCTSTR interfaceName)
 
 void WindowImplBase::Notify(TNotifyUI& msg)
 {
-    if (DispatchMessageMap(msg)) {
+    if (NotifyPump(msg)) {
         return;
     }
     if (msg.sType == DUI_MSGTYPE_CLICK) {
         OnClick(msg);
     }
-}
-
-bool WindowImplBase::DispatchMessageMap(TNotifyUI&)
-{
-    return false;
 }
 
 void WindowImplBase::OnClick(TNotifyUI& msg)

@@ -7,11 +7,13 @@
 #include <windows.h>
 
 #include "platform/duilib/dui_string.h"
+#include "platform/duilib/notify_pump.h"
 #include "platform/duilib/paint_manager.h"
 #include "platform/duilib/ui_defs.h"
 #include "platform/duilib/window_wnd.h"
 
 class WindowImplBase : public CWindowWnd,
+                       public CNotifyPump,
                        public INotifyUI,
                        public IMessageFilterUI,
                        public IDialogBuilderCallback,
@@ -25,8 +27,9 @@ public:
 
     // Runs when the layout is built and attached, before the first paint.
     virtual void InitWindow() {}
-    // Every notification of the window's controls; the message map first,
-    // then the frame's own buttons ("closebtn", "minbtn", "maxbtn", "restorebtn").
+    // Every notification of the window's controls; the message maps first
+    // (a virtual window's, then the window's own), then the frame's own
+    // buttons ("closebtn", "minbtn", "maxbtn", "restorebtn").
     void Notify(TNotifyUI& msg) override;
     virtual void OnClick(TNotifyUI& msg);
     // Pre-filter of the window's messages: default keys.
@@ -44,9 +47,6 @@ protected:
     // Folder the skin is read from; empty keeps the program's resource path.
     virtual CDuiString GetSkinFolder() { return CDuiString(); }
     UINT GetClassStyle() const override { return CS_DBLCLKS; }
-    // The message map: true when it handled the notification. Windows with
-    // a CNotifyMap answer from it here.
-    virtual bool DispatchMessageMap(TNotifyUI& msg);
     // Enter and Esc while the window has the keyboard: Esc closes with
     // IDCANCEL; true when the key was used.
     virtual LRESULT ResponseDefaultKeyEvent(WPARAM wParam);

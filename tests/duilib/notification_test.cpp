@@ -196,4 +196,65 @@ TEST(NotifyMapTest, SenderEntriesComeBeforeTypeEntries)
     EXPECT_EQ(window.handled, (std::vector<std::wstring>{L"ok", L"any:other"}));
 }
 
+// A window's pump with a page pump under the virtual window "page": the
+// page answers clicks only.
+class PagePump : public CNotifyPump {
+public:
+    PagePump() { m_map.On(DUI_MSGTYPE_CLICK, &PagePump::OnClick); }
+    std::vector<std::wstring> handled;
+
+protected:
+    bool DispatchMessageMap(TNotifyUI& msg) override { return m_map.Dispatch(*this, msg); }
+
+private:
+    void OnClick(TNotifyUI& msg) { handled.push_back(L"page:" + msg.sType.Str()); }
+    CNotifyMap<PagePump> m_map;
+};
+
+class WindowPump : public CNotifyPump, public INotifyUI {
+public:
+    WindowPump() { m_map.On(DUI_MSGTYPE_CLICK, &WindowPump::Record).On(DUI_MSGTYPE_ITEMACTIVATE, &WindowPump::Record); }
+    void Notify(TNotifyUI& msg) override { NotifyPump(msg); }
+    std::vector<std::wstring> handled;
+
+protected:
+    bool DispatchMessageMap(TNotifyUI& msg) override { return m_map.Dispatch(*this, msg); }
+
+private:
+    void Record(TNotifyUI& msg) { handled.push_back(L"window:" + msg.sType.Str()); }
+    CNotifyMap<WindowPump> m_map;
+};
+
+TEST(NotifyPumpTest, APartMarkedWithAVirtualWindowIsHeardByItsPumpFirst)
+{
+    CPaintManagerUI manager;
+    CDialogBuilder builder;
+    ASSERT_TRUE(manager.AttachDialog(builder.Create(
+        L"<VerticalLayout><HorizontalLayout virtualwnd=\"page\"><VerticalLayout><Button name=\"inner\"/>"
+        L"</VerticalLayout></HorizontalLayout><Button name=\"outer\"/></VerticalLayout>",
+        nullptr, nullptr, &manager)));
+    PagePump page;
+    WindowPump window;
+    manager.AddNotifier(&window);
+    EXPECT_TRUE(window.AddVirtualWnd(L"page", &page));
+    EXPECT_FALSE(window.AddVirtualWnd(L"page", &page));
+
+    CControlUI* inner = manager.FindControl(L"inner");
+    CControlUI* outer = manager.FindControl(L"outer");
+    EXPECT_EQ(inner->GetVirtualWnd(), L"page");
+    EXPECT_TRUE(outer->GetVirtualWnd().IsEmpty());
+    manager.SendNotify(inner, DUI_MSGTYPE_CLICK);
+    manager.SendNotify(inner, DUI_MSGTYPE_ITEMACTIVATE);
+    manager.SendNotify(outer, DUI_MSGTYPE_CLICK);
+    EXPECT_EQ(page.handled, (std::vector<std::wstring>{L"page:click"}));
+    EXPECT_EQ(window.handled, (std::vector<std::wstring>{L"window:itemactivate", L"window:click"}));
+
+    EXPECT_TRUE(window.RemoveVirtualWnd(L"page"));
+    EXPECT_FALSE(window.RemoveVirtualWnd(L"page"));
+    manager.SendNotify(inner, DUI_MSGTYPE_CLICK);
+    EXPECT_EQ(page.handled.size(), 1u);
+    EXPECT_EQ(window.handled.back(), L"window:click");
+    manager.RemoveNotifier(&window);
+}
+
 }  // namespace

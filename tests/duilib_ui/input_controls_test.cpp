@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "tests/duilib_ui/skin_window.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wait_for.h"
@@ -153,6 +155,7 @@ public:
     MenuOwner() : SkinWindow(kDialogLayout) {}
     CDuiString clickedName;
     CDuiString clickedUserData;
+    bool clickedChecked = false;
 
 protected:
     LRESULT HandleCustomMessage(UINT message, WPARAM wParam, LPARAM, BOOL& handled) override
@@ -164,6 +167,7 @@ protected:
         auto* record = reinterpret_cast<MenuCmd*>(wParam);
         clickedName = record->name;
         clickedUserData = record->userData;
+        clickedChecked = record->checked;
         CPaintManagerUI::DeleteMenuCmd(record);
         return 0;
     }
@@ -201,6 +205,69 @@ TEST_F(InputControlsTest, AMenuItemClickPostsTheMenuMessageWithItsRecord)
     }));
     EXPECT_EQ(owner.clickedName, L"exit");
     EXPECT_EQ(owner.clickedUserData, L"bye");
+    owner.HideAndDestroy();
+}
+
+void ClickMenu(HWND menu, int x, int y)
+{
+    ::UpdateWindow(menu);
+    ::SendMessageW(menu, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+    ::SendMessageW(menu, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    ::SendMessageW(menu, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+TEST_F(InputControlsTest, AMenuOpensItsSubmenuPassesOverSeparatorsAndFlipsTheMappedCheck)
+{
+    TempFolder skin;
+    ASSERT_TRUE(WriteBytes(skin.File(L"menu.xml"), R"(<Menu width="120">
+  <MenuElement name="more" text="More">
+    <MenuElement name="deep" text="Deep"/>
+    <MenuElement name="check" text="Check" userdata="c"/>
+  </MenuElement>
+  <MenuElement line="true"/>
+  <MenuElement name="top" text="Top"/>
+</Menu>)"));
+    const CDuiString previousPath = CPaintManagerUI::GetResourcePath();
+    CPaintManagerUI::SetResourcePath((skin.Path() + L"\\").c_str());
+    MenuOwner owner;
+    ASSERT_TRUE(owner.CreateAt());
+    owner.ShowAndPaint();
+    std::map<CDuiString, bool> checks = {{L"check", false}};
+    CMenuWnd menu;
+    ASSERT_TRUE(menu.Init(nullptr, L"menu.xml", POINT{50, 60}, &owner.GetPaintManager(), &checks));
+    RECT place = {};
+    ::GetWindowRect(menu, &place);
+    // Two items of 30 and a separator of 9 inside the border.
+    EXPECT_EQ(place.bottom - place.top, 2 + 30 + 9 + 30);
+
+    ClickMenu(menu, 60, 35);
+    PumpMessages();
+    EXPECT_EQ(menu.GetSubMenu(), nullptr);
+    EXPECT_TRUE(::IsWindow(menu));
+
+    ClickMenu(menu, 60, 15);
+    CMenuWnd* sub = menu.GetSubMenu();
+    ASSERT_NE(sub, nullptr);
+    CPaintManagerUI::SetResourcePath(previousPath);
+    EXPECT_TRUE(::IsWindow(menu));
+    RECT subPlace = {};
+    ::GetWindowRect(*sub, &subPlace);
+    EXPECT_EQ(subPlace.left, 50 + menu.GetPaintManager().FindControl(L"more")->GetPos().right);
+    EXPECT_EQ(subPlace.bottom - subPlace.top, 2 + 30 + 30);
+    EXPECT_EQ(sub->GetPaintManager().FindControl(L"top"), nullptr);
+    auto* check = static_cast<CMenuElementUI*>(sub->GetPaintManager().FindControl(L"check"));
+    ASSERT_NE(check, nullptr);
+    EXPECT_FALSE(check->IsChecked());
+
+    ClickMenu(*sub, 60, 45);
+    EXPECT_TRUE(WaitFor([&] {
+        PumpMessages();
+        return !owner.clickedName.IsEmpty() && !::IsWindow(*sub) && !::IsWindow(menu);
+    }));
+    EXPECT_EQ(owner.clickedName, L"check");
+    EXPECT_EQ(owner.clickedUserData, L"c");
+    EXPECT_TRUE(owner.clickedChecked);
+    EXPECT_TRUE(checks[L"check"]);
     owner.HideAndDestroy();
 }
 
