@@ -104,6 +104,19 @@ void CMenuElementUI::SetAttribute(LPCTSTR name, LPCTSTR value)
     }
 }
 
+CControlUI* CMenuElementUI::FindFirst(const std::function<bool(CControlUI*)>& visitor)
+{
+    if (CControlUI* found = CButtonUI::FindFirst(visitor)) {
+        return found;
+    }
+    for (int i = 0; i < m_subItems.GetCount(); ++i) {
+        if (CControlUI* found = m_subItems.GetItemAt(i)->FindFirst(visitor)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 void CMenuElementUI::SetChecked(bool checked)
 {
     m_bChecked = checked;

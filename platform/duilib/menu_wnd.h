@@ -42,6 +42,8 @@ public:
     LPVOID GetInterface(LPCTSTR name) override;
     void SetAttribute(LPCTSTR name, LPCTSTR value) override;
     void PaintText(HDC hdc) override;
+    // Lookups by name reach the submenu's items too.
+    CControlUI* FindFirst(const std::function<bool(CControlUI*)>& visitor) override;
 
     bool IsChecked() const { return m_bChecked; }
     void SetChecked(bool checked);

@@ -30,6 +30,13 @@ const ShippedLayout kLayouts[] = {
       L"device_select_next", L"No_device_Link", L"nodevice_ok_btn", L"control_light_status"},
      {L"str_test", L"maxbtn", L"restorebtn", L"setting_progress"}},
     {L"menu.xml", {L"about_menu", L"setwnd_menu", L"exit"}, {}},
+    {L"XML\\Menus\\macro_action_menu.xml",
+     {L"redio_previous_record_time", L"redio_previous_constant_time", L"redio_previous_ignore_time",
+      L"redio_later_record_time", L"redio_later_constant_time", L"redio_later_ignore_time", L"left_down",
+      L"left_up", L"left_click", L"middle_down", L"middle_up", L"middle_click", L"right_down", L"right_up",
+      L"right_click", L"forward_down", L"forward_up", L"forward_click", L"back_down", L"back_up", L"back_click",
+      L"macro_action_edit"},
+     {}},
 };
 
 // The menu's own tags are built by the menu window.
@@ -123,6 +130,25 @@ TEST_F(ShippedSkin, LanguageFilesHoldTheSameKeys)
         EXPECT_EQ(KeysOf(file), first) << std::string(file.begin(), file.end());
         EXPECT_TRUE(CResourceManager::GetInstance()->LoadLanguage(file.c_str()));
     }
+}
+
+// Each command of the macro-action menu is an item that can be chosen, not
+// a submenu, and the only such items are those 22 and the submenus' owners.
+TEST_F(ShippedSkin, TheMacroActionMenuOffersItsTwentyTwoCommandsAsItems)
+{
+    const ShippedLayout& menuLayout = kLayouts[4];
+    CPaintManagerUI manager;
+    ASSERT_TRUE(manager.AttachDialog(CDialogBuilder().Create(menuLayout.layout, nullptr, MenuTags(), &manager)));
+    std::set<std::wstring> commands;
+    manager.GetRoot()->FindFirst([&](CControlUI* control) {
+        auto* item = static_cast<CMenuElementUI*>(control->GetInterface(L"MenuElement"));
+        if (item != nullptr && !item->IsSeparator() && !item->HasSubMenu()) {
+            commands.insert(item->GetName().Str());
+        }
+        return false;
+    });
+    EXPECT_EQ(commands, std::set<std::wstring>(menuLayout.shown.begin(), menuLayout.shown.end()));
+    EXPECT_EQ(commands.size(), 22u);
 }
 
 }  // namespace
