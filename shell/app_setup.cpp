@@ -2,6 +2,7 @@
 
 #include "devices/device_option.h"
 #include "devices/halvorn_usb_device.h"
+#include "panels/light_control.h"
 #include "panels/controls/circle_progress.h"
 #include "panels/controls/device_key_button.h"
 #include "panels/controls/hand_img_button.h"
@@ -37,6 +38,7 @@ const RegisteredControl kRegisteredControls[] = {
     {L"CHandImgButtonUI", CreateHandImgButtonUI},
     {L"CHandImgSelectButtonUI", CreateHandImgSelectButtonUI},
     {L"CRedioMacroButtonUI", CreateRedioMacroButtonUI},
+    {L"CLightControlUI", CreateLightControlUI},
     {L"CHalvornUSBDevice", CreateNew<CHalvornUSBDevice>},
 };
 

@@ -8,6 +8,7 @@
 #include "panels/controls/hand_img_select_button.h"
 #include "panels/controls/redio_macro_button.h"
 #include "panels/controls/select_panel.h"
+#include "panels/light_control.h"
 #include "platform/duilib/dialog_builder.h"
 #include "platform/duilib/resource_manager.h"
 #include "resources/resource_ids.h"
@@ -37,6 +38,7 @@ const ControlTagRow kControlTags[] = {
     {L"HandImgSelectButton", CreateHandImgSelectButtonUI, nullptr},
     {L"RedioMacroButton", CreateRedioMacroButtonUI, nullptr},
     {L"HalvornKeyboardDevice", [] { return static_cast<CControlUI*>(new CHalvornKeyboardDevice); }, nullptr},
+    {L"LightControl", CreateLightControlUI, nullptr},
     {L"DeviceProfileUI", nullptr, L"XML\\CustomControlXML\\DeviceProfile.xml"},
     {L"LightSetControlUI", nullptr, L"XML\\CustomControlXML\\LightControl.xml"},
     {L"Voice6533SetControlUI", nullptr, L"XML\\CustomControlXML\\Voice6533Control.xml"},

@@ -9,11 +9,16 @@
 #include "devices/light/keyboard_light_modes.h"
 #include "devices/light/light_tables.h"
 #include "panels/controls/device_key_button.h"
+#include "panels/light_control.h"
 
 namespace {
 
 const wchar_t KEYBOARD_CLASS[] = L"HalvornKeyboardDevice";
 const wchar_t KEY_LIGHT_PICTURE[] = L"keyboard_device_key_light";
+const wchar_t LIGHT_PANEL_NAME[] = L"LightControlItem";
+const wchar_t LIGHT_PANEL_INTERFACE[] = L"LightControl";
+// Both sliders of the light panel run over the five levels 0-4.
+constexpr int LIGHT_SLIDER_MAXIMUM = 4;
 const wchar_t SELECT_PANEL_CLASS[] = L"SelectPanel";
 constexpr size_t KEY_CODE_BYTES = 3;
 constexpr uint8_t MACRO_KEY_TYPE = 0x70;
@@ -83,6 +88,24 @@ void CHalvornKeyboardDevice::InitDevicePage()
     }
     m_selectPanel = static_cast<CSelectPanelUI*>(picture->GetInterface(SELECT_PANEL_CLASS));
     WirePageButtons(picture, true);
+    WireLightPanel();
+}
+
+void CHalvornKeyboardDevice::WireLightPanel()
+{
+    CControlUI* found = FindFirst([](CControlUI* control) {
+        return control->GetName() == LIGHT_PANEL_NAME;
+    });
+    m_lightPanel = found != nullptr
+                       ? static_cast<CLightControlUI*>(found->GetInterface(LIGHT_PANEL_INTERFACE))
+                       : nullptr;
+    if (m_lightPanel == nullptr) {
+        return;
+    }
+    m_lightPanel->SetDeviceType(m_deviceType);
+    LoadNameLists();
+    m_lightPanel->SetModeList(m_lightModeNames, m_lightModeVisible, LIGHT_SLIDER_MAXIMUM,
+                              LIGHT_SLIDER_MAXIMUM);
 }
 
 void CHalvornKeyboardDevice::SendLightFrame()
@@ -108,6 +131,9 @@ void CHalvornKeyboardDevice::SetFunctionType(int type)
 void CHalvornKeyboardDevice::UpdatePage()
 {
     LoadNameLists();
+    if (m_lightPanel != nullptr) {
+        m_lightPanel->ShowLightRecord(GetLightState());
+    }
 }
 
 // ---- Attach and device tables ---------------------------------------------
@@ -500,6 +526,9 @@ void CHalvornKeyboardDevice::ValidateMacroKeys()
 
 void CHalvornKeyboardDevice::SetCustomLightGroup(int group)
 {
+    if (m_lightPanel != nullptr) {
+        m_lightPanel->SelectCustomMode(group);
+    }
     m_profile.SetCustomLightGroupIndex(group);
 }
 
@@ -526,16 +555,20 @@ void CHalvornKeyboardDevice::FillCustomLightColors(bool fill)
         m_ledColors.SetRgb(index, light.red, light.green, light.blue);
     }
     SendCustomColors();
+    const int group = m_lightPanel != nullptr ? m_lightPanel->GetCustomMode() : -1;
+    if (group >= 0) {
+        StoreLedColorsAsGroup(group);
+    }
 }
 
-void CHalvornKeyboardDevice::StoreLedColorsAsGroup()
+void CHalvornKeyboardDevice::StoreLedColorsAsGroup(int group)
 {
     std::vector<CustomLightColor> colors(m_ledColors.Count());
     for (size_t index = 0; index < colors.size(); ++index) {
         const LedColor led = m_ledColors.Get(index);
         colors[index] = {led.red, led.green, led.blue, 0};
     }
-    m_profile.SetCustomLightColors(colors, m_profile.GetCustomLightGroupIndex());
+    m_profile.SetCustomLightColors(colors, group);
     m_profile.Save();
 }
 
@@ -546,7 +579,7 @@ void CHalvornKeyboardDevice::PaintCustomKey(int keyIndex)
     }
     m_ledColors.SetRgb(static_cast<size_t>(keyIndex), m_lightState.red, m_lightState.green,
                        m_lightState.blue);
-    StoreLedColorsAsGroup();
+    StoreLedColorsAsGroup(m_profile.GetCustomLightGroupIndex());
     if (m_mainChannel.IsWireless()) {
         return;
     }

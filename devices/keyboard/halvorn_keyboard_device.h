@@ -77,8 +77,13 @@ public:
     // Replaces the selected key's entry; nothing while no key is selected.
     void SetKeyAssignment(const KeyAssignment& key);
 
+    // Selects the group in the light panel's custom combo and keeps it in
+    // the profile data.
     void SetCustomLightGroup(int group);
     void LoadCustomLightGroup();
+    // Every LED takes the live colour (fill) or black and goes to the
+    // keyboard; with a group chosen in the light panel the colours become
+    // that group's and the profile is saved.
     void FillCustomLightColors(bool fill);
     void PaintCustomKey(int keyIndex);
     // Mode 20 only (else 0): the active group's colour table, scaled by
@@ -98,8 +103,10 @@ private:
     int ReadTablesInSession(DeviceInfo& info, uint8_t* keyTable, uint8_t* ledMap);
     int WriteInSession(const std::function<int()>& write);
     void ApplyReadBack(int profile, const KeyboardSettingsReadBack& readBack);
-    void StoreLedColorsAsGroup();
+    void StoreLedColorsAsGroup(int group);
     void WireKeyButton(CDeviceKeyButtonUI* button);
+    // The page's light panel, given the device type and the mode list.
+    void WireLightPanel();
 
     CKeyboardProfiledata m_profile;
     std::vector<KeyAssignment> m_keyAssignments;

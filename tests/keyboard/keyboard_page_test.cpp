@@ -1,6 +1,7 @@
 #include "device_link/json_file_helper.h"
 #include "panels/controls/device_key_button.h"
 #include "panels/controls/select_panel.h"
+#include "panels/light_control.h"
 #include "platform/duilib/duilib.h"
 #include "tests/keyboard/keyboard_fixture.h"
 
@@ -39,10 +40,14 @@ protected:
     {
         previousResources = CPaintManagerUI::GetResourcePath();
         CPaintManagerUI::SetResourcePath((CPaintManagerUI::GetInstancePath() + L"skin\\").GetData());
+        SetDataFolderRoots(userRoot.Path().c_str(), L"");
+        CControlFactory::GetInstance()->RegistControl(L"CLightControlUI", CreateLightControlUI);
         device = new CHalvornKeyboardDevice;
         device->SetKeyCount(126);
         device->SetLedCount(126);
         device->SetModelFolder(L"keyboard");
+        device->SetProfileName(L"2026_12_17_05_00_00_000");
+        device->SetConfigName(L"vomel_light");
         device->SetPageLayout(PAGE_LAYOUT);
         PageBuilder builder(device);
         CDialogBuilder dialog;
@@ -58,8 +63,10 @@ protected:
     void TearDown() override
     {
         CPaintManagerUI::SetResourcePath(previousResources);
+        SetDataFolderRoots(L"", L"");
     }
 
+    TempFolder userRoot;
     DeviceEmulator bus;
     EmulatedKeyboard keyboard{bus};
     EmulatorSeamScope seam{bus};
@@ -106,4 +113,102 @@ TEST_F(KeyboardPageTest, KeyButton110FollowsTheFunctionType)
     EXPECT_FALSE(key->IsEnabled());
     device->SetFunctionType(1);
     EXPECT_TRUE(key->IsEnabled());
+}
+
+// ---- Light panel ------------------------------------------------------------
+
+namespace {
+
+LightInfoRecord PageRecord()
+{
+    LightInfoRecord light = {};
+    light.mode = 12;
+    light.brightness = 3;
+    light.speed = 1;
+    light.direction = 1;
+    light.red = 1;
+    light.green = 2;
+    light.blue = 3;
+    light.quvaMode = 2;
+    light.customGroup = 1;
+    return light;
+}
+
+CComboUI* ComboIn(CControlUI* panel, LPCTSTR name)
+{
+    CControlUI* found = panel->FindFirst([name](CControlUI* control) { return control->GetName() == name; });
+    return found != nullptr ? static_cast<CComboUI*>(found->GetInterface(L"Combo")) : nullptr;
+}
+
+}  // namespace
+
+TEST_F(KeyboardPageTest, PageWiresTheLightPanelWithTheKeyboardModes)
+{
+    CLightControlUI* panel = device->GetLightPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetDeviceType(), 1);
+    CComboUI* modes = ComboIn(panel, L"light_combo_modeSelect");
+    ASSERT_NE(modes, nullptr);
+    ASSERT_EQ(modes->GetCount(), 29);
+    // The shipped names offer every keyboard mode but 0.
+    EXPECT_FALSE(modes->GetItemAt(0)->IsVisible());
+    EXPECT_TRUE(modes->GetItemAt(28)->IsVisible());
+    EXPECT_EQ(modes->GetItemAt(17)->GetRawText(), L"keyboard_light_mode_17");
+    panel->SetBrightness(9);
+    panel->SetSpeed(9);
+    EXPECT_EQ(panel->GetBrightness(), 4);
+    EXPECT_EQ(panel->GetSpeed(), 4);
+}
+
+TEST_F(KeyboardPageTest, PageUpdateShowsTheLiveLightStateAndWritesNothing)
+{
+    device->SetLightState(PageRecord());
+    bus.ClearCommandLog();
+
+    device->UpdatePage();
+
+    CLightControlUI* panel = device->GetLightPanel();
+    EXPECT_EQ(panel->GetMode(), 12);
+    EXPECT_EQ(panel->GetBrightness(), 3);
+    EXPECT_EQ(panel->GetSpeed(), 1);
+    EXPECT_EQ(panel->GetBlueText(), L"3");
+    EXPECT_EQ(panel->GetPaletteColor(), 0xFF010203u);
+    EXPECT_EQ(panel->GetQuvaMode(), 2);
+    EXPECT_EQ(panel->GetCustomMode(), 1);
+    EXPECT_TRUE(bus.CommandLog().empty());
+}
+
+TEST_F(KeyboardPageTest, CustomGroupIsChosenInThePanelAndKeptInTheProfile)
+{
+    device->SetCustomLightGroup(2);
+
+    EXPECT_EQ(device->GetLightPanel()->GetCustomMode(), 2);
+    EXPECT_EQ(device->ProfileData().GetCustomLightGroupIndex(), 2);
+}
+
+TEST_F(KeyboardPageTest, FillingKeysStoresTheColoursUnderThePanelsGroupOnly)
+{
+    ASSERT_EQ(device->ReadDeviceTables(), CMD_RESULT_OK);
+    device->LoadProfile();
+    LightInfoRecord light = PageRecord();
+    light.mode = KEYBOARD_CUSTOM_COLOR_MODE;
+    light.red = 9;
+    light.green = 8;
+    light.blue = 7;
+    device->SetLightState(light);
+    device->GetLightPanel()->SelectCustomMode(-1);
+    device->FillCustomLightColors(true);
+    CKeyboardProfiledata stored;
+    stored.LoadDevice(device->GetProfilePath());
+    EXPECT_NE(stored.GetCustomLightColors(3, 126)[0].red, 9);
+
+    device->GetLightPanel()->SelectCustomMode(3);
+    device->FillCustomLightColors(true);
+
+    stored.LoadDevice(device->GetProfilePath());
+    const CustomLightColor first = stored.GetCustomLightColors(3, 126)[0];
+    EXPECT_EQ(first.red, 9);
+    EXPECT_EQ(first.green, 8);
+    EXPECT_EQ(first.blue, 7);
+    EXPECT_EQ(stored.GetCustomLightColors(3, 126)[125].blue, 7);
 }

@@ -1,0 +1,180 @@
+#include "panels/light_layout_rules.h"
+
+#include <algorithm>
+
+#include "device_link/device_identity.h"
+
+namespace {
+
+// Types the panel lays out beyond the served interfaces' own: an earlier
+// headset and a hub.
+constexpr int EARLIER_HEADSET_TYPE = 4;
+constexpr int HUB_TYPE = 5;
+
+const wchar_t RIGHT_TO_LEFT[] = L"light_set_right_to_left_text";
+const wchar_t LEFT_TO_RIGHT[] = L"light_set_left_to_right_text";
+const wchar_t CLOCKWISE[] = L"light_set_clockwise_text";
+const wchar_t ANTICLOCKWISE[] = L"light_set_anticlockwise_text";
+const wchar_t DOWN_TO_UP[] = L"light_set_down_to_up_text";
+const wchar_t UP_TO_DOWN[] = L"light_set_up_to_down_text";
+const wchar_t OUTSIDE_TO_INSIDE[] = L"light_set_outside_to_inside_text";
+const wchar_t INSIDE_TO_OUTSIDE[] = L"light_set_inside_to_outside_text";
+
+constexpr LayoutSwitch ON = LayoutSwitch::On;
+constexpr LayoutSwitch OFF = LayoutSwitch::Off;
+
+LayoutSwitch SwitchOf(wchar_t flag)
+{
+    return flag == L'1' ? ON : flag == L'0' ? OFF : LayoutSwitch::Keep;
+}
+
+// One line of the matrix as written: "col bri spd dir lcol same", col being
+// three digits (colourful check, colour group, palette group), a dash for a
+// column the rule leaves alone.
+LightLayoutRow Row(std::initializer_list<int> modes, const wchar_t (&line)[14])
+{
+    LightLayoutRow row;
+    row.modes = modes;
+    row.colorCheck = SwitchOf(line[0]);
+    row.colorLayout = SwitchOf(line[1]);
+    row.paletteLayout = SwitchOf(line[2]);
+    row.brightness = SwitchOf(line[4]);
+    row.speed = SwitchOf(line[6]);
+    row.direction = SwitchOf(line[8]);
+    row.lightColor = SwitchOf(line[10]);
+    row.sameMode = SwitchOf(line[12]);
+    return row;
+}
+
+LightLayoutRow WithCaptions(LightLayoutRow row, const wchar_t* left, const wchar_t* right)
+{
+    row.leftCaption = left;
+    row.rightCaption = right;
+    return row;
+}
+
+LightLayoutRow WithShown(LightLayoutRow row, LayoutSwitch speed, LayoutSwitch quva,
+                         LayoutSwitch custom)
+{
+    row.speedShown = speed;
+    row.quvaShown = quva;
+    row.customShown = custom;
+    return row;
+}
+
+LightLayoutRule KeyboardRule()
+{
+    LightLayoutRow preamble;
+    preamble.customShown = OFF;
+    preamble.sameMode = OFF;
+    preamble.direction = ON;
+    preamble.speedShown = ON;
+    preamble.quvaShown = OFF;
+    preamble.lightColor = ON;
+    preamble.leftCaption = RIGHT_TO_LEFT;
+    preamble.rightCaption = LEFT_TO_RIGHT;
+    const LayoutSwitch KEEP = LayoutSwitch::Keep;
+    return {preamble,
+            {
+                Row({1, 2}, L"111 1 1 1 1 0"),
+                WithCaptions(Row({3, 24}, L"111 1 1 1 1 0"), CLOCKWISE, ANTICLOCKWISE),
+                Row({4}, L"000 1 1 0 0 1"),
+                Row({5, 23}, L"111 1 1 0 1 1"),
+                Row({6}, L"111 1 0 0 1 1"),
+                Row({7, 8, 9, 10, 13, 14, 15, 22, 25}, L"111 1 1 0 1 0"),
+                Row({11}, L"000 1 1 0 0 0"),
+                WithCaptions(Row({12}, L"000 1 1 1 1 0"), DOWN_TO_UP, UP_TO_DOWN),
+                Row({16}, L"111 1 0 0 1 0"),
+                WithShown(Row({17}, L"000 1 1 0 0 0"), OFF, ON, KEEP),
+                WithCaptions(Row({18}, L"000 1 0 1 0 0"), OUTSIDE_TO_INSIDE, INSIDE_TO_OUTSIDE),
+                WithShown(Row({20}, L"011 1 0 0 1 0"), OFF, KEEP, ON),
+                WithCaptions(Row({21}, L"111 1 1 1 1 0"), DOWN_TO_UP, UP_TO_DOWN),
+                Row({26, 27}, L"000 1 1 0 1 0"),
+                Row({28}, L"000 0 0 0 1 1"),
+            },
+            Row({}, L"000 0 0 0 1 0")};
+}
+
+// The mouse, the mouse pad and the headset start from the same preamble.
+LightLayoutRow PointerPreamble()
+{
+    LightLayoutRow preamble;
+    preamble.sameMode = OFF;
+    preamble.direction = ON;
+    return preamble;
+}
+
+LightLayoutRule MouseRule()
+{
+    return {PointerPreamble(),
+            {
+                Row({0}, L"111 1 1 1 - 0"),
+                Row({1}, L"000 1 1 0 - 1"),
+                Row({2}, L"111 1 1 1 - 1"),
+                Row({3}, L"011 1 0 0 - 1"),
+                Row({4}, L"111 1 1 0 - 1"),
+                Row({5}, L"111 1 1 1 - 0"),
+                Row({6, 7}, L"000 1 1 0 - 0"),
+                Row({8}, L"000 0 0 0 - 1"),
+            },
+            Row({}, L"000 0 0 0 - 0")};
+}
+
+LightLayoutRule MousePadRule()
+{
+    return {PointerPreamble(),
+            {
+                Row({0}, L"111 1 1 1 - 0"),
+                Row({1}, L"000 1 1 0 - 1"),
+                Row({2, 4}, L"111 1 1 0 - 1"),
+                Row({3}, L"011 1 0 0 - 1"),
+                Row({8}, L"000 0 0 0 - 1"),
+            },
+            Row({}, L"000 0 0 0 - 0")};
+}
+
+// The hub touches neither the direction nor the same-mode control.
+LightLayoutRule HubRule()
+{
+    return {LightLayoutRow(),
+            {
+                Row({0, 2, 3}, L"111 1 1 - - -"),
+                Row({1}, L"011 1 0 - - -"),
+                Row({4}, L"000 1 1 - - -"),
+            },
+            Row({}, L"000 0 0 - - -")};
+}
+
+}  // namespace
+
+const LightLayoutRule* FindLightLayoutRule(int deviceType)
+{
+    static const LightLayoutRule keyboard = KeyboardRule();
+    static const LightLayoutRule mouse = MouseRule();
+    static const LightLayoutRule mousePad = MousePadRule();
+    static const LightLayoutRule hub = HubRule();
+    switch (deviceType) {
+    case DEVICE_TYPE_KEYBOARD:
+        return &keyboard;
+    case DEVICE_TYPE_MOUSE:
+        return &mouse;
+    case DEVICE_TYPE_MOUSE_PAD:
+    case EARLIER_HEADSET_TYPE:
+    case DEVICE_TYPE_HEADSET:
+        return &mousePad;
+    case HUB_TYPE:
+        return &hub;
+    default:
+        return nullptr;
+    }
+}
+
+const LightLayoutRow& FindLightLayoutRow(const LightLayoutRule& rule, int mode)
+{
+    for (const LightLayoutRow& row : rule.rows) {
+        if (std::find(row.modes.begin(), row.modes.end(), mode) != row.modes.end()) {
+            return row;
+        }
+    }
+    return rule.fallback;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// Which groups of the lighting panel a device type's light mode uses: the
+// enable matrix as data. Each rule is a preamble applied for every mode, then
+// the row of the mode (or the rule's fallback row). A field left at Keep is
+// not touched, so the control keeps whatever state it had.
+
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+enum class LayoutSwitch : int8_t { Keep = -1, Off = 0, On = 1 };
+
+struct LightLayoutRow {
+    // The mode numbers the row serves; empty for a preamble or fallback.
+    std::vector<int> modes;
+    LayoutSwitch colorCheck = LayoutSwitch::Keep;     // "deng_7color_check" enabled
+    LayoutSwitch colorLayout = LayoutSwitch::Keep;    // "deng_color_layout" enabled
+    LayoutSwitch paletteLayout = LayoutSwitch::Keep;  // "colorpallet_layout" enabled
+    LayoutSwitch brightness = LayoutSwitch::Keep;     // "deng_light_layout" enabled
+    LayoutSwitch speed = LayoutSwitch::Keep;          // "deng_speed_layout" enabled
+    LayoutSwitch direction = LayoutSwitch::Keep;      // "deng_fx_layout" enabled
+    LayoutSwitch lightColor = LayoutSwitch::Keep;     // "light_color_layout" enabled
+    LayoutSwitch sameMode = LayoutSwitch::Keep;       // ShowSameMode's argument
+    LayoutSwitch speedShown = LayoutSwitch::Keep;     // "deng_speed_layout" visible
+    LayoutSwitch quvaShown = LayoutSwitch::Keep;      // "light_combo_QUVAmodeSelectLayout" visible
+    LayoutSwitch customShown = LayoutSwitch::Keep;    // "lightcustom_layout" visible
+    // Language keys of the two direction checks' captions; null keeps them.
+    const wchar_t* leftCaption = nullptr;   // "deng_FXL_check"
+    const wchar_t* rightCaption = nullptr;  // "deng_FXR_check"
+};
+
+struct LightLayoutRule {
+    LightLayoutRow preamble;
+    std::vector<LightLayoutRow> rows;
+    LightLayoutRow fallback;
+};
+
+// The rule of a device type (1 keyboard, 2 mouse, 3, 4 and 7 mouse pad and
+// headset, 5 hub), or null for a type the panel does not lay out.
+const LightLayoutRule* FindLightLayoutRule(int deviceType);
+
+// The rule's preamble is applied first, then this row.
+const LightLayoutRow& FindLightLayoutRow(const LightLayoutRule& rule, int mode);
