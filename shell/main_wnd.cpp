@@ -55,6 +55,7 @@ CMainWnd::CMainWnd()
 {
     m_notifyMap.On(DUI_MSGTYPE_ITEMACTIVATE, &CMainWnd::OnItemActivate)
         .On(DUI_MSGTYPE_SETFOCUS, &CMainWnd::OnSetFocusNotify);
+    AddVirtualWnd(kMainPageVirtualWnd, &m_mainPage);
 }
 
 CMainWnd::~CMainWnd()
@@ -62,6 +63,7 @@ CMainWnd::~CMainWnd()
     CMenuWnd::DestroyMenu();
     delete m_pTrayMenu;
     delete m_pMacroActionMenu;
+    RemoveVirtualWnd(kMainPageVirtualWnd);
     // A window that never reached its destruction still owns running workers.
     StopWorkerThreads();
     m_devices = DeviceLists();

@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "device_link/device_identity.h"
@@ -25,10 +26,14 @@
 #include "shell/device_selector.h"
 #include "shell/device_slot_table.h"
 #include "shell/device_tables.h"
+#include "shell/main_page.h"
 
+class CHalvornKeyboardDevice;
 class CHalvornUSBDevice;
+class CLightControlUI;
 class CMainWnd;
 class CMpDevicePowerUI;
+struct LightInfoRecord;
 
 // What a worker thread receives: the main window and its slot's stop event.
 struct WorkerThreadParam {
@@ -115,6 +120,39 @@ public:
     void SetLightControlEnabled(int enabled);
     void SetDevicesForeground(int foreground);
 
+    // ---- Notification routing (main_wnd_notify.cpp, main_wnd_dispatch.cpp) ----
+    void OnClickNotify(TNotifyUI& msg);
+    void OnItemSelect(TNotifyUI& msg);
+    void OnItemActivate(TNotifyUI& msg);
+    void OnSelectEnd(TNotifyUI& msg);
+    void OnSelectChanged(TNotifyUI& msg);
+    void OnValueChanged(TNotifyUI& msg);
+    void OnColorChanged(TNotifyUI& msg);
+    void OnKillFocusNotify(TNotifyUI& msg);
+    void OnMenuCommand(const CDuiString& name);
+    // Replaces the macro-action menu with a new one at the cursor.
+    void ShowMacroActionMenu(TNotifyUI& msg);
+    CMenuWnd* GetMacroActionMenu() const { return m_pMacroActionMenu; }
+
+    // ---- Lighting actions on the current device (main_wnd_light_actions.cpp) ----
+    void OnLightModeSelect();
+    void OnLightBrightness();
+    void OnLightSpeed();
+    void OnLightDirection(int direction);
+    void OnLightSevenColor();
+    void OnLightPaletteColor();
+    void OnColorOption(int preset);
+    void OnLightRedEdit();
+    void OnLightGreenEdit();
+    void OnLightBlueEdit();
+    void OnLightCustomModeSelect();
+    void OnLightQuvaModeSelect();
+    void OnCustomColorButton(int fill);
+    void OnKeyboardKeyLightSelect();
+    // True for a lighting-panel notification that the program raised
+    // itself (a record being shown, a handler clearing the colourful check).
+    bool IsLightPanelChangeOwn(CControlUI* sender) const;
+
     // INotifyUI
     void Notify(TNotifyUI& msg) override;
     // IDialogBuilderCallback
@@ -138,10 +176,11 @@ protected:
     LRESULT OnLButtonUp(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled) override;
     LRESULT OnMouseMove(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled) override;
 
-    void OnItemActivate(TNotifyUI& msg);
     void OnSetFocusNotify(TNotifyUI& msg);
 
 private:
+    class LightPanelUpdate;
+
     struct WorkerSlot {
         HANDLE stopEvent = nullptr;
         HANDLE thread = nullptr;
@@ -163,8 +202,7 @@ private:
     void OnTrayIcon(LPARAM lParam);
     void ToggleFromTray();
     void OnMenuClick(WPARAM wParam);
-    void OnMenuCommand(const CDuiString& name);
-    void OnClickNotify(TNotifyUI& msg);
+    bool OnTitleButtonClick(CControlUI* sender);
     void ToggleLightControl();
     // Sets the light-control flag, its status text and the devices' host control.
     void ApplyLightControl(int enabled);
@@ -172,7 +210,20 @@ private:
     // The device a message names, when it is one of ours; null otherwise.
     CHalvornUSBDevice* FindOwnDevice(WPARAM wParam) const;
 
+    // The current device when it has a lighting panel (and is a keyboard).
+    CHalvornUSBDevice* GetCurrentLightDevice() const;
+    CHalvornKeyboardDevice* GetCurrentLightKeyboard() const;
+    void WriteLightSettings(CHalvornUSBDevice& device);
+    void ApplyLight(CHalvornUSBDevice& device, const LightInfoRecord& light);
+    void ApplyChosenColor(CHalvornUSBDevice& device, DWORD color, bool leaveLightSync);
+    void OnLightPanelValue(uint8_t LightInfoRecord::*field, int (CLightControlUI::*getValue)(),
+                           void (CLightControlUI::*setValue)(int));
+    void OnLightChannelEdit(uint8_t LightInfoRecord::*channel, CDuiString (CLightControlUI::*getText)(),
+                            void (CLightControlUI::*setText)(LPCTSTR));
+
     CNotifyMap<CMainWnd> m_notifyMap;
+    CMainPage m_mainPage{m_pm};
+    bool m_updatingLightPanel = false;
 
     int m_languageIndex = -1;
     int m_lightControl = 1;

@@ -1,18 +1,28 @@
+// The main window's notification entry: the type dispatch, then the
+// platform's own handling, and the click rules.
+
 #include "device_link/debug_log.h"
 #include "shell/app_messages.h"
 #include "shell/main_wnd.h"
+#include "shell/main_wnd_dispatch.h"
 
 void CMainWnd::Notify(TNotifyUI& msg)
 {
-    const CDuiString sender = msg.pSender != nullptr ? msg.pSender->GetName() : CDuiString();
     if (msg.sType.CompareNoCase(DUI_MSGTYPE_TIMER) != 0) {
         DebugLog(msg.sType.GetData());
-        DebugLog(sender.GetData());
+        DebugLog(SenderName(msg).GetData());
     }
-    if (msg.sType == DUI_MSGTYPE_WINDOWINIT) {
-        OnWindowInit();
-    } else if (msg.sType == DUI_MSGTYPE_CLICK) {
-        OnClickNotify(msg);
+    for (const NotifyTypeRow& row : NotifyTypeRows()) {
+        if (msg.sType != row.type) {
+            continue;
+        }
+        if (row.action != nullptr) {
+            row.action(*this, msg);
+        }
+        if (!row.passToBase) {
+            return;
+        }
+        break;
     }
     WindowImplBase::Notify(msg);
 }
@@ -29,23 +39,42 @@ void CMainWnd::OnClick(TNotifyUI&) {}
 
 void CMainWnd::OnClickNotify(TNotifyUI& msg)
 {
-    const CDuiString name = msg.pSender != nullptr ? msg.pSender->GetName() : CDuiString();
-    if (name == L"closebtn") {
-        CloseChildWindows();
-        ShowWindow(false, false);
+    static const std::vector<ExactNameRow> leadingRows = {
+        {L"closebtn",
+         [](CMainWnd& w, TNotifyUI&) {
+             w.CloseChildWindows();
+             w.ShowWindow(false, false);
+         },
+         false},
+        {L"nodevice_ok_btn", [](CMainWnd& w, TNotifyUI&) { w.ShowWindow(false, false); }, false},
+        {L"control_light_status", [](CMainWnd& w, TNotifyUI&) { w.ToggleLightControl(); }, false},
+    };
+    if (DispatchExact(leadingRows, *this, msg) || OnTitleButtonClick(msg.pSender)) {
         return;
     }
-    if (name == L"nodevice_ok_btn") {
-        ShowWindow(false, false);
-    } else if (name == L"control_light_status") {
-        ToggleLightControl();
-    } else if (msg.pSender == m_pMinButton) {
-        SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    } else if (msg.pSender == m_pMaxButton) {
-        SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE, 0);
-    } else if (msg.pSender == m_pRestoreButton) {
-        SendMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
+    DispatchByName(ClickNameTable(), *this, msg);
+}
+
+// Title buttons are known by the objects found at initialisation; the
+// skin, game-mode, cloud and light-view buttons and the settings button
+// act once their windows exist.
+bool CMainWnd::OnTitleButtonClick(CControlUI* sender)
+{
+    if (sender == nullptr) {
+        return false;
     }
+    UINT command = 0;
+    if (sender == m_pMinButton) {
+        command = SC_MINIMIZE;
+    } else if (sender == m_pMaxButton) {
+        command = SC_MAXIMIZE;
+    } else if (sender == m_pRestoreButton) {
+        command = SC_RESTORE;
+    } else {
+        return false;
+    }
+    SendMessage(WM_SYSCOMMAND, command, 0);
+    return true;
 }
 
 void CMainWnd::ToggleLightControl()

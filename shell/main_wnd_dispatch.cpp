@@ -1,0 +1,241 @@
+// The main window's notification routing: by type, then by the sender's
+// name, with the handlers of clicks, item selections, item activation, the
+// end of a rubber-band selection and menu commands.
+
+#include "shell/main_wnd_dispatch.h"
+
+#include "device_link/device_identity.h"
+#include "device_link/text_utils.h"
+#include "devices/halvorn_usb_device.h"
+#include "shell/control_panel_launcher.h"
+#include "shell/main_wnd.h"
+
+CDuiString SenderName(const TNotifyUI& msg)
+{
+    return msg.pSender != nullptr ? msg.pSender->GetName() : CDuiString();
+}
+
+const std::vector<NotifyTypeRow>& NotifyTypeRows()
+{
+    static const std::vector<NotifyTypeRow> rows = {
+        {DUI_MSGTYPE_WINDOWINIT, [](CMainWnd& w, TNotifyUI&) { w.OnWindowInit(); }, true},
+        {DUI_MSGTYPE_COLORCHANGED, [](CMainWnd& w, TNotifyUI& m) { w.OnColorChanged(m); }, true},
+        {DUI_MSGTYPE_CLICK, [](CMainWnd& w, TNotifyUI& m) { w.OnClickNotify(m); }, true},
+        {L"msleave", nullptr, true},
+        {L"msenter", nullptr, true},
+        {DUI_MSGTYPE_SELECTCHANGED, [](CMainWnd& w, TNotifyUI& m) { w.OnSelectChanged(m); }, true},
+        {DUI_MSGTYPE_VALUECHANGED, [](CMainWnd& w, TNotifyUI& m) { w.OnValueChanged(m); }, true},
+        {DUI_MSGTYPE_ITEMSELECT, [](CMainWnd& w, TNotifyUI& m) { w.OnItemSelect(m); }, true},
+        {DUI_MSGTYPE_ITEMCLICK, nullptr, true},
+        {DUI_MSGTYPE_TEXTCHANGED, nullptr, true},
+        {L"click_wpremove", nullptr, false},
+        {L"click_wpedit", nullptr, false},
+        {L"click_wpadd", nullptr, true},
+        {L"click_wpselect", nullptr, true},
+        {DUI_MSGTYPE_KILLFOCUS, [](CMainWnd& w, TNotifyUI& m) { w.OnKillFocusNotify(m); }, true},
+        {L"click_select_end", [](CMainWnd& w, TNotifyUI& m) { w.OnSelectEnd(m); }, true},
+    };
+    return rows;
+}
+
+const NameTable& ClickNameTable()
+{
+    static const NameTable table = {
+        {
+            {L"color_option_", [](CMainWnd& w, int index) { w.OnColorOption(index); }},
+            {L"windowdeviceset_", [](CMainWnd&, int index) { StartControlPanelThread(index); }},
+        },
+        {
+            {L"custom_bright_color_btn", [](CMainWnd& w, TNotifyUI&) { w.OnCustomColorButton(1); }, false},
+            {L"custom_off_color_btn", [](CMainWnd& w, TNotifyUI&) { w.OnCustomColorButton(0); }, false},
+            {L"device_select_prev", [](CMainWnd& w, TNotifyUI&) { w.SelectPrevDevice(); }, false},
+            {L"device_select_next", [](CMainWnd& w, TNotifyUI&) { w.SelectNextDevice(); }, false},
+        },
+    };
+    return table;
+}
+
+const NameTable& ItemSelectNameTable()
+{
+    static const NameTable table = {
+        {},
+        {
+            {L"light_combo_modeSelect", [](CMainWnd& w, TNotifyUI&) { w.OnLightModeSelect(); }, false},
+            {L"light_combo_custommodeSelect", [](CMainWnd& w, TNotifyUI&) { w.OnLightCustomModeSelect(); }, false},
+            {L"light_combo_QUVAmodeSelect", [](CMainWnd& w, TNotifyUI&) { w.OnLightQuvaModeSelect(); }, false},
+        },
+    };
+    return table;
+}
+
+const NameTable& SelectEndNameTable()
+{
+    static const NameTable table = {
+        {},
+        {
+            {L"device_key_light", [](CMainWnd& w, TNotifyUI&) { w.OnKeyboardKeyLightSelect(); }, false},
+        },
+    };
+    return table;
+}
+
+const NameTable& SelectChangedNameTable()
+{
+    static const NameTable table = {
+        {},
+        {
+            {L"deng_FXL_check", [](CMainWnd& w, TNotifyUI&) { w.OnLightDirection(1); }, false},
+            {L"deng_FXR_check", [](CMainWnd& w, TNotifyUI&) { w.OnLightDirection(0); }, false},
+            {L"deng_7color_check", [](CMainWnd& w, TNotifyUI&) { w.OnLightSevenColor(); }, false},
+        },
+    };
+    return table;
+}
+
+const NameTable& ValueChangedNameTable()
+{
+    static const NameTable table = {
+        {},
+        {
+            {L"deng_light_slider", [](CMainWnd& w, TNotifyUI&) { w.OnLightBrightness(); }, false},
+            {L"deng_speed_slider", [](CMainWnd& w, TNotifyUI&) { w.OnLightSpeed(); }, false},
+        },
+    };
+    return table;
+}
+
+const NameTable& ColorChangedNameTable()
+{
+    static const NameTable table = {
+        {},
+        {
+            {L"deng_Color_Pallet", [](CMainWnd& w, TNotifyUI&) { w.OnLightPaletteColor(); }, false},
+        },
+    };
+    return table;
+}
+
+const NameTable& KillFocusNameTable()
+{
+    static const NameTable table = {
+        {},
+        {
+            {L"deng_edit_R", [](CMainWnd& w, TNotifyUI&) { w.OnLightRedEdit(); }, false},
+            {L"deng_edit_G", [](CMainWnd& w, TNotifyUI&) { w.OnLightGreenEdit(); }, false},
+            {L"deng_edit_B", [](CMainWnd& w, TNotifyUI&) { w.OnLightBlueEdit(); }, false},
+        },
+    };
+    return table;
+}
+
+// Every item of the macro-action menu and of the tray menu other than
+// "exit" joins with the macro editor and the child windows.
+const std::vector<MenuCommandRow>& MenuCommandRows()
+{
+    static const std::vector<MenuCommandRow> rows;
+    return rows;
+}
+
+bool NameMatches(const ExactNameRow& row, const CDuiString& name)
+{
+    return row.caseSensitive ? name == row.name : name.CompareNoCase(row.name) == 0;
+}
+
+bool DispatchExact(const std::vector<ExactNameRow>& rows, CMainWnd& window, TNotifyUI& msg)
+{
+    const CDuiString name = SenderName(msg);
+    for (const ExactNameRow& row : rows) {
+        if (NameMatches(row, name)) {
+            row.action(window, msg);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool DispatchByName(const NameTable& table, CMainWnd& window, TNotifyUI& msg)
+{
+    CDuiString prefix;
+    int index = 0;
+    if (SplitNameIndex(SenderName(msg), prefix, index)) {
+        for (const NumberedNameRow& row : table.numbered) {
+            if (prefix.CompareNoCase(row.prefix) == 0) {
+                row.action(window, index);
+                return true;
+            }
+        }
+    }
+    return DispatchExact(table.exact, window, msg);
+}
+
+void CMainWnd::OnItemSelect(TNotifyUI& msg)
+{
+    DispatchByName(ItemSelectNameTable(), *this, msg);
+}
+
+void CMainWnd::OnItemActivate(TNotifyUI& msg)
+{
+    if (SenderName(msg).CompareNoCase(L"macro_action") == 0) {
+        ShowMacroActionMenu(msg);
+    }
+}
+
+// The window owns the one macro-action menu; a menu never deletes itself,
+// so the previous one (open or closed) goes here and the last one with the
+// window.
+void CMainWnd::ShowMacroActionMenu(TNotifyUI& msg)
+{
+    if (SenderName(msg).CompareNoCase(L"macro_action") != 0) {
+        return;
+    }
+    delete m_pMacroActionMenu;
+    m_pMacroActionMenu = nullptr;
+    POINT cursor = {0, 0};
+    ::GetCursorPos(&cursor);
+    auto* menu = new CMenuWnd;
+    if (!menu->Init(nullptr, kMacroActionMenuLayout, cursor, &m_pm, nullptr,
+                    eMenuAlignment_Left | eMenuAlignment_Top)) {
+        delete menu;
+        return;
+    }
+    m_pMacroActionMenu = menu;
+}
+
+void CMainWnd::OnSelectEnd(TNotifyUI& msg)
+{
+    DispatchByName(SelectEndNameTable(), *this, msg);
+}
+
+// A selection change that the program made itself (a record being shown)
+// is no user change: it acts on nothing.
+void CMainWnd::OnSelectChanged(TNotifyUI& msg)
+{
+    if (!IsLightPanelChangeOwn(msg.pSender)) {
+        DispatchByName(SelectChangedNameTable(), *this, msg);
+    }
+}
+
+void CMainWnd::OnValueChanged(TNotifyUI& msg)
+{
+    DispatchByName(ValueChangedNameTable(), *this, msg);
+}
+
+void CMainWnd::OnColorChanged(TNotifyUI& msg)
+{
+    DispatchByName(ColorChangedNameTable(), *this, msg);
+}
+
+void CMainWnd::OnKillFocusNotify(TNotifyUI& msg)
+{
+    DispatchByName(KillFocusNameTable(), *this, msg);
+}
+
+void CMainWnd::OnMenuCommand(const CDuiString& name)
+{
+    for (const MenuCommandRow& row : MenuCommandRows()) {
+        if (name.CompareNoCase(row.item) == 0) {
+            row.action(*this);
+            return;
+        }
+    }
+}

@@ -1,0 +1,62 @@
+#pragma once
+// A main window (hidden, never activated) whose current device is a
+// recording keyboard with the shipped lighting panel on its page, selected
+// in the window's device selector as the page builder and the attach code
+// would leave it. The keyboard records the calls that reach the device and
+// keeps everything else in memory.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "devices/keyboard/halvorn_keyboard_device.h"
+#include "panels/light_control.h"
+#include "platform/duilib/duilib.h"
+#include "shell/main_wnd.h"
+
+class RecordingKeyboard : public CHalvornKeyboardDevice {
+public:
+    void SetLightState(const LightInfoRecord& light) override;
+    void SaveProfile() override { calls.push_back(L"SaveProfile"); }
+    int ApplyLightSettings() override;
+    int WriteProfileSettings(int profile, int value, int flag, int screenWidth, int screenHeight) override;
+
+    std::vector<std::wstring> calls;
+    std::array<int, 5> written = {};
+    // LED 0 as the settings write found it.
+    LedColor ledAtWrite;
+};
+
+// What the "apply" tail sends, in order.
+extern const std::vector<std::wstring> kApplyCalls;
+
+class LightPageWindow : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A notification of the type from the panel's control of that name, as
+    // the platform raises it.
+    void Send(const wchar_t* type, const wchar_t* control);
+    // The same from a control of this name outside the panel.
+    void SendAs(const wchar_t* type, const wchar_t* name);
+    template <class T>
+    T* Child(const wchar_t* name)
+    {
+        return static_cast<T*>(window->GetPaintManager().FindSubControlByName(panel, name));
+    }
+    // Light state and call record start afresh, the device in light sync.
+    void Reset(const LightInfoRecord& light);
+    void HideDevice();
+
+    std::unique_ptr<CMainWnd> window;
+    RecordingKeyboard* keyboard = nullptr;  // owned by the page switch
+    CLightControlUI* panel = nullptr;       // owned by the keyboard's page
+    std::vector<std::unique_ptr<CControlUI>> strays;
+};
+
+// Light state every row starts from.
+LightInfoRecord StartLight();
