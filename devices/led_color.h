@@ -4,6 +4,7 @@
 // so an LED is only ever read or written as its whole 32-bit value.
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
