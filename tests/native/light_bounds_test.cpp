@@ -90,6 +90,7 @@ struct HostileStepList {
     std::vector<LedEffectStep> steps;
     int count = 0;
     int index = 0;
+    bool fresh = false;
 
     void Refill(std::mt19937& random)
     {
@@ -106,8 +107,9 @@ struct HostileStepList {
         }
         count = static_cast<int>(steps.size()) + static_cast<int>(random() % 7) - 3;
         index = static_cast<int>(random() % 20) - 5;
+        fresh = true;
     }
-    LightStepList View() { return LightStepList{lock, steps, count, index}; }
+    LightStepList View() { return LightStepList{lock, steps, count, index, fresh}; }
 };
 
 std::string Describe(const LightInfoRecord& light)
