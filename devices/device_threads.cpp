@@ -76,7 +76,8 @@ void CHalvornUSBDevice::RunLightThread(HANDLE stopEvent)
 
 void CHalvornUSBDevice::PlayLightSequence(uint8_t liveSpeed)
 {
-    const LightStepList list{m_stepListLock, m_lightSteps, m_stepCount, m_stepIndex};
+    const LightStepList list{m_stepListLock, m_lightSteps, m_stepCount, m_stepIndex,
+                             m_stepListFresh};
     ::PlayLightSequence(m_stepPlayer, list, liveSpeed, GetTickCount(), m_ledColors);
 }
 

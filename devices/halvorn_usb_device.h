@@ -252,6 +252,8 @@ protected:
     std::vector<LightInfoRecord> m_areaRecords;
     int m_stepCount = 0;
     int m_stepIndex = 0;
+    // Set with a new list: its first step's time starts at the next pass.
+    bool m_stepListFresh = true;
     std::atomic<int> m_lightOutput{1};
     std::atomic<int> m_lightPreview{1};
     std::vector<CDuiString> m_macroNames;
