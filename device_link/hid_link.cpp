@@ -117,9 +117,8 @@ void LoadReportKind(HidReportKindState& kind, HIDP_REPORT_TYPE reportType, USHOR
     for (const HIDP_VALUE_CAPS& cap : kind.ValueCaps) {
         valueUsageCount += ValueUsageCount(cap);
     }
-    const size_t entryCount = kind.ButtonCaps.size() + valueUsageCount;
     kind.Data.clear();
-    kind.Data.reserve(entryCount);
+    kind.Data.reserve(kind.ButtonCaps.size() + valueUsageCount);
 
     for (const HIDP_BUTTON_CAPS& cap : kind.ButtonCaps) {
         HidData entry;
@@ -137,7 +136,7 @@ void LoadReportKind(HidReportKindState& kind, HIDP_REPORT_TYPE reportType, USHOR
     for (const HIDP_VALUE_CAPS& cap : kind.ValueCaps) {
         const ULONG first = cap.IsRange ? cap.Range.UsageMin : cap.NotRange.Usage;
         const ULONG count = static_cast<ULONG>(ValueUsageCount(cap));
-        for (ULONG usage = first; usage < first + count && kind.Data.size() < entryCount; ++usage) {
+        for (ULONG usage = first; usage < first + count; ++usage) {
             HidData entry;
             entry.Status = HIDP_STATUS_SUCCESS;
             entry.UsagePage = cap.UsagePage;

@@ -16,6 +16,13 @@ constexpr int kLayoutWidth = 1000;
 constexpr int kLayoutHeight = 640;
 constexpr DWORD kDefaultMenuAlignment = eMenuAlignment_Left | eMenuAlignment_Top;
 
+// The private messages that only the program's own code on the UI thread
+// sends; from anywhere else they are refused.
+bool IsUiThreadOnlyMessage(UINT message)
+{
+    return message == MSG_SHOW_PROGRESS || message == MSG_UPDATE_CHECKED || message == MSG_WIRELESS_LINK;
+}
+
 bool IsShownAndNotMinimised(HWND window)
 {
     return ::IsWindowVisible(window) && !::IsIconic(window);
@@ -134,6 +141,9 @@ bool CMainWnd::HandlePowerBroadcast(UINT message, WPARAM wParam)
 
 void CMainWnd::HandlePrivateMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (IsUiThreadOnlyMessage(message) && !TakeOwnUiThreadMessage(message, wParam, lParam)) {
+        return;
+    }
     switch (message) {
     case WM_DISPLAYCHANGE:
         DebugLog(L"显示器分辨率发生变化");
@@ -143,9 +153,6 @@ void CMainWnd::HandlePrivateMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_TIMER: OnTimer(wParam); break;
     case WM_DPICHANGED: OnDpiChanged(wParam, lParam); break;
     case MSG_SHOW_PROGRESS:
-        if (!TakeOwnUiThreadMessage(message, wParam, lParam)) {
-            break;
-        }
         if (CControlUI* progress = m_pm.FindControl(L"setting_progress")) {
             progress->SetVisible(true);
         }
@@ -158,18 +165,11 @@ void CMainWnd::HandlePrivateMessage(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     case MSG_UPDATE_CHECKED:
-        if (!TakeOwnUiThreadMessage(message, wParam, lParam)) {
-            break;
-        }
         if (CControlUI* settings = m_pm.FindControl(L"setbtn")) {
             settings->SetAttribute(L"foreimage", L"");
         }
         break;
-    case MSG_WIRELESS_LINK:
-        if (TakeOwnUiThreadMessage(message, wParam, lParam)) {
-            OnDeviceOptionCommand(wParam, lParam);
-        }
-        break;
+    case MSG_WIRELESS_LINK: OnDeviceOptionCommand(wParam, lParam); break;
     case MSG_DEVICE_SYNC_REQUEST:
         if (CHalvornUSBDevice* device = FindOwnDevice(wParam)) {
             device->DrainSyncRequests();

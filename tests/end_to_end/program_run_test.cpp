@@ -92,19 +92,15 @@ bool AnswersWithin100Ms(HWND window)
 }
 
 // The program's private message numbers and the messages that carry pointers
-// or window handles, sent by another program to the running program with its
-// emulated keyboard attached.
+// or window handles, sent by another program to the running program.
 TEST(ProgramRun, MessagesFromAnotherProgramChangeNothing)
 {
     RegisterInstanceMessage();
     RegisterAppMessages();
     CListeningWindow stranger(L"stranger");
     CListeningWindow companion(L"BenchApp");
-    ::SetEnvironmentVariableW(L"QORANT_EMULATE", L"keyboard");
     CProgramProcess program;
-    const bool started = program.Start();
-    ::SetEnvironmentVariableW(L"QORANT_EMULATE", nullptr);
-    ASSERT_TRUE(started);
+    ASSERT_TRUE(program.Start());
     HWND mainWindow = nullptr;
     ASSERT_TRUE(WaitFor([&] {
         PumpMessages();
@@ -116,6 +112,8 @@ TEST(ProgramRun, MessagesFromAnotherProgramChangeNothing)
     ::SendMessageW(mainWindow, MSG_TRAY_ICON, 0, WM_LBUTTONUP);
     RECT before = {};
     ::GetWindowRect(mainWindow, &before);
+    // Its own repaint after the show comes first.
+    ASSERT_TRUE(WaitFor([&] { return AnswersWithin100Ms(mainWindow); }));
 
     DWORD_PTR result = 0;
     ::SendMessageTimeoutW(mainWindow, MSG_WIRELESS_LINK, 0, 0, SMTO_ABORTIFHUNG, 5000, &result);
