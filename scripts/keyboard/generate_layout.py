@@ -27,6 +27,7 @@ UNIT = 38
 KEY_GAP = 4
 PANEL_WIDTH = 964
 PANEL_HEIGHT = 304
+PAGE_WIDTH = 998  # inside the main window's border
 MACRO_COLUMN_X = -1.25  # the leftmost key edge of the table, in key units
 
 
@@ -118,7 +119,7 @@ HEADER = """<?xml version="1.0" encoding="UTF-8"?>
          lightimage="file='keyboard/key_light.png' corner='6,6,6,6'"
          keysetimage="file='keyboard/key_set.png' corner='6,6,6,6'"/>
   <VerticalLayout>
-    <SelectPanel name="keyboard_device_key_light" height="%d" width="%d"
+    <SelectPanel name="keyboard_device_key_light" height="%d" width="%d" padding="%d,8,0,0"
                  bkimage="file='keyboard/case.png' corner='16,16,16,16'">
 """
 
@@ -143,7 +144,7 @@ def layout_text():
     rows = read_geometry()
     placed = place_keys(read_default_codes(), rows)
     margin_x, margin_y = margins(rows)
-    lines = [HEADER % (PANEL_HEIGHT, PANEL_WIDTH)]
+    lines = [HEADER % (PANEL_HEIGHT, PANEL_WIDTH, (PAGE_WIDTH - PANEL_WIDTH) // 2)]
     for index, row in enumerate(placed):
         lines.append("      %s\n" % key_element(index, row, margin_x, margin_y))
     lines.append(FOOTER)

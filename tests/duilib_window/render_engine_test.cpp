@@ -371,4 +371,21 @@ TEST_F(DoubleSizeImageTest, SourceNamesTheSamePartOfTheDoubleSizeDrawing)
     ExpectSamples(canvas, {{0, 0, kYellow}, {7, 11, kYellow}, {4, 6, kYellow}});
 }
 
+TEST_F(DoubleSizeImageTest, AMissingDrawingIsLookedForOnceUntilTheImageIsRemoved)
+{
+    MakeImage(L"late.png", 10, 10, [](int, int) { return Opaque(kMagenta); });
+    dpi.SetDPI(144);
+    TestCanvas canvas(15, 15, kBlack);
+    ASSERT_TRUE(Draw(canvas, RECT{0, 0, 15, 15}, RECT{0, 0, 15, 15}, L"late.png"));
+    EXPECT_EQ(canvas.Rgb(7, 7), kMagenta);
+
+    MakeImage(L"late@2x.png", 20, 20, [](int, int) { return Opaque(kGreen); });
+    ASSERT_TRUE(Draw(canvas, RECT{0, 0, 15, 15}, RECT{0, 0, 15, 15}, L"late.png"));
+    EXPECT_EQ(canvas.Rgb(7, 7), kMagenta);
+
+    images.RemoveImage(L"late.png");
+    ASSERT_TRUE(Draw(canvas, RECT{0, 0, 15, 15}, RECT{0, 0, 15, 15}, L"late.png"));
+    EXPECT_EQ(canvas.Rgb(7, 7), kGreen);
+}
+
 }  // namespace
