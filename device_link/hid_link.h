@@ -78,6 +78,10 @@ struct HidLink {
     // Set by the reading or writing thread, watched by a closing thread.
     std::atomic<bool> ReadPending{false};
     std::atomic<bool> WritePending{false};
+    // Set once the handle and capabilities are loaded; a close clears it
+    // before it settles pending I/O, so a request that starts afterwards
+    // fails without touching either.
+    std::atomic<bool> IoAllowed{false};
 };
 
 void HidLinkInit(HidLink& link);

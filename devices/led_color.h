@@ -7,6 +7,7 @@
 // atomic exchange, so that neither undoes the other's write.
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -467,7 +467,7 @@ void CHalvornKeyboardDevice::RunLightPass(LightPacer& pacer)
         playsStepList = mode == nullptr;
         liveSpeed = m_lightState.speed;
         if (mode != nullptr && pacer.StepDue(mode->thresholds, m_mirror.light.speed)) {
-            mode->step(m_effect, m_lightState, GetTickCount(), m_ledColors);
+            mode->step(m_effect, m_lightState, LightTick(), m_ledColors);
         }
     }
     // The step list and the area lights take their own locks; drawing them

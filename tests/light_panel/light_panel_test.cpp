@@ -67,6 +67,7 @@ TEST_F(LightPanelTest, ShowingARecordFillsEveryControl)
     EXPECT_FALSE(Option(L"deng_FXR_check")->IsSelected());
     EXPECT_EQ(Control(L"deng_FXL_check")->GetRawText(), L"light_set_clockwise_text");
     EXPECT_EQ(recorder.Seen(), std::vector<std::wstring>{L"selectchanged:deng_7color_check:shown"});
+    EXPECT_EQ(manager.GetFocus(), nullptr);
 }
 
 TEST_F(LightPanelTest, OnlyTheColourfulCheckSpeaksAndOnlyWhileShownItIsMarked)
@@ -83,12 +84,23 @@ TEST_F(LightPanelTest, OnlyTheColourfulCheckSpeaksAndOnlyWhileShownItIsMarked)
                                                           L"selectchanged:deng_7color_check:user"}));
 }
 
-TEST_F(LightPanelTest, DirectionZeroSelectsTheRightCheck)
+TEST_F(LightPanelTest, SelectionsByCodeRaiseNothingAndTakeNoFocus)
 {
     panel->ShowLightRecord(RecordOf(1, 0));
+    EchoRecorder recorder(manager);
+
     panel->SetDirection(0);
+    panel->SelectMode(5);
+    panel->SelectCustomMode(1);
+    panel->SelectQuvaMode(3);
+
     EXPECT_FALSE(Option(L"deng_FXL_check")->IsSelected());
     EXPECT_TRUE(Option(L"deng_FXR_check")->IsSelected());
+    EXPECT_EQ(panel->GetMode(), 5);
+    EXPECT_EQ(panel->GetCustomMode(), 1);
+    EXPECT_EQ(panel->GetQuvaMode(), 3);
+    EXPECT_TRUE(recorder.Seen().empty());
+    EXPECT_EQ(manager.GetFocus(), nullptr);
 }
 
 TEST_F(LightPanelTest, HiddenModesKeepTheirIndices)
@@ -200,4 +212,18 @@ TEST(LightPanelWithoutChildren, WithoutTheQuvaComboTheDirectionAndGroupStayAsThe
     auto* right = static_cast<COptionUI*>(manager.FindControl(L"deng_FXR_check")->GetInterface(L"Option"));
     EXPECT_TRUE(right->IsSelected());
     EXPECT_EQ(panel->GetCustomMode(), -1);
+}
+
+TEST(LightPanelWithoutChildren, ARecordLaysOutTheModeEvenWithoutTheModeCombo)
+{
+    CPaintManagerUI manager;
+    CLightControlUI* panel = BuildLightPanel(
+        manager, L"<CLightControlUI><VerticalLayout name=\"lighteffect_layout\" enabled=\"false\"/>"
+                 L"<Combo name=\"light_combo_QUVAmodeSelect\"/></CLightControlUI>");
+    ASSERT_NE(panel, nullptr);
+    panel->SetDeviceType(1);
+
+    panel->ShowLightRecord(RecordOf(3, 0));
+
+    EXPECT_TRUE(manager.FindControl(L"lighteffect_layout")->IsOwnEnabled());
 }
