@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <windowsx.h>
-
 #include <chrono>
 
 #include "device_link/keyboard_profile_data.h"
