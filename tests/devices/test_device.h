@@ -31,7 +31,7 @@ public:
         profile.SetDefaultProfilePath(GetDefaultProfilePath());
     }
     CDuiString GetProfilePath() override { return profile.GetProfilePath(); }
-    void SaveProfile() override { profile.Save(); }
+    bool SaveProfile() override { return profile.Save(); }
     void SetDefaultLightIndex(int index) override { SetDefaultLightIndexOf(profile, index); }
     void LoadNameLists() override { LoadNameListsFrom(withMacroNames); }
     int LoadProfile() override
