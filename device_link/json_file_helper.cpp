@@ -51,9 +51,8 @@ bool WriteTextFile(const std::wstring& path, const std::string& text)
 bool ParseJsonText(const std::string& text, Json::Value& root)
 {
     root = Json::Value();
-    // jsoncpp takes a NUL inside a string and any bytes as UTF-8; neither
-    // is a document this program wrote.
-    if (text.find('\0') != std::string::npos || !IsValidUtf8(text)) {
+    // jsoncpp takes any bytes inside a string as UTF-8.
+    if (!IsValidUtf8(text)) {
         return false;
     }
     try {

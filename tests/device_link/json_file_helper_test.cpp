@@ -71,7 +71,7 @@ TEST(JsonFileHelperTest, UnreadableDocumentsReadAsNull)
         // The reader throws past its nesting limit.
         {L"nested.Json", true, std::string(100000, '[')},
         // The reader itself would take these whole.
-        {L"nul.Json", true, std::string("{\"Name\": \"a\0b\"}", 15)},
+        {L"nul.Json", true, std::string("{\"Name\": \"ab\"}\0", 15)},
         {L"latin1.Json", true, "{\"Name\": \"caf\xE9\"}"},
         {L"overlong.Json", true, "{\"Name\": \"\xC0\xAF\"}"},
         {L"surrogate.Json", true, "{\"Name\": \"\xED\xA0\x80\"}"},

@@ -61,7 +61,7 @@ const Damage DAMAGES[] = {
     {"100,000 [", [](const DocumentKind&) { return std::string(100000, '['); }, true},
     {"50 MB", [](const DocumentKind& kind) { return WithText(kind, std::string(50u << 20, 'x')); }, true},
     {"invalid UTF-8", [](const DocumentKind& kind) { return WithText(kind, "caf\xE9"); }, true},
-    {"NUL byte", [](const DocumentKind& kind) { return WithText(kind, std::string("a\0b", 3)); }, true},
+    {"NUL byte", [](const DocumentKind& kind) { return WithText(kind, "ab") + std::string(1, '\0'); }, true},
 };
 
 class DamagedDocumentsTest : public ::testing::Test {
