@@ -51,8 +51,9 @@ bool WriteTextFile(const std::wstring& path, const std::string& text)
 bool ParseJsonText(const std::string& text, Json::Value& root)
 {
     root = Json::Value();
-    // jsoncpp takes any bytes inside a string as UTF-8.
-    if (!IsValidUtf8(text)) {
+    // jsoncpp takes any bytes inside a string as UTF-8, and a NUL as the
+    // end of the text, whatever follows it.
+    if (text.find('\0') != std::string::npos || !IsValidUtf8(text)) {
         return false;
     }
     try {

@@ -20,7 +20,7 @@ public:
 
     // The parsed document, or null for a missing, unreadable, empty or
     // malformed file. Malformed is any text that does not parse (nesting
-    // past the reader's limit included) or holds invalid UTF-8.
+    // past the reader's limit included) or holds a NUL byte or invalid UTF-8.
     Json::Value ReadJsonFile(const wchar_t* path) const;
     static constexpr std::size_t kLargestDocumentBytes = 16u << 20;
 
