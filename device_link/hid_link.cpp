@@ -77,6 +77,16 @@ void AppendPath(std::vector<std::wstring>& paths, std::wstring path)
     paths.push_back(std::move(path));
 }
 
+// The usages a value capability stands for: its range, or its one usage. A
+// range whose maximum lies below its minimum names none.
+size_t ValueUsageCount(const HIDP_VALUE_CAPS& cap)
+{
+    if (!cap.IsRange) {
+        return 1;
+    }
+    return cap.Range.UsageMax >= cap.Range.UsageMin ? cap.Range.UsageMax - cap.Range.UsageMin + 1u : 0;
+}
+
 // Every capability of one kind (usage page, collection and usage 0: all).
 template <typename Caps, typename Reader>
 void ReadCapsList(std::vector<Caps>& list, USHORT expected, Reader read)
@@ -105,7 +115,7 @@ void LoadReportKind(HidReportKindState& kind, HIDP_REPORT_TYPE reportType, USHOR
 
     size_t valueUsageCount = 0;
     for (const HIDP_VALUE_CAPS& cap : kind.ValueCaps) {
-        valueUsageCount += cap.IsRange ? cap.Range.UsageMax - cap.Range.UsageMin + 1u : 1u;
+        valueUsageCount += ValueUsageCount(cap);
     }
     kind.Data.clear();
     kind.Data.reserve(kind.ButtonCaps.size() + valueUsageCount);
@@ -125,8 +135,8 @@ void LoadReportKind(HidReportKindState& kind, HIDP_REPORT_TYPE reportType, USHOR
     }
     for (const HIDP_VALUE_CAPS& cap : kind.ValueCaps) {
         const ULONG first = cap.IsRange ? cap.Range.UsageMin : cap.NotRange.Usage;
-        const ULONG last = cap.IsRange ? cap.Range.UsageMax : cap.NotRange.Usage;
-        for (ULONG usage = first; usage <= last; ++usage) {
+        const ULONG count = static_cast<ULONG>(ValueUsageCount(cap));
+        for (ULONG usage = first; usage < first + count; ++usage) {
             HidData entry;
             entry.Status = HIDP_STATUS_SUCCESS;
             entry.UsagePage = cap.UsagePage;
@@ -169,9 +179,17 @@ bool TransferReport(HidLink& link, bool isRead, BYTE* buffer, DWORD length, DWOR
     const HidSeam& seam = HidSeamCurrent();
     std::atomic<bool>& pending = isRead ? link.ReadPending : link.WritePending;
     const HANDLE doneEvent = isRead ? link.ReadDone : link.WriteDone;
-    pending.store(true);
     if (bytesOut != nullptr) {
         *bytesOut = 0;
+    }
+    // Marked pending before the open state is looked at, as a close clears
+    // that state before it looks at the marks: either the close waits for
+    // this request, or this request sees the link closed.
+    pending.store(true);
+    if (!link.IoAllowed.load()) {
+        link.LastFailure = TransferFailure(isRead, false, WAIT_FAILED, ERROR_INVALID_HANDLE);
+        pending.store(false);
+        return false;
     }
     // The record lives in the link, not on this thread's stack: a reader that
     // is ended by force leaves a request the system may still complete.
@@ -278,13 +296,12 @@ void HidLinkInit(HidLink& link)
     link.Stop = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     link.ReadPending.store(false);
     link.WritePending.store(false);
+    link.IoAllowed.store(false);
 }
 
 void HidLinkRelease(HidLink& link)
 {
-    SettlePendingIo(link);
-    HidLinkFreeCaps(link);
-    CloseHandleOnly(link);
+    HidLinkClose(link);
     HidLinkFreePaths(link);
     CloseEvent(link.ReadDone);
     CloseEvent(link.WriteDone);
@@ -371,11 +388,13 @@ bool HidLinkReopen(HidLink& link)
         return false;
     }
     link.LastFailure = {};
+    link.IoAllowed.store(true);
     return true;
 }
 
 void HidLinkClose(HidLink& link)
 {
+    link.IoAllowed.store(false);
     SettlePendingIo(link);
     HidLinkFreeCaps(link);
     CloseHandleOnly(link);
@@ -433,7 +452,7 @@ bool HidLinkWriteReport(HidLink& link, const BYTE* buffer, DWORD length, DWORD t
 
 bool HidLinkSetOutputReport(HidLink& link, BYTE* report, ULONG length)
 {
-    return link.Handle != nullptr &&
+    return link.IoAllowed.load() &&
            HidSeamCurrent().SetOutputReport(link.Handle, report, length) != FALSE;
 }
 

@@ -101,6 +101,10 @@ struct HidLink {
     // Set by the reading or writing thread, watched by a closing thread.
     std::atomic<bool> ReadPending{false};
     std::atomic<bool> WritePending{false};
+    // Set once the handle and capabilities are loaded; a close clears it
+    // before it settles pending I/O, so a request that starts afterwards
+    // fails without touching either.
+    std::atomic<bool> IoAllowed{false};
     // Why the last open or transfer failed; None after one that succeeded.
     // Written by the thread using the link (under its channel's io lock).
     HidLinkFailure LastFailure;

@@ -1,6 +1,7 @@
 #include "devices/device_option.h"
 
 #include "devices/halvorn_usb_device.h"
+#include "devices/ui_thread_message.h"
 #include "platform/duilib/paint_manager.h"
 
 namespace {
@@ -257,8 +258,8 @@ void CDeviceOptionUI::SendLinkMessage(bool linkUp)
 {
     const HWND mainWindow = m_device->GetMainWindow();
     if (mainWindow != nullptr) {
-        SendMessageW(mainWindow, MSG_WIRELESS_LINK, static_cast<WPARAM>(m_device->GetDeviceIndex()),
-                     linkUp ? 1 : 0);
+        SendUiThreadMessage(mainWindow, MSG_WIRELESS_LINK, static_cast<WPARAM>(m_device->GetDeviceIndex()),
+                            linkUp ? 1 : 0);
     }
 }
 

@@ -35,6 +35,13 @@ EndpointAnswer ReceiverCommandPort::Answer(const uint8_t* report, size_t length,
         reply[REPORT_BYTE_COMMAND] = REPLY_UNREACHABLE;
         return answer;
     }
+    if (report[REPORT_BYTE_LENGTH] > RECEIVER_PAYLOAD_SIZE) {
+        ++m_refusedReports;
+        reply[REPORT_BYTE_ID] = COMMAND_REPORT_ID;
+        reply[REPORT_BYTE_COMMAND] = command;
+        reply[REPORT_BYTE_STATUS] = REPLY_STATUS_REFUSED;
+        return answer;
+    }
     m_firmware.Answer(report, reply);
     return answer;
 }

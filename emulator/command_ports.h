@@ -15,6 +15,10 @@ private:
     CommandFirmware& m_firmware;
 };
 
+// The most payload bytes one report carries over the air; the receiver
+// refuses a report that asks for more.
+constexpr uint8_t RECEIVER_PAYLOAD_SIZE = 24;
+
 class ReceiverCommandPort : public ReportEndpoint {
 public:
     explicit ReceiverCommandPort(CommandFirmware& firmware) : m_firmware(firmware) {}
@@ -23,9 +27,11 @@ public:
     void SetReachable(bool reachable) { m_reachable = reachable; }
     bool IsReachable() const { return m_reachable; }
     int OnlineQueries() const { return m_onlineQueries; }
+    int RefusedReports() const { return m_refusedReports; }
 
 private:
     CommandFirmware& m_firmware;
     bool m_reachable = true;
     int m_onlineQueries = 0;
+    int m_refusedReports = 0;
 };

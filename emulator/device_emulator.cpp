@@ -36,7 +36,7 @@ DeviceEmulator::~DeviceEmulator()
         std::lock_guard<std::mutex> guard(m_lock);
         m_stopping = true;
         for (auto& entry : m_files) {
-            FailRequests(*entry.second, ERROR_OPERATION_ABORTED);
+            FailRequests(*entry.second, ERROR_OPERATION_ABORTED, StuckRequests::Fail);
         }
     }
     m_workArrived.notify_all();
@@ -151,6 +151,24 @@ void DeviceEmulator::SetWireDelay(std::chrono::microseconds perReport)
     m_wireDelay = perReport;
 }
 
+ULONGLONG DeviceEmulator::VirtualClockMs() const
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_virtualClockMs;
+}
+
+void DeviceEmulator::SetRequestsStuck(bool stuck)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_requestsStuck = stuck;
+}
+
+size_t DeviceEmulator::StaleHandleCalls() const
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_staleHandleCalls;
+}
+
 std::vector<WireRecord> DeviceEmulator::CommandLog() const
 {
     std::lock_guard<std::mutex> guard(m_lock);
@@ -176,7 +194,7 @@ std::vector<DWORD> DeviceEmulator::ReadTimeouts() const
 size_t DeviceEmulator::RequestsInProgress() const
 {
     std::lock_guard<std::mutex> guard(m_lock);
-    size_t count = 0;
+    size_t count = m_requestsLeftByClose;
     for (const auto& entry : m_files) {
         count += entry.second->Requests.size();
     }
@@ -255,41 +273,55 @@ HANDLE DeviceEmulator::Open(const wchar_t* path, DWORD access)
 BOOL DeviceEmulator::Close(HANDLE file)
 {
     std::lock_guard<std::mutex> guard(m_lock);
-    const auto found = m_files.find(file);
-    if (found == m_files.end()) {
-        SetLastError(ERROR_INVALID_HANDLE);
+    const std::shared_ptr<OpenFile> opened = FindOpenFile(file);
+    if (opened == nullptr) {
         return FALSE;
     }
-    FailRequests(*found->second, ERROR_OPERATION_ABORTED);
-    m_files.erase(found);
+    FailRequests(*opened, ERROR_OPERATION_ABORTED);
+    // A stuck request outlives its handle: nothing can cancel it any more.
+    m_requestsLeftByClose += static_cast<size_t>(std::count_if(
+        opened->Requests.begin(), opened->Requests.end(), [](const Request& request) { return !request.Done; }));
+    m_files.erase(file);
     return TRUE;
 }
 
-void DeviceEmulator::FailRequests(OpenFile& file, DWORD error, const OVERLAPPED* onlyRequest)
+void DeviceEmulator::FailRequests(OpenFile& file, DWORD error, StuckRequests stuck,
+                                  const OVERLAPPED* onlyRequest)
 {
     for (Request& request : file.Requests) {
-        if (!request.Done && (onlyRequest == nullptr || request.Overlapped == onlyRequest)) {
+        if (!request.Done && (!request.Stuck || stuck == StuckRequests::Fail) &&
+            (onlyRequest == nullptr || request.Overlapped == onlyRequest)) {
             Complete(request, error, 0);
         }
     }
 }
 
-DeviceEmulator::OpenFile* DeviceEmulator::FindUsableFile(HANDLE file, DWORD neededAccess)
+std::shared_ptr<DeviceEmulator::OpenFile> DeviceEmulator::FindOpenFile(HANDLE file)
 {
     const auto found = m_files.find(file);
     if (found == m_files.end()) {
+        ++m_staleHandleCalls;
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
     }
-    if (found->second->Broken) {
+    return found->second;
+}
+
+DeviceEmulator::OpenFile* DeviceEmulator::FindUsableFile(HANDLE file, DWORD neededAccess)
+{
+    const std::shared_ptr<OpenFile> opened = FindOpenFile(file);
+    if (opened == nullptr) {
+        return nullptr;
+    }
+    if (opened->Broken) {
         SetLastError(ERROR_DEVICE_NOT_CONNECTED);
         return nullptr;
     }
-    if ((found->second->Access & neededAccess) != neededAccess) {
+    if ((opened->Access & neededAccess) != neededAccess) {
         SetLastError(ERROR_ACCESS_DENIED);
         return nullptr;
     }
-    return found->second.get();
+    return opened.get();
 }
 
 DeviceEmulator::Interface* DeviceEmulator::FindInterface(int interfaceId)
@@ -308,6 +340,7 @@ DeviceEmulator::Request& DeviceEmulator::StartRequest(OpenFile& file, OVERLAPPED
     request.Buffer = buffer;
     request.Length = length;
     request.IsRead = isRead;
+    request.Stuck = m_requestsStuck;
     file.Requests.push_back(request);
     return file.Requests.back();
 }
@@ -376,7 +409,7 @@ BOOL DeviceEmulator::Read(HANDLE file, void* buffer, DWORD length, OVERLAPPED* o
         return FALSE;
     }
     Request& request = StartRequest(*opened, overlapped, static_cast<BYTE*>(buffer), length, true);
-    if (DeliverInput(*opened, request, false)) {
+    if (!request.Stuck && DeliverInput(*opened, request, false)) {
         return TRUE;
     }
     return GoPending(request);
@@ -395,6 +428,9 @@ BOOL DeviceEmulator::Write(HANDLE file, const void* buffer, DWORD length, OVERLA
         return FALSE;
     }
     const auto* report = static_cast<const uint8_t*>(buffer);
+    if (m_requestsStuck) {
+        return GoPending(StartRequest(*opened, overlapped, const_cast<BYTE*>(report), length, false));
+    }
     if (target->Endpoint != nullptr) {
         AnswerCommand(*opened, *target, report, length);
         if (opened->Broken || m_log.back().WriteFailed) {
@@ -465,6 +501,9 @@ void DeviceEmulator::AnswerCommand(OpenFile& file, Interface& target, const uint
         case FaultKind::DelayReply:
             delay += std::chrono::milliseconds(fault.DelayMs);
             break;
+        case FaultKind::UnreachableReply:
+            reply[REPORT_BYTE_COMMAND] = REPLY_UNREACHABLE;
+            break;
         default:
             break;
         }
@@ -486,6 +525,7 @@ void DeviceEmulator::AnswerCommand(OpenFile& file, Interface& target, const uint
 DWORD DeviceEmulator::Wait(HANDLE file, HANDLE stopEvent, HANDLE doneEvent, DWORD timeoutMs)
 {
     DWORD effectiveTimeout = timeoutMs;
+    bool doneAtOnce = false;
     {
         std::lock_guard<std::mutex> guard(m_lock);
         const auto found = m_files.find(file);
@@ -503,21 +543,26 @@ DWORD DeviceEmulator::Wait(HANDLE file, HANDLE stopEvent, HANDLE doneEvent, DWOR
             } else if (hasRecord) {
                 m_log[static_cast<size_t>(opened.LastWriteRecord)].WriteTimeoutMs = timeoutMs;
             }
-            if (request.Done && !request.Signalled) {
-                return WAIT_OBJECT_0 + 1;
-            }
+            doneAtOnce = request.Done && !request.Signalled;
             const bool willEnd = request.Done || request.HasDue ||
-                                 (request.IsRead && !opened.Input.empty());
+                                 (request.IsRead && !opened.Input.empty() && !request.Stuck);
             if (m_fastTimeouts && timeoutMs != INFINITE && !willEnd) {
                 effectiveTimeout = 0;
             }
         }
     }
+    // WaitForMultipleObjects gives the first signalled object of its list: a
+    // stop that is set wins over a request that is already done.
+    if (doneAtOnce) {
+        return WaitForSingleObject(stopEvent, 0) == WAIT_OBJECT_0 ? WAIT_OBJECT_0 : WAIT_OBJECT_0 + 1;
+    }
     const HANDLE events[2] = {stopEvent, doneEvent};
     const DWORD waited = WaitForMultipleObjects(2, events, FALSE, effectiveTimeout);
+    std::lock_guard<std::mutex> guard(m_lock);
     if (waited == WAIT_OBJECT_0 + 1) {
-        std::lock_guard<std::mutex> guard(m_lock);
         m_eventsMaybeSet.erase(doneEvent);
+    } else if (waited == WAIT_TIMEOUT) {
+        m_virtualClockMs += timeoutMs;
     }
     return waited;
 }
@@ -525,24 +570,21 @@ DWORD DeviceEmulator::Wait(HANDLE file, HANDLE stopEvent, HANDLE doneEvent, DWOR
 BOOL DeviceEmulator::Cancel(HANDLE file, const OVERLAPPED* request)
 {
     std::lock_guard<std::mutex> guard(m_lock);
-    const auto found = m_files.find(file);
-    if (found == m_files.end()) {
-        SetLastError(ERROR_INVALID_HANDLE);
+    const std::shared_ptr<OpenFile> opened = FindOpenFile(file);
+    if (opened == nullptr) {
         return FALSE;
     }
-    FailRequests(*found->second, ERROR_OPERATION_ABORTED, request);
+    FailRequests(*opened, ERROR_OPERATION_ABORTED, StuckRequests::Fail, request);
     return TRUE;
 }
 
 BOOL DeviceEmulator::GetResult(HANDLE file, OVERLAPPED* overlapped, DWORD* transferred, BOOL wait)
 {
     std::unique_lock<std::mutex> lock(m_lock);
-    const auto found = m_files.find(file);
-    if (found == m_files.end()) {
-        SetLastError(ERROR_INVALID_HANDLE);
+    const std::shared_ptr<OpenFile> opened = FindOpenFile(file);
+    if (opened == nullptr) {
         return FALSE;
     }
-    const std::shared_ptr<OpenFile> opened = found->second;
     auto request = std::find_if(opened->Requests.begin(), opened->Requests.end(),
                                 [&](const Request& candidate) { return candidate.Overlapped == overlapped; });
     if (request == opened->Requests.end()) {
@@ -628,7 +670,7 @@ DeviceEmulator::Clock::time_point DeviceEmulator::ProcessDue(Clock::time_point n
     for (auto& entry : m_files) {
         OpenFile& file = *entry.second;
         for (Request& request : file.Requests) {
-            if (request.Done) {
+            if (request.Done || request.Stuck) {
                 continue;
             }
             if (request.HasDue) {

@@ -5,8 +5,14 @@
 // replies and notification reports queue per open file and complete the
 // host's reads, from the emulator's own thread when they were not ready at
 // once. Time-outs the host asks for are recorded; with fast time-outs (the
-// default) a wait that nothing will end returns at once, so that tests see
-// 1000 against 5000 ms without waiting for either.
+// default) a wait that nothing will end returns at once and advances a
+// virtual clock by its time-out, so that tests see 1000 against 5000 ms, and
+// every wait the host spends, without waiting for either.
+//
+// As strict as the system: a wait whose stop event is set returns the stop
+// first, whatever else is done; a call on a handle that is not open fails
+// and is counted; in stuck mode a request completes only when the host
+// cancels it.
 
 #include <windows.h>
 
@@ -55,13 +61,22 @@ public:
     void InjectFault(const FaultRule& rule);
     void ClearFaults();
     void SetFastTimeouts(bool fast);
+    // The time the host's fast time-outs stood for, in milliseconds.
+    ULONGLONG VirtualClockMs() const;
+    // Requests issued while set never complete by themselves (no input, no
+    // write completion) and neither a close nor an unplug ends them: only
+    // the host's cancel does. The emulator's end fails them all.
+    void SetRequestsStuck(bool stuck);
+    // Calls that named a handle which is not open (never opened, or closed).
+    size_t StaleHandleCalls() const;
     // Each report takes this long on the wire, each way (0: at once).
     void SetWireDelay(std::chrono::microseconds perReport);
 
     std::vector<WireRecord> CommandLog() const;
     void ClearCommandLog();
     std::vector<DWORD> ReadTimeouts() const;
-    // Host requests issued and not yet collected with their completion.
+    // Host requests issued and not yet collected with their completion,
+    // those a close left stuck included.
     size_t RequestsInProgress() const;
     size_t OpenFileCount(int interfaceId) const;
     size_t InputReportsConsumed(int interfaceId) const;
@@ -103,6 +118,7 @@ private:
         DWORD Bytes = 0;
         bool Signalled = false;  // its event was set (it did not complete at once)
         bool HasDue = false;  // a write that finishes when its wire time is up
+        bool Stuck = false;   // ends only by the host's cancel
         Clock::time_point Due;
     };
     struct QueuedInput {
@@ -128,6 +144,8 @@ private:
     };
 
     OpenFile* FindUsableFile(HANDLE file, DWORD neededAccess);
+    // The open file of the handle; a handle that is not open is counted.
+    std::shared_ptr<OpenFile> FindOpenFile(HANDLE file);
     Interface* FindInterface(int interfaceId);
     Request& StartRequest(OpenFile& file, OVERLAPPED* overlapped, BYTE* buffer, DWORD length,
                           bool isRead);
@@ -137,10 +155,12 @@ private:
     void Complete(Request& request, DWORD error, DWORD bytes, bool signalEvent = true);
     bool DeliverInput(OpenFile& file, Request& request, bool signalEvent);
     static bool HasPendingRead(const OpenFile& file);
-    // Completes the file's requests in progress (only those one thread issued,
-    // when a thread is given) with the error.
-    // Every unfinished request of the file, or only the one of `onlyRequest`.
-    void FailRequests(OpenFile& file, DWORD error, const OVERLAPPED* onlyRequest = nullptr);
+    // Completes every unfinished request of the file, or only the one of
+    // `onlyRequest`, with the error; stuck requests only when the host
+    // cancels them or the emulator ends.
+    enum class StuckRequests { Keep, Fail };
+    void FailRequests(OpenFile& file, DWORD error, StuckRequests stuck = StuckRequests::Keep,
+                      const OVERLAPPED* onlyRequest = nullptr);
     BOOL GoPending(Request& request);
     void AnswerCommand(OpenFile& file, Interface& target, const uint8_t* report, DWORD length);
     void BreakFilesOfGroup(int plugGroup);
@@ -159,6 +179,10 @@ private:
     int m_nextPlugGroup = 1;
     FaultPlan m_faults;
     bool m_fastTimeouts = true;
+    ULONGLONG m_virtualClockMs = 0;
+    bool m_requestsStuck = false;
+    size_t m_staleHandleCalls = 0;
+    size_t m_requestsLeftByClose = 0;
     std::chrono::microseconds m_wireDelay{0};
     std::vector<WireRecord> m_log;
     std::vector<DWORD> m_readTimeouts;

@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 extern "C" {
 #include <hidsdi.h>
+#include <hidpi.h>
 }
 
 // Notification reports are [report id, usage low byte, usage high byte, 0...]
@@ -16,6 +18,12 @@ extern "C" {
 constexpr uint8_t NOTIFICATION_REPORT_ID = 0x02;
 constexpr USHORT COMMAND_INTERFACE_REPORT_LENGTH = 64;
 constexpr USHORT NOTIFICATION_INTERFACE_REPORT_LENGTH = 8;
+
+// One value capability of a report kind, as HidP_GetSpecificValueCaps gives it.
+struct EmulatedValueCaps {
+    HIDP_REPORT_TYPE ReportKind = HidP_Input;
+    HIDP_VALUE_CAPS Caps = {};
+};
 
 struct InterfaceDescription {
     std::wstring Path;
@@ -27,6 +35,7 @@ struct InterfaceDescription {
     USHORT InputReportLength = COMMAND_INTERFACE_REPORT_LENGTH;
     USHORT OutputReportLength = COMMAND_INTERFACE_REPORT_LENGTH;
     bool NotificationButtons = false;  // decodes notification reports into usages
+    std::vector<EmulatedValueCaps> ValueCaps;
     int PlugGroup = 0;  // interfaces of one plug come and go together
 };
 

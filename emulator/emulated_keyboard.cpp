@@ -274,6 +274,7 @@ KeyboardCounters EmulatedKeyboard::Counters() const
         counters.DirectLighting = m_directLighting;
         counters.StatusReads = m_firmware.CommandCount(CMD_READ_STATUS);
         counters.OnlineQueries = m_receiverPort.OnlineQueries();
+        counters.ReceiverRefusals = m_receiverPort.RefusedReports();
         counters.SessionBegins = m_firmware.SessionBegins();
         counters.SessionEnds = m_firmware.SessionEnds();
         counters.UnknownCommands = m_firmware.UnknownCommands();

@@ -58,6 +58,7 @@ struct KeyboardCounters {
     int DirectLighting = 0;
     int StatusReads = 0;
     int OnlineQueries = 0;
+    int ReceiverRefusals = 0;  // reports longer than the receiver's payload
     int SessionBegins = 0;
     int SessionEnds = 0;
     int UnknownCommands = 0;

@@ -1,5 +1,6 @@
 #include "emulator/emulator_seam.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstring>
@@ -61,6 +62,20 @@ bool HasNotificationButtons(const InterfaceDescription* description, HIDP_REPORT
 {
     return description != nullptr && description->NotificationButtons &&
            reportType == HidP_Input && (usagePage == 0 || usagePage == description->UsagePage);
+}
+
+USHORT CountValueCaps(const InterfaceDescription& description, HIDP_REPORT_TYPE reportType)
+{
+    return static_cast<USHORT>(std::count_if(description.ValueCaps.begin(), description.ValueCaps.end(),
+                                             [&](const EmulatedValueCaps& value) {
+                                                 return value.ReportKind == reportType;
+                                             }));
+}
+
+bool NamesUsage(const HIDP_VALUE_CAPS& caps, USAGE usage)
+{
+    return caps.IsRange ? usage >= caps.Range.UsageMin && usage <= caps.Range.UsageMax
+                        : usage == caps.NotRange.Usage;
 }
 
 void EmuGetHidGuid(GUID* hidGuid)
@@ -244,6 +259,9 @@ NTSTATUS EmuGetCaps(PHIDP_PREPARSED_DATA preparsedData, HIDP_CAPS* caps)
     caps->InputReportByteLength = description->InputReportLength;
     caps->OutputReportByteLength = description->OutputReportLength;
     caps->NumberInputButtonCaps = description->NotificationButtons ? 1 : 0;
+    caps->NumberInputValueCaps = CountValueCaps(*description, HidP_Input);
+    caps->NumberOutputValueCaps = CountValueCaps(*description, HidP_Output);
+    caps->NumberFeatureValueCaps = CountValueCaps(*description, HidP_Feature);
     caps->NumberLinkCollectionNodes = 1;
     return HIDP_STATUS_SUCCESS;
 }
@@ -276,14 +294,32 @@ NTSTATUS EmuGetSpecificButtonCaps(HIDP_REPORT_TYPE reportType, USAGE usagePage, 
     return HIDP_STATUS_SUCCESS;
 }
 
-NTSTATUS EmuGetSpecificValueCaps(HIDP_REPORT_TYPE, USAGE, USHORT, USAGE, HIDP_VALUE_CAPS*,
-                                 USHORT* capsLength, PHIDP_PREPARSED_DATA preparsedData)
+// As the HID parser does: as many as fit, in order, and "too small" when
+// some did not.
+NTSTATUS EmuGetSpecificValueCaps(HIDP_REPORT_TYPE reportType, USAGE usagePage, USHORT, USAGE usage,
+                                 HIDP_VALUE_CAPS* caps, USHORT* capsLength,
+                                 PHIDP_PREPARSED_DATA preparsedData)
 {
-    if (AsDescription(preparsedData) == nullptr || capsLength == nullptr) {
+    const InterfaceDescription* description = AsDescription(preparsedData);
+    if (description == nullptr || capsLength == nullptr) {
         return HIDP_STATUS_INVALID_PREPARSED_DATA;
     }
-    *capsLength = 0;
-    return HIDP_STATUS_USAGE_NOT_FOUND;
+    std::vector<HIDP_VALUE_CAPS> matching;
+    for (const EmulatedValueCaps& value : description->ValueCaps) {
+        if (value.ReportKind == reportType &&
+            (usagePage == 0 || usagePage == value.Caps.UsagePage) &&
+            (usage == 0 || NamesUsage(value.Caps, usage))) {
+            matching.push_back(value.Caps);
+        }
+    }
+    const USHORT capacity = caps != nullptr ? *capsLength : 0;
+    const USHORT copied = static_cast<USHORT>(std::min<size_t>(capacity, matching.size()));
+    std::copy(matching.begin(), matching.begin() + copied, caps);
+    *capsLength = copied;
+    if (matching.empty()) {
+        return HIDP_STATUS_USAGE_NOT_FOUND;
+    }
+    return copied < matching.size() ? HIDP_STATUS_BUFFER_TOO_SMALL : HIDP_STATUS_SUCCESS;
 }
 
 ULONG EmuMaxUsageListLength(HIDP_REPORT_TYPE reportType, USAGE usagePage,

@@ -16,6 +16,8 @@ enum class FaultKind {
     StatusRefused,      // reply status 0xFE
     WrongCommandFirst,  // a reply naming another command, then the right one
     DelayReply,         // the reply comes after DelayMs
+    UnreachableReply,   // the reply carries 0xAA in byte 3, the receiver's
+                        // "device unreachable" answer
     Unplug,             // the device leaves the bus at this report
 };
 

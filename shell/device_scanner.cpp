@@ -26,9 +26,10 @@ CDeviceScanner::CDeviceScanner(CDeviceSlotTable& slots, IDeviceScanEvents& event
 
 CDeviceScanner::~CDeviceScanner() { HidLinkRelease(m_probe); }
 
+// The stop event belongs to the owner: a stop set before the thread got
+// here ends it before its first pass.
 void CDeviceScanner::Run(HANDLE stopEvent)
 {
-    ResetEvent(stopEvent);
     while (WaitForSingleObject(stopEvent, 1) == WAIT_TIMEOUT) {
         RunPass();
         // The stop is seen at the top of the loop.

@@ -47,7 +47,7 @@ public:
     CDeviceScanner& operator=(const CDeviceScanner&) = delete;
 
     void RunPass();
-    // Passes until the stop event is set; resets it first.
+    // Passes until the stop event is set.
     void Run(HANDLE stopEvent);
 
 private:

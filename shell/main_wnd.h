@@ -124,6 +124,8 @@ public:
     LPCTSTR QueryControlText(LPCTSTR key, LPCTSTR controlClass) override;
 
     LRESULT HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled) override;
+    // IMessageFilterUI: queued messages, before they are dispatched.
+    LRESULT MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
     void OnTimer(UINT_PTR timerId);
 
 protected:
@@ -185,6 +187,7 @@ private:
     bool m_windowInitDone = false;
     // Set while the workers stop: device arrivals and removals are dropped.
     bool m_stopping = false;
+    bool m_answeringCompanion = false;
     int m_screenWidth = 0;
     int m_screenHeight = 0;
 

@@ -3,6 +3,7 @@
 #include "device_link/debug_log.h"
 #include "devices/device_option.h"
 #include "devices/halvorn_usb_device.h"
+#include "devices/ui_thread_message.h"
 #include "platform/duilib/menu_cmd.h"
 #include "shell/app_messages.h"
 #include "shell/main_wnd.h"
@@ -15,6 +16,13 @@ constexpr UINT kCompanionSendTimeoutMs = 500;
 constexpr int kLayoutWidth = 1000;
 constexpr int kLayoutHeight = 640;
 constexpr DWORD kDefaultMenuAlignment = eMenuAlignment_Left | eMenuAlignment_Top;
+
+// The private messages that only the program's own code on the UI thread
+// sends; from anywhere else they are refused.
+bool IsUiThreadOnlyMessage(UINT message)
+{
+    return message == MSG_SHOW_PROGRESS || message == MSG_UPDATE_CHECKED || message == MSG_WIRELESS_LINK;
+}
 
 bool IsShownAndNotMinimised(HWND window)
 {
@@ -40,6 +48,10 @@ LRESULT CMainWnd::HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lParam
     // always be shown or ended.
     if (message == MSG_TRAY_ICON) {
         OnTrayIcon(lParam);
+        return 0;
+    }
+    if (message == WM_TIMER && wParam == TIMER_TRAY_MENU) {
+        OnTimer(wParam);
         return 0;
     }
     if (message == WM_MENUCLICK) {
@@ -130,6 +142,9 @@ bool CMainWnd::HandlePowerBroadcast(UINT message, WPARAM wParam)
 
 void CMainWnd::HandlePrivateMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (IsUiThreadOnlyMessage(message) && !TakeOwnUiThreadMessage(message, wParam, lParam)) {
+        return;
+    }
     switch (message) {
     case WM_DISPLAYCHANGE:
         DebugLog(L"显示器分辨率发生变化");
@@ -274,9 +289,17 @@ void CMainWnd::OnDisplayChange()
     ApplyMonitorDpi();
 }
 
+// The system sends this on the window's own thread, with a rectangle of its
+// own in lParam; the same number sent by another thread or program carries
+// a pointer that means nothing here, and a posted one never reaches this
+// handler (see MessageHandler).
 void CMainWnd::OnDpiChanged(WPARAM wParam, LPARAM lParam)
 {
-    m_pm.SetDPI(LOWORD(wParam));
+    const int dpi = LOWORD(wParam);
+    if (::InSendMessage() || dpi != HIWORD(wParam) || !IsAcceptedDpi(dpi)) {
+        return;
+    }
+    m_pm.SetDPI(dpi);
     m_pm.ResetDPIAssets();
     const auto* suggested = reinterpret_cast<const RECT*>(lParam);
     if (suggested != nullptr) {
@@ -288,6 +311,17 @@ void CMainWnd::OnDpiChanged(WPARAM wParam, LPARAM lParam)
         m_pm.GetRoot()->NeedUpdate();
     }
     DebugLog(L"界面 DPI 发生变化");
+}
+
+// The loop's look at queued messages: the system only ever sends a DPI
+// change, so a posted one comes from another program.
+LRESULT CMainWnd::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, bool& handled)
+{
+    if (message == WM_DPICHANGED) {
+        handled = true;
+        return 0;
+    }
+    return WindowImplBase::MessageHandler(message, wParam, lParam, handled);
 }
 
 void CMainWnd::CloseChildWindows()
@@ -335,13 +369,20 @@ void CMainWnd::GetTrayMenuPosition(const RECT* taskbar, POINT& point, DWORD& ali
     }
 }
 
-// A hung or hostile window of that title must not stop the UI thread.
+// A hung or hostile window of that title must not stop the UI thread, nor
+// may a flood of queries: a query that comes while an answer is being sent
+// (the send lets sent messages in) is dropped, and the queries already
+// queued are answered by this one answer.
 void CMainWnd::SendDeviceListToBenchApp()
 {
+    if (m_answeringCompanion) {
+        return;
+    }
     HWND companion = ::FindWindowW(nullptr, L"BenchApp");
     if (companion == nullptr) {
         return;
     }
+    m_answeringCompanion = true;
     BenchAppDeviceList block = BuildBenchAppDeviceList(GetDeviceKindRows());
     COPYDATASTRUCT data = {};
     data.dwData = kBenchAppListDataId;
@@ -350,4 +391,8 @@ void CMainWnd::SendDeviceListToBenchApp()
     DWORD_PTR result = 0;
     ::SendMessageTimeoutW(companion, WM_COPYDATA, reinterpret_cast<WPARAM>(m_hWnd),
                           reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG, kCompanionSendTimeoutMs, &result);
+    MSG queued;
+    while (::PeekMessageW(&queued, m_hWnd, MSG_BENCHAPP_QUERY, MSG_BENCHAPP_QUERY, PM_REMOVE)) {
+    }
+    m_answeringCompanion = false;
 }

@@ -32,6 +32,15 @@ bool IsWindowOrChildOf(HWND window, HWND ancestor)
     return window == ancestor || ::IsChild(ancestor, window) != FALSE;
 }
 
+// A child of the ancestor that this process created; another process may
+// hang a window of its own below ours.
+bool IsChildOfThisProcess(HWND window, HWND ancestor)
+{
+    DWORD process = 0;
+    return window != nullptr && ::IsChild(ancestor, window) != FALSE &&
+           ::GetWindowThreadProcessId(window, &process) != 0 && process == ::GetCurrentProcessId();
+}
+
 void EnsureCommonControls()
 {
     static bool done = false;
@@ -299,7 +308,9 @@ bool CPaintManagerUI::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam,
     case WM_SYSKEYDOWN:
         return OnKey(UIEVENT_SYSKEY, wParam, lParam);
     case WM_COMMAND:
-        if (lParam != 0) {
+        // lParam is whatever the sender put there: only a child window of
+        // ours hears its notification back.
+        if (IsChildOfThisProcess(reinterpret_cast<HWND>(lParam), m_hWndPaint)) {
             result = ::SendMessageW(reinterpret_cast<HWND>(lParam), kReflectedCommand, wParam, lParam);
             return true;
         }

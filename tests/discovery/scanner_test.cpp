@@ -166,9 +166,8 @@ TEST(ScannerUsagePage, AnInterfaceOfAnotherUsagePageIsNotServedAndIsTriedAgain)
 TEST_F(ScannerTest, TheThreadLoopFindsAPlugAndEndsOnItsStopEvent)
 {
     keyboard.PlugCable(false);
-    const HANDLE stop = CreateEventW(nullptr, TRUE, TRUE, nullptr);
+    const HANDLE stop = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     ASSERT_NE(nullptr, stop);
-    // Run resets the event that was left set.
     std::thread thread([&] { scanner.Run(stop); });
     EXPECT_TRUE(WaitFor([&] { return events.Count() == 1; }));
     keyboard.PlugCable(true);
@@ -181,6 +180,26 @@ TEST_F(ScannerTest, TheThreadLoopFindsAPlugAndEndsOnItsStopEvent)
     const std::vector<Recorded> recorded = events.Take();
     ASSERT_EQ(5u, recorded.size());
     EXPECT_EQ(Event::FirstPass, recorded[0].What);
+}
+
+// The owner may stop the thread before it has started: the stop stays set
+// and the thread ends before its first pass.
+TEST_F(ScannerTest, AStopSetBeforeTheThreadRunsEndsItBeforeAnyPass)
+{
+    const HANDLE stop = CreateEventW(nullptr, TRUE, TRUE, nullptr);
+    ASSERT_NE(nullptr, stop);
+    std::atomic<bool> ended{false};
+    std::thread thread([&] {
+        scanner.Run(stop);
+        ended = true;
+    });
+    const bool endedByItself = WaitFor([&] { return ended.load(); }, std::chrono::seconds(5));
+    SetEvent(stop);
+    thread.join();
+    EXPECT_TRUE(endedByItself);
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(stop, 0)) << "the owner's stop is left as it was";
+    CloseHandle(stop);
+    EXPECT_EQ(0u, events.Count());
 }
 
 }  // namespace

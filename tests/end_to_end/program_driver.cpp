@@ -91,9 +91,10 @@ LRESULT CALLBACK CListeningWindow::Procedure(HWND window, UINT message, WPARAM w
         self->m_copyDataId = data->dwData;
         const auto* bytes = static_cast<const uint8_t*>(data->lpData);
         self->m_copyData.assign(bytes, bytes + data->cbData);
+        ++self->m_copyDataCount;
         return TRUE;
     }
-    if (message >= 0xC000) {
+    if (message >= WM_USER) {
         MSG received = {};
         received.message = message;
         received.wParam = wParam;

@@ -27,8 +27,9 @@ private:
     PROCESS_INFORMATION m_process = {};
 };
 
-// Hears the registered messages the program broadcasts, and answers as the
-// companion program when titled "BenchApp".
+// Hears the registered messages the program broadcasts (and any other
+// message from WM_USER up), and answers as the companion program when titled
+// "BenchApp".
 class CListeningWindow {
 public:
     explicit CListeningWindow(const wchar_t* title);
@@ -41,6 +42,7 @@ public:
     std::vector<std::pair<WPARAM, LPARAM>> Received(UINT message) const;
     ULONG_PTR CopyDataId() const { return m_copyDataId; }
     const std::vector<uint8_t>& CopyData() const { return m_copyData; }
+    size_t CopyDataCount() const { return m_copyDataCount; }
 
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -49,6 +51,7 @@ private:
     std::vector<MSG> m_received;
     ULONG_PTR m_copyDataId = 0;
     std::vector<uint8_t> m_copyData;
+    size_t m_copyDataCount = 0;
 };
 
 // Runs this thread's queue once.

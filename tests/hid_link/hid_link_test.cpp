@@ -143,6 +143,28 @@ TEST_F(HidLinkTest, OpenFailuresLeaveTheLinkClosed)
     EXPECT_EQ(bus.OpenFileCount(keyboard.CommandInterface()), 0u);
 }
 
+// The link keeps 259 characters and the terminator: a path one longer would
+// be written one character past the link's path.
+TEST_F(HidLinkTest, APathOf259CharactersOpensAndOneOf260IsRefused)
+{
+    std::wstring paths[2];
+    int interfaces[2] = {};
+    for (size_t index = 0; index < 2; ++index) {
+        InterfaceDescription description;
+        description.Path = L"\\\\?\\hid#vid_1000&pid_2000#";
+        description.Path.append(259 + index - description.Path.size(), L'0' + static_cast<wchar_t>(index));
+        paths[index] = description.Path;
+        interfaces[index] = bus.AddInterface(description, nullptr);
+    }
+    ASSERT_EQ(paths[1].size(), 260u);
+    EXPECT_TRUE(HidLinkOpen(link, paths[0].c_str(), true, false, true, false));
+    EXPECT_EQ(std::wstring(link.Path), paths[0]);
+    EXPECT_FALSE(HidLinkOpen(link, paths[1].c_str(), true, false, true, false));
+    EXPECT_EQ(link.Handle, nullptr);
+    EXPECT_EQ(bus.OpenFileCount(interfaces[0]), 0u);
+    EXPECT_EQ(bus.OpenFileCount(interfaces[1]), 0u);
+}
+
 TEST_F(HidLinkTest, CloseKeepsPathAndFlagsForReopen)
 {
     ASSERT_TRUE(HidLinkOpen(link, keyboard.CommandPath().c_str(), true, false, true, false));
@@ -185,6 +207,61 @@ TEST_F(HidLinkTest, InfiniteReadEndsPromptlyWhenAnotherThreadCloses)
     ASSERT_TRUE(WaitFor([&] { return reader.Finished(); }));
     EXPECT_FALSE(reader.Result());
     EXPECT_EQ(link.Handle, nullptr);
+    EXPECT_EQ(bus.RequestsInProgress(), 0u);
+}
+
+// A request that only a cancel ends (a driver that does not end it on a
+// close): the close's own stop and settle must end it before the handle goes.
+TEST_F(HidLinkTest, CloseEndsAReadThatOnlyACancelCanEnd)
+{
+    bus.SetRequestsStuck(true);
+    ASSERT_TRUE(OpenNotification());
+    BackgroundRead reader(link);
+    ASSERT_TRUE(WaitFor([&] { return link.ReadPending.load() && bus.RequestsInProgress() == 1; }));
+    HidLinkClose(link);
+    EXPECT_TRUE(WaitFor([&] { return reader.Finished(); }, std::chrono::seconds(5)));
+    EXPECT_FALSE(reader.Result());
+    EXPECT_EQ(bus.RequestsInProgress(), 0u);
+    EXPECT_EQ(bus.StaleHandleCalls(), 0u);
+}
+
+// A read or write that starts after the close fails at once, without
+// reaching for the closed handle.
+TEST_F(HidLinkTest, ARequestAfterTheCloseFailsWithoutTouchingTheClosedHandle)
+{
+    ASSERT_TRUE(HidLinkOpen(link, keyboard.CommandPath().c_str(), true, true, true, false));
+    HidLinkClose(link);
+    BYTE report[64] = {0x04, 0x01, 0x00, 0x01};
+    DWORD bytes = 99;
+    EXPECT_FALSE(HidLinkReadReport(link, report, sizeof(report), 1000, &bytes));
+    EXPECT_EQ(bytes, 0u);
+    EXPECT_FALSE(HidLinkWriteReport(link, report, sizeof(report), 1000, &bytes));
+    EXPECT_FALSE(link.ReadPending.load());
+    EXPECT_FALSE(link.WritePending.load());
+    EXPECT_EQ(bus.StaleHandleCalls(), 0u);
+    EXPECT_TRUE(bus.CommandLog().empty());
+}
+
+// Reads on one thread while another closes and reopens the link: no read
+// may use a handle the close has already given back.
+TEST_F(HidLinkTest, ReadsRacingClosesNeverUseAClosedHandle)
+{
+    ASSERT_TRUE(OpenNotification());
+    std::atomic<bool> done{false};
+    std::thread reader([&] {
+        BYTE buffer[8] = {};
+        DWORD bytes = 0;
+        while (!done.load()) {
+            HidLinkReadReport(link, buffer, sizeof(buffer), 1, &bytes);
+        }
+    });
+    for (int cycle = 0; cycle < 200; ++cycle) {
+        HidLinkClose(link);
+        ASSERT_TRUE(HidLinkReopen(link));
+    }
+    done = true;
+    reader.join();
+    EXPECT_EQ(bus.StaleHandleCalls(), 0u);
     EXPECT_EQ(bus.RequestsInProgress(), 0u);
 }
 
@@ -255,6 +332,45 @@ TEST_F(HidLinkTest, UnpackOfAnotherReportIdSetsNothing)
                                    sizeof(report), HidP_Input, link.PreparsedData));
     EXPECT_FALSE(link.Input.Data[0].IsDataSet);
     EXPECT_EQ(link.Input.Data[0].ButtonData.Usages[0], 0);
+}
+
+// One entry per value usage, in capability order: a single usage, each
+// usage of a range, and none for a range whose maximum is below its minimum.
+TEST_F(HidLinkTest, ValueCapabilitiesGiveOneEntryPerUsage)
+{
+    auto value = [](HIDP_REPORT_TYPE kind, UCHAR reportId, USAGE first, USAGE last, bool isRange) {
+        EmulatedValueCaps caps;
+        caps.ReportKind = kind;
+        caps.Caps.UsagePage = 0x01;
+        caps.Caps.ReportID = reportId;
+        caps.Caps.IsRange = isRange;
+        if (isRange) {
+            caps.Caps.Range.UsageMin = first;
+            caps.Caps.Range.UsageMax = last;
+        } else {
+            caps.Caps.NotRange.Usage = first;
+        }
+        return caps;
+    };
+    InterfaceDescription description;
+    description.Path = PlainPath(1);
+    description.ValueCaps = {value(HidP_Input, 1, 0x30, 0x30, false), value(HidP_Input, 2, 0x40, 0x42, true),
+                             value(HidP_Input, 3, 0x20, 0x10, true), value(HidP_Feature, 4, 0xE0, 0xE0, false)};
+    bus.AddInterface(description, nullptr);
+    ASSERT_TRUE(HidLinkOpen(link, description.Path.c_str(), true, false, true, false));
+
+    std::vector<std::pair<ULONG, USAGE>> input;
+    for (const HidData& entry : link.Input.Data) {
+        EXPECT_FALSE(entry.IsButton);
+        EXPECT_EQ(entry.UsagePage, 0x01);
+        input.emplace_back(entry.ReportId, entry.ValueData.Usage);
+    }
+    const std::vector<std::pair<ULONG, USAGE>> expected = {{1, 0x30}, {2, 0x40}, {2, 0x41}, {2, 0x42}};
+    EXPECT_EQ(input, expected);
+    ASSERT_EQ(link.Feature.Data.size(), 1u);
+    EXPECT_EQ(link.Feature.Data[0].ValueData.Usage, 0xE0);
+    EXPECT_EQ(link.Input.ValueCaps.size(), 3u);
+    EXPECT_TRUE(link.Output.Data.empty());
 }
 
 TEST(WindowsHidSeamTest, EnumerationOfTheRealHidClassSucceeds)

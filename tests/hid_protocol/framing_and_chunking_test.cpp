@@ -84,7 +84,7 @@ TEST_F(ChannelTest, CommandsAreCutAtTheChunkSizeOfTheirLink)
         {"LED map 384/3, cable", Link::Cable, CMD_READ_LED_MAP,
          [](CHidProtocol& c) { c.SetConfigSize(384); return c.ReadLedMap(buffer); },
          {56, 56, 16}, {0, 56, 112}},
-        {"shoot data, receiver", Link::Receiver, CMD_WRITE_SHOOT_DATA,
+        {"shoot data, cable", Link::Cable, CMD_WRITE_SHOOT_DATA,
          [](CHidProtocol& c) { return c.WriteShootData(image.data(), 120); }, {56, 56, 8}, {0, 56, 112}},
         {"colour table group 2, receiver", Link::Receiver, CMD_WRITE_COLOR_TABLE,
          [](CHidProtocol& c) { return c.WriteColorTable(image.data(), 48, 2, 512); }, {24, 24},
@@ -109,6 +109,19 @@ TEST_F(ChannelTest, CommandsAreCutAtTheChunkSizeOfTheirLink)
         HidLinkClose(channel.MainLink());
         HidLinkClose(channel.SecondLink());
     }
+}
+
+// Shooting patterns go out in chunks of 56 whatever the link; the receiver
+// carries 24 payload bytes a report and refuses the first chunk.
+TEST_F(ChannelTest, ShootDataKeepsItsChunksOf56OnTheReceiverWhichRefusesThem)
+{
+    Open(Link::Receiver);
+    const std::vector<uint8_t> image(120, 0x5A);
+    EXPECT_EQ(channel.WriteShootData(image.data(), 120), CMD_RESULT_STATUS_FE);
+    const std::vector<WireRecord> log = Reports(CMD_WRITE_SHOOT_DATA);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].Length, 56);
+    EXPECT_EQ(keyboard.Counters().ReceiverRefusals, 1);
 }
 
 TEST_F(ChannelTest, ReadsCopyEachChunkToItsPlace)

@@ -159,6 +159,41 @@ TEST_F(ChannelTest, ReceiverAnsweringUnreachableGivesMinus101)
     EXPECT_EQ(keyboard.Counters().OnlineQueries, 2);
 }
 
+// A reply that never comes costs the link's one time-out: the read is not
+// made again after it.
+TEST_F(ChannelTest, AMissingReplyCostsOneTimeOutOfItsLink)
+{
+    const std::pair<Link, ULONGLONG> cases[] = {{Link::Cable, 1000}, {Link::Receiver, 5000}};
+    for (const auto& [via, timeoutMs] : cases) {
+        SCOPED_TRACE(timeoutMs);
+        Open(via);
+        bus.InjectFault({CMD_BEGIN_SESSION, ANY_REPORT, FaultKind::NoReply});
+        const ULONGLONG before = bus.VirtualClockMs();
+        EXPECT_EQ(channel.BeginSession(), CMD_RESULT_NO_REPLY);
+        EXPECT_EQ(bus.VirtualClockMs() - before, timeoutMs);
+        HidLinkClose(channel.MainLink());
+        HidLinkClose(channel.SecondLink());
+    }
+}
+
+// 0xAA in byte 3 is the receiver's "device unreachable"; on the cable it is
+// a reply to no command of this exchange, followed by one more read that
+// finds nothing.
+TEST_F(ChannelTest, AnUnreachableAnswerCountsOnTheReceiverOnly)
+{
+    const std::pair<Link, int> cases[] = {{Link::Cable, CMD_RESULT_NO_REPLY},
+                                          {Link::Receiver, CMD_RESULT_UNREACHABLE}};
+    for (const auto& [via, expected] : cases) {
+        SCOPED_TRACE(expected);
+        Open(via);
+        bus.InjectFault({CMD_ENABLE_DIRECT_LIGHTING, ANY_REPORT, FaultKind::UnreachableReply});
+        EXPECT_EQ(channel.EnableDirectLighting(), expected);
+        EXPECT_EQ(channel.EnableDirectLighting(), CMD_RESULT_OK) << "the fault was one report's";
+        HidLinkClose(channel.MainLink());
+        HidLinkClose(channel.SecondLink());
+    }
+}
+
 TEST_F(ChannelTest, OnlineQueryFailsOnABadStatus)
 {
     Open(Link::Receiver);

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
+#include "devices/device_option.h"
 #include "devices/halvorn_usb_device.h"
+#include "devices/ui_thread_message.h"
 #include "platform/duilib/duilib.h"
 #include "platform/duilib/menu_cmd.h"
+#include "platform/duilib/reflected_messages.h"
 #include "shell/app_messages.h"
 #include "shell/app_setup.h"
 #include "shell/main_wnd.h"
@@ -32,19 +38,49 @@ bool PumpMessages()
     return quit;
 }
 
-// A top-level window that notes what the main window sends it: a close, or
-// the companion program's device list.
+// Runs the queue as the program's message loop does, through the windows'
+// filters of queued messages.
+void PumpThroughMessageLoop()
+{
+    MSG message;
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (!CPaintManagerUI::TranslateMessage(&message)) {
+            ::TranslateMessage(&message);
+            ::DispatchMessageW(&message);
+        }
+    }
+}
+
+// Runs the work on another thread, answering what it sends to this thread's
+// windows until it is done.
+void OnAnotherThread(const std::function<void()>& work)
+{
+    std::atomic<bool> done{false};
+    std::thread other([&] {
+        work();
+        done = true;
+    });
+    while (!done.load()) {
+        PumpMessages();
+        ::Sleep(1);
+    }
+    other.join();
+}
+
+// A window that notes what the main window sends it: a close, the companion
+// program's device list, or a reflected command. A top-level window unless
+// a parent is given.
 class RecordingWindow {
 public:
-    explicit RecordingWindow(const wchar_t* title)
+    explicit RecordingWindow(const wchar_t* title, HWND parent = nullptr)
     {
         WNDCLASSW windowClass = {};
         windowClass.lpfnWndProc = Procedure;
         windowClass.hInstance = ::GetModuleHandleW(nullptr);
         windowClass.lpszClassName = L"QorantRecordingWindow";
         ::RegisterClassW(&windowClass);
-        m_window = ::CreateWindowExW(0, windowClass.lpszClassName, title, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                     windowClass.hInstance, nullptr);
+        m_window = ::CreateWindowExW(0, windowClass.lpszClassName, title, parent != nullptr ? WS_CHILD : WS_POPUP,
+                                     0, 0, 10, 10, parent, nullptr, windowClass.hInstance, nullptr);
         ::SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     }
     ~RecordingWindow() { ::DestroyWindow(m_window); }
@@ -53,6 +89,10 @@ public:
     int Closes() const { return m_closes; }
     ULONG_PTR DataId() const { return m_dataId; }
     const std::vector<uint8_t>& Data() const { return m_data; }
+    int CopyDataCount() const { return m_copyDataCount; }
+    int ReflectedCommands() const { return m_reflectedCommands; }
+    // Called inside each WM_COPYDATA, as a companion that asks again would.
+    std::function<void()> OnCopyData;
 
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -67,7 +107,15 @@ private:
             self->m_dataId = data->dwData;
             const auto* bytes = static_cast<const uint8_t*>(data->lpData);
             self->m_data.assign(bytes, bytes + data->cbData);
+            ++self->m_copyDataCount;
+            if (self->OnCopyData) {
+                self->OnCopyData();
+            }
             return TRUE;
+        }
+        if (self != nullptr && message == kReflectedCommand) {
+            ++self->m_reflectedCommands;
+            return 0;
         }
         return ::DefWindowProcW(window, message, wParam, lParam);
     }
@@ -76,6 +124,8 @@ private:
     int m_closes = 0;
     ULONG_PTR m_dataId = 0;
     std::vector<uint8_t> m_data;
+    int m_copyDataCount = 0;
+    int m_reflectedCommands = 0;
 };
 
 class MainWindow : public ::testing::Test {
@@ -187,6 +237,17 @@ TEST_F(MainWindow, ASecondWindowInitStartsNothingMore)
     EXPECT_FALSE(window->IsWorkerRunning(kLightSyncThreadSlot + 1));
 }
 
+TEST_F(MainWindow, ACloseRightAfterTheStartEndsTheScannerWithoutForce)
+{
+    DebugLogCapture log;
+    window->OnWindowInit();
+    ::DestroyWindow(window->GetHWND());
+    EXPECT_FALSE(window->IsWorkerRunning(kScanThreadSlot));
+    EXPECT_FALSE(log.Contains(L"超时"));
+    const auto lines = log.Lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), std::wstring(L"所有对象处于激发状态")), 1);
+}
+
 TEST_F(MainWindow, DestructionStopsTheWorkersAndEndsTheLoop)
 {
     StartAndWaitUntilShown();
@@ -267,7 +328,7 @@ TEST_F(MainWindow, WhileSuspendedPrivateMessagesAreIgnoredButTheTrayStillWorks)
 
     Send(WM_POWERBROADCAST, PBT_APMSUSPEND);
     EXPECT_FALSE(window->IsAwake());
-    Send(MSG_SHOW_PROGRESS);
+    SendUiThreadMessage(window->GetHWND(), MSG_SHOW_PROGRESS, 0, 0);
     EXPECT_FALSE(progress->IsVisible());
     Send(MSG_TRAY_ICON, 0, WM_LBUTTONUP);
     EXPECT_FALSE(IsShown());
@@ -279,8 +340,21 @@ TEST_F(MainWindow, WhileSuspendedPrivateMessagesAreIgnoredButTheTrayStillWorks)
         Send(WM_POWERBROADCAST, resume);
         EXPECT_TRUE(window->IsAwake()) << resume;
     }
-    Send(MSG_SHOW_PROGRESS);
+    SendUiThreadMessage(window->GetHWND(), MSG_SHOW_PROGRESS, 0, 0);
     EXPECT_TRUE(progress->IsVisible());
+}
+
+// Timer 1032 is the tray menu's: a missed resume must not leave the
+// program without its exit item.
+TEST_F(MainWindow, WhileSuspendedARightClickOnTheTrayStillOpensTheMenu)
+{
+    StartAndWaitUntilShown();
+    Send(WM_POWERBROADCAST, PBT_APMSUSPEND);
+    Send(MSG_TRAY_ICON, 0, WM_RBUTTONUP);
+    EXPECT_TRUE(WaitFor([&] {
+        PumpMessages();
+        return window->GetTrayMenu() != nullptr;
+    }, std::chrono::seconds(5)));
 }
 
 TEST_F(MainWindow, TheTrayToggleClosesTheChildWindowsFirst)
@@ -357,6 +431,89 @@ TEST_F(MainWindow, ADeviceSyncRequestNamingNoDeviceOfOursIsIgnored)
     Send(MSG_DEVICE_SYNC_REQUEST, reinterpret_cast<WPARAM>(&stranger));
     Send(MSG_DEVICE_SYNC_REQUEST, 0x1234);
     EXPECT_TRUE(::IsWindow(window->GetHWND()));
+}
+
+// The selector entry sends this on the UI thread; the same number sent by
+// another thread or program, or posted, must not take a device away or
+// bring one up.
+TEST_F(MainWindow, AWirelessLinkMessageCountsOnlyWhenOurOwnUiThreadCodeSentIt)
+{
+    window->OnWindowInit();
+    ASSERT_FALSE(window->GetDevices().Keyboards.empty());
+    const WPARAM keyboard = static_cast<WPARAM>(window->GetDevices().Keyboards[0]->GetDeviceIndex());
+    HWND target = window->GetHWND();
+    ASSERT_EQ(window->FindFirstConnectedDevice(), 0);
+
+    OnAnotherThread([&] { SendUiThreadMessage(target, MSG_WIRELESS_LINK, keyboard, 1); });
+    ::PostMessageW(target, MSG_WIRELESS_LINK, keyboard, 1);
+    PumpThroughMessageLoop();
+    Send(MSG_WIRELESS_LINK, keyboard, 1);
+    EXPECT_EQ(window->FindFirstConnectedDevice(), 0);
+
+    SendUiThreadMessage(target, MSG_WIRELESS_LINK, keyboard, 1);
+    EXPECT_EQ(window->FindFirstConnectedDevice(), 1);
+    OnAnotherThread([&] { ::SendMessageW(target, MSG_WIRELESS_LINK, keyboard, 0); });
+    EXPECT_EQ(window->FindFirstConnectedDevice(), 1);
+    SendUiThreadMessage(target, MSG_WIRELESS_LINK, keyboard, 0);
+    EXPECT_EQ(window->FindFirstConnectedDevice(), 0);
+}
+
+TEST_F(MainWindow, ADpiChangeIsTakenOnlyFromTheWindowsOwnThreadWithAnAcceptedDpi)
+{
+    HWND target = window->GetHWND();
+    const int before = window->GetPaintManager().GetDPI();
+    RECT place = {};
+    ::GetWindowRect(target, &place);
+    // A pointer that means nothing in this process, as another program sends it.
+    const LPARAM foreign = 0x10;
+    OnAnotherThread([&] { ::SendMessageW(target, WM_DPICHANGED, MAKEWPARAM(120, 120), foreign); });
+    ::PostMessageW(target, WM_DPICHANGED, MAKEWPARAM(120, 120), foreign);
+    PumpThroughMessageLoop();
+    RECT suggested = {10, 20, 1210, 788};
+    for (WPARAM refused : {MAKEWPARAM(100, 100), MAKEWPARAM(120, 144), MAKEWPARAM(0, 0), MAKEWPARAM(216, 216)}) {
+        Send(WM_DPICHANGED, refused, reinterpret_cast<LPARAM>(&suggested));
+    }
+    EXPECT_EQ(window->GetPaintManager().GetDPI(), before);
+    RECT after = {};
+    ::GetWindowRect(target, &after);
+    EXPECT_TRUE(::EqualRect(&place, &after));
+
+    Send(WM_DPICHANGED, MAKEWPARAM(120, 120), reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(window->GetPaintManager().GetDPI(), 120);
+    ::GetWindowRect(target, &after);
+    EXPECT_EQ(after.right - after.left, 1200);
+}
+
+TEST_F(MainWindow, ACommandIsReflectedOnlyToAChildWindowOfOurs)
+{
+    RecordingWindow child(L"child", window->GetHWND());
+    RecordingWindow stranger(L"stranger");
+    Send(WM_COMMAND, MAKEWPARAM(7, EN_CHANGE), reinterpret_cast<LPARAM>(child.Window()));
+    Send(WM_COMMAND, MAKEWPARAM(7, EN_CHANGE), reinterpret_cast<LPARAM>(stranger.Window()));
+    Send(WM_COMMAND, MAKEWPARAM(7, EN_CHANGE), reinterpret_cast<LPARAM>(window->GetHWND()));
+    EXPECT_EQ(child.ReflectedCommands(), 1);
+    EXPECT_EQ(stranger.ReflectedCommands(), 0);
+}
+
+// However many queries come, the companion gets one answer at a time: the
+// queued ones are answered by it, and one asked while it is being sent is
+// dropped.
+TEST_F(MainWindow, AFloodOfCompanionQueriesGetsOneAnswer)
+{
+    RecordingWindow companion(L"BenchApp");
+    for (int query = 0; query < 1000; ++query) {
+        ::PostMessageW(window->GetHWND(), MSG_BENCHAPP_QUERY, 0, 0);
+    }
+    PumpMessages();
+    EXPECT_EQ(companion.CopyDataCount(), 1);
+
+    companion.OnCopyData = [&] {
+        if (companion.CopyDataCount() < 5) {
+            Send(MSG_BENCHAPP_QUERY);
+        }
+    };
+    Send(MSG_BENCHAPP_QUERY);
+    EXPECT_EQ(companion.CopyDataCount(), 2);
 }
 
 TEST_F(MainWindow, ActivationFollowsTheLowWordOnly)
