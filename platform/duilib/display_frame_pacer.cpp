@@ -6,19 +6,23 @@ constexpr int kDefaultRefreshHz = 60;
 
 }  // namespace
 
+DWORD FrameMsOfRefreshRate(int refreshHz)
+{
+    if (refreshHz <= 1) {
+        refreshHz = kDefaultRefreshHz;
+    }
+    return static_cast<DWORD>((1000 + refreshHz - 1) / refreshHz);
+}
+
 DWORD DisplayFrameMs()
 {
     static const DWORD frameMs = [] {
         HDC screen = ::GetDC(nullptr);
-        int refreshHz = screen != nullptr ? ::GetDeviceCaps(screen, VREFRESH) : 0;
+        const int refreshHz = screen != nullptr ? ::GetDeviceCaps(screen, VREFRESH) : 0;
         if (screen != nullptr) {
             ::ReleaseDC(nullptr, screen);
         }
-        // 0 and 1 stand for the hardware's default rate.
-        if (refreshHz <= 1) {
-            refreshHz = kDefaultRefreshHz;
-        }
-        return static_cast<DWORD>((1000 + refreshHz - 1) / refreshHz);
+        return FrameMsOfRefreshRate(refreshHz);
     }();
     return frameMs;
 }

@@ -4,8 +4,10 @@
 
 #include <windows.h>
 
-// The display's frame time in ms, from its refresh rate (60 Hz when the
-// display does not tell).
+// A frame time in ms from a refresh rate in Hz, rounded up; 0 and 1 stand
+// for the hardware's default rate, taken as 60 Hz.
+DWORD FrameMsOfRefreshRate(int refreshHz);
+// The display's frame time, from its refresh rate.
 DWORD DisplayFrameMs();
 
 class CDisplayFramePacer {

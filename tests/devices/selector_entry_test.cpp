@@ -251,6 +251,14 @@ TEST_F(SelectorEntryTest, ActivationNotifiesASelectionChangeFromTheEntry)
     manager.RemoveNotifier(&recorder);
 }
 
+TEST(DisplayFramePacerTest, FrameTimeFollowsTheRefreshRateRoundedUp)
+{
+    const std::pair<int, DWORD> cases[] = {{0, 17}, {1, 17}, {2, 500}, {60, 17}, {75, 14}, {144, 7}, {1000, 1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(FrameMsOfRefreshRate(c.first), c.second) << c.first;
+    }
+}
+
 TEST(DisplayFramePacerTest, LetsOneRepaintThroughPerDisplayFrame)
 {
     CDisplayFramePacer pacer(16);
