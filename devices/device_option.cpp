@@ -297,22 +297,14 @@ void CDeviceOptionUI::OnTimer(UINT timerId, DWORD nowMs)
 void CDeviceOptionUI::OnLightFrameTimer(DWORD nowMs)
 {
     m_device->SendLightFrame();
+    // The tick came through the manager, which gathers the changed keys.
     if (m_linkedControl != nullptr && IsDeviceSelected() && m_device->IsLightPreview() &&
-        m_pictureRepaints.RepaintDue(nowMs)) {
-        RepaintPicture();
+        m_pictureRepaints.RepaintDue(nowMs) && m_pManager != nullptr) {
+        m_pManager->InvalidateChanged(m_linkedControl);
     }
     const CHidProtocol& channel = m_device->MainChannel();
     if (channel.IsOpen()) {
         ArmTimer(TIMER_LIGHT_FRAME, channel.IsWireless() ? WIRELESS_FRAME_MS : WIRED_FRAME_MS);
-    }
-}
-
-void CDeviceOptionUI::RepaintPicture()
-{
-    if (m_pManager != nullptr) {
-        m_pManager->InvalidateChanged(m_linkedControl);
-    } else {
-        m_linkedControl->InvalidateChanged();
     }
 }
 

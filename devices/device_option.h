@@ -65,7 +65,6 @@ public:
 private:
     void OnTimer(UINT timerId, DWORD nowMs);
     void OnLightFrameTimer(DWORD nowMs);
-    void RepaintPicture();
     void OnDeviceSyncTimer();
     void OnDeviceStatusTimer();
     void OnWirelessWatchTimer();
