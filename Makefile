@@ -1,5 +1,6 @@
 # Set-up, build and test of the configuration utility.
-#   make test   installs what is missing, builds both targets, runs every test
+#   make test   installs what is missing, builds both targets, runs every test:
+#               the light engine's host build with the sanitizers, then Wine
 #   make bench  runs the benchmarks under Wine
 #   make run    builds the x86_64 program and runs it under Wine on emulated devices
 #   make dist   stages the i686 program folder under $(BUILD)/dist/QORANT
@@ -8,11 +9,12 @@ BUILD      ?= build
 DEPS_DIR   := $(abspath build/deps)
 WIN32_DIR  := $(BUILD)/win32
 WIN64_DIR  := $(BUILD)/win64
+NATIVE_DIR := $(BUILD)/native
 
 CMAKE_CONFIGURE = cmake -S . -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release \
 	-DQORANT_DEPS_DIR=$(DEPS_DIR)
 
-.PHONY: all setup build win32 win64 test bench run dist clean
+.PHONY: all setup build win32 win64 native test bench run dist clean
 
 all: build
 
@@ -34,7 +36,15 @@ win32: setup $(WIN32_DIR)/CMakeCache.txt
 
 build: win64 win32
 
-test: build
+$(NATIVE_DIR)/CMakeCache.txt: | setup
+	cmake -S tests/native -B $(NATIVE_DIR) -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCMAKE_CXX_COMPILER=g++
+
+native: setup $(NATIVE_DIR)/CMakeCache.txt
+	cmake --build $(NATIVE_DIR) -j $(JOBS)
+
+test: build native
+	ctest --test-dir $(NATIVE_DIR) --output-on-failure
 	sh scripts/with-wine-session.sh $(WIN64_DIR) \
 		ctest --test-dir $(WIN64_DIR) --output-on-failure -j $(JOBS) --exclude-regex '^bench_'
 
@@ -50,4 +60,4 @@ dist: win32
 	sh scripts/stage-program.sh $(WIN32_DIR) $(BUILD)/dist/QORANT
 
 clean:
-	rm -rf $(WIN32_DIR) $(WIN64_DIR) $(BUILD)/wineprefix
+	rm -rf $(WIN32_DIR) $(WIN64_DIR) $(NATIVE_DIR) $(BUILD)/wineprefix

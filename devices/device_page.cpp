@@ -100,7 +100,7 @@ void CHalvornUSBDevice::SendLightFrame()
     if (m_mainChannel.IsWireless()) {
         return;
     }
-    const DWORD now = GetTickCount();
+    const DWORD now = m_clock->Now();
     if (!m_frameBackoff.FrameDue(now)) {
         return;
     }

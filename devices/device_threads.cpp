@@ -52,8 +52,11 @@ void CHalvornUSBDevice::RunLightThread(HANDLE stopEvent)
 {
     const LightTickRule rule = TickRuleOf(m_deviceType);
     LightPacer pacer;
-    pacer.Restart(GetTickCount());
+    pacer.Restart(LightTick());
     while (!Stopped(stopEvent, LIGHT_PASS_WAIT_MS)) {
+        // Read on every turn, idle or not, so that a test clock sees the
+        // thread go round.
+        const DWORD now = LightTick();
         if (!m_mainChannel.IsOpen()) {
             // Waiting on the stop event rather than sleeping keeps a stop prompt.
             if (Stopped(stopEvent, CLOSED_CHANNEL_WAIT_MS)) {
@@ -65,7 +68,7 @@ void CHalvornUSBDevice::RunLightThread(HANDLE stopEvent)
         if (m_mainChannel.IsLightSync()) {
             continue;
         }
-        pacer.CountTick(rule, GetTickCount());
+        pacer.CountTick(rule, now);
         RunLightPass(pacer);
         if (rule == LightTickRule::EveryPass) {
             Sleep(1);
@@ -76,14 +79,15 @@ void CHalvornUSBDevice::RunLightThread(HANDLE stopEvent)
 
 void CHalvornUSBDevice::PlayLightSequence(uint8_t liveSpeed)
 {
-    const LightStepList list{m_stepListLock, m_lightSteps, m_stepCount, m_stepIndex};
-    ::PlayLightSequence(m_stepPlayer, list, liveSpeed, GetTickCount(), m_ledColors);
+    const LightStepList list{m_stepListLock, m_lightSteps, m_stepCount, m_stepIndex,
+                             m_stepListFresh};
+    ::PlayLightSequence(m_stepPlayer, list, liveSpeed, LightTick(), m_ledColors);
 }
 
 void CHalvornUSBDevice::FlushLightFrame()
 {
     CCriticalSectionGuard guard(m_frameLock);
-    RenderAreaLights(m_areaLights, m_areaRecords, GetTickCount(), m_ledColors);
+    RenderAreaLights(m_areaLights, m_areaRecords, LightTick(), m_ledColors);
 }
 
 void CHalvornUSBDevice::RestartAreaLights()

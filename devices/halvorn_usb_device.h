@@ -26,6 +26,7 @@
 #include "devices/light/frame_backoff.h"
 #include "devices/light/step_list_player.h"
 #include "devices/light_pacing.h"
+#include "devices/tick_clock.h"
 #include "platform/duilib/layouts.h"
 
 class CBasicProfiledata;
@@ -136,6 +137,10 @@ public:
     void StartLightThread();
     void StopLightThread();
     bool IsLightThreadRunning() const { return m_lightThread.IsRunning(); }
+    // The clock the light thread and the frame sender read; set while no
+    // light thread runs.
+    void SetTickClock(ITickClock& clock) { m_clock = &clock; }
+    ITickClock& GetTickClock() const { return *m_clock; }
     // interfaceType is the notification interface row's device type.
     bool OpenSyncInterface(const wchar_t* path, int interfaceType);
     void CloseSyncInterface(int interfaceType);
@@ -192,6 +197,8 @@ protected:
     // mode when the pacer says it is due, the light-step list, the area
     // lights. Runs on the light thread.
     virtual void RunLightPass(LightPacer& /*pacer*/) {}
+    // The light thread's tick clock, in milliseconds.
+    DWORD LightTick() const { return m_clock->Now(); }
     // Light thread: the light-step list, paced for a flash step by the
     // device's own speed setting.
     void PlayLightSequence(uint8_t liveSpeed);
@@ -252,6 +259,8 @@ protected:
     std::vector<LightInfoRecord> m_areaRecords;
     int m_stepCount = 0;
     int m_stepIndex = 0;
+    // Set with a new list: its first step's time starts at the next pass.
+    bool m_stepListFresh = true;
     std::atomic<int> m_lightOutput{1};
     std::atomic<int> m_lightPreview{1};
     std::vector<CDuiString> m_macroNames;
@@ -278,6 +287,7 @@ private:
     CDeviceWorkerThread m_syncThreads[SYNC_LINK_COUNT];
     std::atomic<bool> m_syncLinkOpen[SYNC_LINK_COUNT] = {};
     CDeviceRequestQueue m_syncRequests;
+    ITickClock* m_clock = &SystemTickClock();
     FrameBackoff m_frameBackoff;
     // Light-thread state that lives on from one ApplyLightSettings to the next.
     StepPlayerState m_stepPlayer;

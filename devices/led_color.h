@@ -1,9 +1,13 @@
 #pragma once
 // One LED of a device's light frame. The light thread, the cross-device light
 // sync and the UI thread's frame timer share the LED colours without a lock,
-// so an LED is only ever read or written as its whole 32-bit value.
+// so an LED is only ever read or written as its whole 32-bit value. Where two
+// threads each change part of an LED (the custom colours and the step that
+// only sets their brightness), each changes only its own bytes, in one
+// atomic exchange, so that neither undoes the other's write.
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -68,7 +72,35 @@ public:
             m_values[index].store(value, std::memory_order_relaxed);
         }
     }
+    // The brightness byte only; the colour stays as another thread set it.
+    void SetBrightness(size_t index, uint8_t brightness)
+    {
+        ReplaceBytes(index, BRIGHTNESS_BITS, static_cast<uint32_t>(brightness) << 24);
+    }
+    // The colour bytes only; the brightness stays as the light step set it.
+    void SetRgb(size_t index, uint8_t red, uint8_t green, uint8_t blue)
+    {
+        LedColor color;
+        color.red = red;
+        color.green = green;
+        color.blue = blue;
+        ReplaceBytes(index, ~BRIGHTNESS_BITS, color.ToValue());
+    }
 
 private:
+    static constexpr uint32_t BRIGHTNESS_BITS = 0xFF000000u;
+
+    void ReplaceBytes(size_t index, uint32_t mask, uint32_t bits)
+    {
+        if (index >= m_values.size()) {
+            return;
+        }
+        std::atomic<uint32_t>& value = m_values[index];
+        uint32_t seen = value.load(std::memory_order_relaxed);
+        while (!value.compare_exchange_weak(seen, (seen & ~mask) | bits,
+                                            std::memory_order_relaxed)) {
+        }
+    }
+
     std::vector<std::atomic<uint32_t>> m_values;
 };

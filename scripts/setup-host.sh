@@ -5,7 +5,7 @@
 # is present.
 set -eu
 
-PACKAGES="cmake make g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix \
+PACKAGES="cmake make g++ g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix \
 wine64 xvfb xauth imagemagick googletest dpkg-dev fonts-wqy-microhei fonts-dejavu-core \
 fonts-tlwg-loma-ttf fonts-droid-fallback x11-utils"
 

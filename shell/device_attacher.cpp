@@ -327,7 +327,7 @@ void CDeviceAttacher::FinishSwitchToReceiver(CHalvornUSBDevice& device)
 {
     device.MainChannel().SetConnectionType(CONNECTION_TYPE_RECEIVER);
     if (device.GetPowerState() != 0) {
-        WaitReceiverOnline(device.MainChannel());
+        WaitReceiverOnline(device.MainChannel(), device.GetTickClock());
         DebugLog(L"获取2");
         device.RequestDeviceStatus();
     }
@@ -347,20 +347,20 @@ void CDeviceAttacher::FinishSwitchToCable(CHalvornUSBDevice& device)
     }
 }
 
-bool WaitReceiverOnline(CHidProtocol& channel)
+bool WaitReceiverOnline(CHidProtocol& channel, ITickClock& clock)
 {
-    const DWORD start = GetTickCount();
+    const DWORD start = clock.Now();
     for (int query = 1; query <= RECEIVER_ONLINE_QUERIES; ++query) {
         if (channel.QueryWirelessOnline()) {
             return true;
         }
         const bool last = query == RECEIVER_ONLINE_QUERIES ||
-                          GetTickCount() - start >= RECEIVER_ONLINE_DEADLINE_MS;
+                          clock.Now() - start >= RECEIVER_ONLINE_DEADLINE_MS;
         if (last) {
             break;
         }
         DebugLog(L"获取2.4G模式失败");
-        Sleep(RECEIVER_ONLINE_PAUSE_MS);
+        clock.Pause(RECEIVER_ONLINE_PAUSE_MS);
     }
     return false;
 }

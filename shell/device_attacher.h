@@ -14,6 +14,7 @@
 
 class CHalvornUSBDevice;
 class CHidProtocol;
+class ITickClock;
 struct DeviceFamily;
 
 // The receiver online wait of a link switch: at most this many queries, and
@@ -64,5 +65,5 @@ private:
 };
 
 // Asks the receiver whether the device is reachable until it says so, within
-// RECEIVER_ONLINE_QUERIES queries and RECEIVER_ONLINE_DEADLINE_MS.
-bool WaitReceiverOnline(CHidProtocol& channel);
+// RECEIVER_ONLINE_QUERIES queries and RECEIVER_ONLINE_DEADLINE_MS of the clock.
+bool WaitReceiverOnline(CHidProtocol& channel, ITickClock& clock);

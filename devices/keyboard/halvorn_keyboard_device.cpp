@@ -1,6 +1,7 @@
 #include "devices/keyboard/halvorn_keyboard_device.h"
 
 #include <cstring>
+#include <utility>
 
 #include "device_link/debug_log.h"
 #include "devices/keyboard/keyboard_color_table.h"
@@ -29,6 +30,8 @@ int FirstFailure(int first, int second)
     return first != CMD_RESULT_OK ? first : second;
 }
 
+// Speed and brightness bytes from a file index five-entry tables and pace
+// the area animations: above the range they count as the highest level.
 LightInfoRecord ClampedLight(LightInfoRecord light)
 {
     light.brightness = ClampLightLevel(light.brightness);
@@ -375,7 +378,8 @@ int CHalvornKeyboardDevice::ApplyLightSettings()
         CCriticalSectionGuard guard(m_frameLock);
         const std::vector<LightInfoRecord> areas = m_profile.GetLightList();
         for (size_t index = 0; index < m_areaRecords.size(); ++index) {
-            m_areaRecords[index] = index < areas.size() ? areas[index] : LightInfoRecord{};
+            m_areaRecords[index] =
+                index < areas.size() ? ClampedLight(areas[index]) : LightInfoRecord{};
         }
         RestartAreaLights();
     }
@@ -387,11 +391,16 @@ int CHalvornKeyboardDevice::ApplyLightSettings()
         m_effect.steps.counter = 0;
     }
     m_profile.LoadLightList(m_profile.GetLightListPath());
+    std::vector<LedEffectStep> steps = m_profile.GetCustomLightEffects(m_defaultLightIndex);
+    for (LedEffectStep& step : steps) {
+        step.light = ClampedLight(step.light);
+    }
     {
         CCriticalSectionGuard guard(m_stepListLock);
-        m_lightSteps = m_profile.GetCustomLightEffects(m_defaultLightIndex);
+        m_lightSteps = std::move(steps);
         m_stepCount = static_cast<int>(m_lightSteps.size());
         m_stepIndex = 0;
+        m_stepListFresh = true;
     }
     return 1;
 }
@@ -432,17 +441,17 @@ void CHalvornKeyboardDevice::RunLightPass(LightPacer& pacer)
         playsStepList = mode == nullptr;
         liveSpeed = m_lightState.speed;
         if (mode != nullptr && pacer.StepDue(mode->thresholds, m_mirror.light.speed)) {
-            mode->step(m_effect, m_lightState, GetTickCount(), m_ledColors);
+            mode->step(m_effect, m_lightState, LightTick(), m_ledColors);
         }
     }
     // The step list and the area lights take their own locks; drawing them
-    // under the effect lock would only hold up the UI thread. The shipped
-    // profile lists a breathing area for every key, which would paint over
-    // every stored mode: the areas only play over the step list.
+    // under the effect lock would only hold up the UI thread. The areas
+    // paint over whatever the mode drew; the shipped profiles' areas are
+    // empty entries, which leave every LED to the mode.
     if (playsStepList) {
         PlayLightSequence(liveSpeed);
-        FlushLightFrame();
     }
+    FlushLightFrame();
 }
 
 // ---- Keys and system settings -------------------------------------------------
@@ -512,12 +521,9 @@ void CHalvornKeyboardDevice::LoadCustomLightGroup()
 
 void CHalvornKeyboardDevice::FillCustomLightColors(bool fill)
 {
+    const LightInfoRecord light = fill ? m_lightState : LightInfoRecord{};
     for (size_t index = 0; index < m_ledColors.Count(); ++index) {
-        LedColor led = m_ledColors.Get(index);
-        led.red = fill ? m_lightState.red : 0;
-        led.green = fill ? m_lightState.green : 0;
-        led.blue = fill ? m_lightState.blue : 0;
-        m_ledColors.Set(index, led);
+        m_ledColors.SetRgb(index, light.red, light.green, light.blue);
     }
     SendCustomColors();
 }
@@ -538,11 +544,8 @@ void CHalvornKeyboardDevice::PaintCustomKey(int keyIndex)
     if (m_lightState.mode != KEYBOARD_CUSTOM_COLOR_MODE || keyIndex < 0 || keyIndex >= m_ledCount) {
         return;
     }
-    LedColor led = m_ledColors.Get(static_cast<size_t>(keyIndex));
-    led.red = m_lightState.red;
-    led.green = m_lightState.green;
-    led.blue = m_lightState.blue;
-    m_ledColors.Set(static_cast<size_t>(keyIndex), led);
+    m_ledColors.SetRgb(static_cast<size_t>(keyIndex), m_lightState.red, m_lightState.green,
+                       m_lightState.blue);
     StoreLedColorsAsGroup();
     if (m_mainChannel.IsWireless()) {
         return;

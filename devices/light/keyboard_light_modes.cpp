@@ -396,9 +396,7 @@ void StepLightMode19(const LightInfoRecord& light, LedColorFrame& leds)
 {
     const uint8_t level = LightLevel(light.brightness);
     for (size_t key = 0; key < KEYBOARD_POSITION_COUNT; ++key) {
-        LedColor color = leds.Get(key);
-        color.brightness = level;
-        leds.Set(key, color);
+        leds.SetBrightness(key, level);
     }
 }
 

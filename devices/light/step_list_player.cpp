@@ -29,11 +29,13 @@ void AdvancePhase(StepPlayerState& state, uint8_t limit)
     state.phase = StepCounter(true, limit, state.phase, 1);
 }
 
-// The step under the index, moved back to the start when the list shrank.
-// False for an empty list.
-bool ReadCurrentStep(LightStepList list, LedEffectStep& step)
+// The step under the index, moved back to the start when the list shrank,
+// and whether the list is new since the last pass. False for an empty list.
+bool ReadCurrentStep(LightStepList list, LedEffectStep& step, bool& fresh)
 {
     CCriticalSectionGuard guard(list.lock);
+    fresh = list.fresh;
+    list.fresh = false;
     const int count = std::min(list.count, static_cast<int>(list.steps.size()));
     if (list.index >= count || list.index < 0) {
         list.index = 0;
@@ -109,18 +111,26 @@ uint8_t NextWavePosition(uint8_t position)
     return static_cast<uint8_t>(next >= COLOR_WHEEL_CYCLE ? next - COLOR_WHEEL_CYCLE : next);
 }
 
+// Backwards the wave starts at the wheel's end less the phase; phase 0,
+// and a phase past the wheel, start at the last entry.
+uint8_t ReversedWaveStart(uint8_t phase)
+{
+    const uint8_t start = static_cast<uint8_t>(COLOR_WHEEL_CYCLE - phase);
+    return start >= COLOR_WHEEL_CYCLE ? COLOR_WHEEL_CYCLE - 1 : start;
+}
+
 }  // namespace
 
 void PlayLightSequence(StepPlayerState& state, LightStepList list, uint8_t liveSpeed,
                        uint32_t now, LedColorFrame& leds)
 {
     LedEffectStep step = {};
-    if (!ReadCurrentStep(list, step)) {
+    bool fresh = false;
+    if (!ReadCurrentStep(list, step, fresh)) {
         StepLightsOff(leds);
         return;
     }
-    if (!state.started) {
-        state.started = true;
+    if (fresh) {
         state.stepStart = now;
     }
     ++state.ticks;
@@ -166,11 +176,8 @@ void StepTimedToggle(StepPlayerState& state, const LightInfoRecord& step, uint8_
 
 void StepColorWave(const LightInfoRecord& step, uint8_t phase, LedColorFrame& leds)
 {
-    uint8_t position = step.direction == 0
-                           ? StepCounter(true, COLOR_WHEEL_CYCLE, phase, 1)
-                           : static_cast<uint8_t>(phase >= COLOR_WHEEL_CYCLE
-                                                      ? COLOR_WHEEL_CYCLE - 1
-                                                      : COLOR_WHEEL_CYCLE - phase);
+    uint8_t position = step.direction == 0 ? StepCounter(true, COLOR_WHEEL_CYCLE, phase, 1)
+                                           : ReversedWaveStart(phase);
     const uint8_t level = LightLevel(step.brightness);
     for (size_t index = 0; index < leds.Count(); ++index) {
         if (step.colorful != 0) {

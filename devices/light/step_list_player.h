@@ -11,7 +11,6 @@
 #include "devices/led_color.h"
 
 struct StepPlayerState {
-    bool started = false;
     uint32_t stepStart = 0;  // tick of the current step's start
     uint8_t ticks = 0;
     uint8_t phase = 0;
@@ -21,12 +20,14 @@ struct StepPlayerState {
 };
 
 // The device's list, shared with the UI thread, which replaces it under
-// the lock.
+// the lock and marks it fresh: the player then starts the first step's
+// time afresh, so that it shows for its whole duration.
 struct LightStepList {
     CCriticalSection& lock;
     const std::vector<LedEffectStep>& steps;
     const int& count;
     int& index;
+    bool& fresh;
 };
 
 // Step modes.

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <random>
 #include <string>
 #include <vector>
@@ -8,6 +7,7 @@
 #include "devices/sync_usage.h"
 #include "tests/devices/device_fixture.h"
 #include "tests/support/debug_log_capture.h"
+#include "tests/support/manual_tick_clock.h"
 #include "tests/support/wait_for.h"
 
 namespace {
@@ -103,18 +103,24 @@ TEST_F(EmulatedDeviceTest, StartingTheLightThreadAgainLeavesOneThread)
 
 TEST_F(EmulatedDeviceTest, LightThreadIdlesWhileClosedOrInLightSync)
 {
+    // The thread reads the clock once at its start and once on every turn;
+    // this device's pass reads none.
+    CountingTickClock clock;
+    device.SetTickClock(clock);
     device.StartLightThread();
-    EXPECT_FALSE(WaitFor([&]() { return device.lightPasses.load() > 0; },
-                         std::chrono::milliseconds(300)));
+    ASSERT_TRUE(WaitFor([&]() { return clock.Reads() >= 4; }));
+    EXPECT_EQ(device.lightPasses.load(), 0) << "two turns with the channel closed";
     OpenMainChannel(Via::Cable);
     ASSERT_TRUE(WaitFor([&]() { return device.lightPasses.load() > 10; }));
 
     device.MainChannel().SetLightSync(true);
-    // A pass under way when the flag was set may still finish.
-    WaitFor([]() { return false; }, std::chrono::milliseconds(50));
+    // The turn under way when the flag was set may still pass; the one after
+    // it began with the flag set.
+    const DWORD readsAtSync = clock.Reads();
+    ASSERT_TRUE(WaitFor([&]() { return clock.Reads() >= readsAtSync + 2; }));
     const int passesInSync = device.lightPasses.load();
-    EXPECT_FALSE(WaitFor([&]() { return device.lightPasses.load() > passesInSync; },
-                         std::chrono::milliseconds(300)));
+    ASSERT_TRUE(WaitFor([&]() { return clock.Reads() >= readsAtSync + 12; }));
+    EXPECT_EQ(device.lightPasses.load(), passesInSync) << "ten turns in light sync";
     device.MainChannel().SetLightSync(false);
     EXPECT_TRUE(WaitFor([&]() { return device.lightPasses.load() > passesInSync; }));
     device.StopLightThread();
@@ -143,8 +149,10 @@ TEST_F(EmulatedDeviceTest, StoppingASyncThreadBlockedInItsReadNeedsNoForce)
         if (round % 2 == 0) {
             ASSERT_TRUE(WaitFor([&]() { return bus.RequestsInProgress() == 1; }));
         }
-        const int delayMs = static_cast<int>(random() % 4);
-        WaitFor([]() { return false; }, std::chrono::milliseconds(delayMs));
+        // The close meets the read at any point of its start.
+        for (unsigned yields = random() % 64; yields > 0; --yields) {
+            SwitchToThread();
+        }
         device.CloseSyncInterface(DEVICE_TYPE_KEYBOARD);
         EXPECT_EQ(bus.RequestsInProgress(), 0u);
     }

@@ -1,8 +1,25 @@
 #include "tests/discovery/discovery_fixture.h"
 
-#include <chrono>
+#include "tests/support/manual_tick_clock.h"
 
 namespace {
+
+// Every online query the keyboard answers takes queryMs of this clock; the
+// waiter's pauses take their own length.
+class QueryTimedClock : public ITickClock {
+public:
+    QueryTimedClock(EmulatedKeyboard& keyboard, DWORD queryMs) : m_keyboard(keyboard), m_queryMs(queryMs) {}
+    DWORD Now() override
+    {
+        return static_cast<DWORD>(m_keyboard.Counters().OnlineQueries) * m_queryMs + m_paused;
+    }
+    void Pause(DWORD milliseconds) override { m_paused += milliseconds; }
+
+private:
+    EmulatedKeyboard& m_keyboard;
+    DWORD m_queryMs;
+    DWORD m_paused = 0;
+};
 
 class LinkSwitchTest : public DiscoveryTest {
 protected:
@@ -106,37 +123,51 @@ TEST_F(LinkSwitchTest, TheReceiverWaitOfADeviceWithPowerDisplayIsBounded)
     device->SetPowerState(1);
     scanner.RunPass();
     keyboard.SetReachable(false);
-    bus.InjectFault(FaultRule{0xAA, ANY_REPORT, FaultKind::DelayReply, true, 300});
+    // A 300 ms answer each time: after the fourth query (4 x 300 + 3 x 50
+    // pause = 1350 ms) the 1.3 s deadline stops the queries long before
+    // their count would.
+    QueryTimedClock clock(keyboard, 300);
+    device->SetTickClock(clock);
+    const int queriesBefore = keyboard.Counters().OnlineQueries;
     keyboard.PlugCable(false);
     scanner.RunPass();
     EXPECT_TRUE(device->MainChannel().IsWireless());
-    // A 300 ms answer each time: the 1.3 s deadline stops the queries long
-    // before their count would.
-    const int queries = keyboard.Counters().OnlineQueries;
-    EXPECT_GE(queries, 1);
-    EXPECT_LE(queries, 5);
+    EXPECT_EQ(4, keyboard.Counters().OnlineQueries - queriesBefore);
     EXPECT_EQ(1, device->statusRequests.load()) << "the switch goes on as if answered";
 }
 
-TEST(ReceiverOnlineWait, AnUnreachableDeviceCostsAtMostTheQueryCount)
-{
+class ReceiverOnlineWait : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(HidLinkOpen(channel.SecondLink(), keyboard.ReceiverCommandPath().c_str(), true,
+                                true, true, false));
+        channel.SetOpen(true);
+        channel.SetConnectionType(CONNECTION_TYPE_RECEIVER);
+    }
+
     DeviceEmulator bus;
     EmulatedKeyboard keyboard{bus};
     EmulatorSeamScope seam{bus};
     CHidProtocol channel;
-    ASSERT_TRUE(HidLinkOpen(channel.SecondLink(), keyboard.ReceiverCommandPath().c_str(), true,
-                            true, true, false));
-    channel.SetOpen(true);
-    channel.SetConnectionType(CONNECTION_TYPE_RECEIVER);
-    keyboard.SetReachable(false);
-    EXPECT_FALSE(WaitReceiverOnline(channel));
-    const int queries = keyboard.Counters().OnlineQueries;
-    EXPECT_GE(queries, 1);
-    EXPECT_LE(queries, RECEIVER_ONLINE_QUERIES);
+};
 
-    keyboard.SetReachable(true);
-    EXPECT_TRUE(WaitReceiverOnline(channel));
-    EXPECT_EQ(queries + 1, keyboard.Counters().OnlineQueries);
+TEST_F(ReceiverOnlineWait, AnUnreachableDeviceCostsTheQueryCountWithAPauseBetween)
+{
+    keyboard.SetReachable(false);
+    ManualTickClock clock(7000);
+    EXPECT_FALSE(WaitReceiverOnline(channel, clock));
+    EXPECT_EQ(RECEIVER_ONLINE_QUERIES, keyboard.Counters().OnlineQueries);
+    // No pause after the last query.
+    EXPECT_EQ(7000 + (RECEIVER_ONLINE_QUERIES - 1) * RECEIVER_ONLINE_PAUSE_MS, clock.Now());
+}
+
+TEST_F(ReceiverOnlineWait, AReachableDeviceCostsOneQuery)
+{
+    ManualTickClock clock;
+    EXPECT_TRUE(WaitReceiverOnline(channel, clock));
+    EXPECT_EQ(1, keyboard.Counters().OnlineQueries);
+    EXPECT_EQ(0u, clock.Now());
 }
 
 }  // namespace

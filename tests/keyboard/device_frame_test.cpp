@@ -8,6 +8,7 @@
 #include "emulator/emulator_seam.h"
 #include "panels/controls/device_key_button.h"
 #include "panels/controls/select_panel.h"
+#include "tests/support/manual_tick_clock.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ class DeviceFrameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        device.SetTickClock(clock);
         device.SetKeyCount(0);
         device.SetLedCount(130);
         device.SetPageLayout(L"page.xml");
@@ -59,6 +61,7 @@ protected:
     DeviceEmulator bus;
     EmulatedKeyboard keyboard{bus};
     EmulatorSeamScope seam{bus};
+    ManualTickClock clock{50000};
     CHalvornUSBDevice device;
     CDeviceKeyButtonUI* ledButton = nullptr;  // owned by the device's page
 };
@@ -101,19 +104,14 @@ TEST_F(DeviceFrameTest, LightOutputOffDoesNeither)
 TEST_F(DeviceFrameTest, AFailedFramePausesTheFollowingFrames)
 {
     bus.InjectFault({CMD_WRITE_LIGHT_FRAME, ANY_REPORT, FaultKind::WriteFails, false, 0});
-    const DWORD start = GetTickCount();
     device.SendLightFrame();
     const size_t afterFailure = Frames().size();
+    clock.Advance(FAILED_FRAME_PAUSE_MS - 1);
     device.SendLightFrame();
-    const DWORD elapsed = GetTickCount() - start;
-    if (elapsed < FAILED_FRAME_PAUSE_MS) {
-        EXPECT_EQ(Frames().size(), afterFailure);
-    }
+    EXPECT_EQ(Frames().size(), afterFailure) << "nothing is sent within the pause";
+
     // Once the pause is over frames flow again.
-    const DWORD resumeAt = GetTickCount() + FAILED_FRAME_PAUSE_MS + 20;
-    while (static_cast<LONG>(GetTickCount() - resumeAt) < 0) {
-        Sleep(10);
-    }
+    clock.Advance(1);
     bus.ClearCommandLog();
     device.SendLightFrame();
     EXPECT_EQ(Frames().size(), 7u);

@@ -13,6 +13,22 @@
 #include "emulator/emulator_seam.h"
 #include "tests/support/temp_folder.h"
 
+// The keyboard with its light thread's pass at the test's hand: each pass
+// counts one tick, as the thread does when 2 ms have gone by.
+class KeyboardUnderTest : public CHalvornKeyboardDevice {
+public:
+    void RunLightPasses(int passes)
+    {
+        for (int pass = 0; pass < passes; ++pass) {
+            m_pacer.CountTick(LightTickRule::EveryPass, 0);
+            RunLightPass(m_pacer);
+        }
+    }
+
+private:
+    LightPacer m_pacer;
+};
+
 class KeyboardDeviceTest : public ::testing::Test {
 protected:
     explicit KeyboardDeviceTest(const KeyboardConfig& config = KeyboardConfig()) : keyboard(bus, config)
@@ -64,5 +80,5 @@ protected:
     DeviceEmulator bus;
     EmulatedKeyboard keyboard;
     EmulatorSeamScope seam{bus};
-    CHalvornKeyboardDevice device;
+    KeyboardUnderTest device;
 };

@@ -183,13 +183,18 @@ TEST(LightStepsTest, HeadsetPairMarqueeLightsOnlyItsOwnLeds)
     EXPECT_EQ(leds.Get(1).brightness, 255 * 215 >> 8);
 }
 
-TEST(LightStepsTest, StripMarqueesOnAStripWithoutLedsDoNothing)
+// Colourful, the pair marquee moves its counter 12 on for each of its seven
+// pairs, LED or none; the strip marquee only for the LEDs it has.
+TEST(LightStepsTest, StripMarqueesOnAStripWithoutLedsOnlyMoveTheirCounters)
 {
     LightStepState state;
     LedColorFrame leds = Leds(0);
-    StepPairMarquee(state, Light(4, 0, false, true), leds);
-    StepStripMarquee(state, Light(4, 0, false, true), leds);
-    EXPECT_EQ(leds.Count(), 0u);
+    StepPairMarquee(state, Light(4, 0, true, true), leds);
+    EXPECT_EQ(state.counter, 1 + 7 * 12);
+    EXPECT_EQ(state.subStep, 1);
+    StepStripMarquee(state, Light(4, 0, true, true), leds);
+    EXPECT_EQ(state.counter, 1 + 7 * 12 + 1);
+    EXPECT_EQ(state.subStep, 2);
 }
 
 TEST(LightStepsTest, WaveSpacesTheWheelSevenApart)

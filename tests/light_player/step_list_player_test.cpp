@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "devices/light/light_color.h"
 #include "devices/light/light_tables.h"
 
 namespace {
@@ -31,10 +32,11 @@ protected:
         steps = std::move(list);
         count = static_cast<int>(steps.size());
         index = 0;
+        fresh = true;
     }
     void Play(uint32_t now, uint8_t liveSpeed = 0)
     {
-        PlayLightSequence(state, LightStepList{lock, steps, count, index}, liveSpeed, now, leds);
+        PlayLightSequence(state, LightStepList{lock, steps, count, index, fresh}, liveSpeed, now, leds);
     }
     void FillLeds(uint32_t value)
     {
@@ -47,6 +49,7 @@ protected:
     std::vector<LedEffectStep> steps;
     int count = 0;
     int index = 0;
+    bool fresh = true;
     StepPlayerState state;
     LedColorFrame leds;
 };
@@ -67,6 +70,23 @@ TEST_F(StepListPlayer, EachStepLastsJustOverItsDurationThenTheListLoops)
     EXPECT_EQ(changes[0], 1001u);
     EXPECT_EQ(changes[1], 1001u + 2001u);
     EXPECT_EQ(index, 0);
+}
+
+TEST_F(StepListPlayer, ANewListShowsItsFirstStepForTheStepsWholeTime)
+{
+    SetSteps({MakeStep(1, 1000)});
+    for (uint32_t now = START; now < START + 900; ++now) {
+        Play(now);
+    }
+    // The light settings are applied again 900 ms into the old step: the
+    // new first step's time starts afresh.
+    SetSteps({MakeStep(1, 1000), MakeStep(1, 2000)});
+    uint32_t changed = 0;
+    for (uint32_t now = START + 900; now <= START + 2000 && changed == 0; ++now) {
+        Play(now);
+        changed = index != 0 ? now - (START + 900) : 0;
+    }
+    EXPECT_EQ(changed, 1001u);
 }
 
 TEST_F(StepListPlayer, AnEmptyListDarkensEveryLed)
@@ -151,6 +171,41 @@ TEST_F(StepListPlayer, ColourWaveSpacesTheLedsTwelveWheelPositionsApart)
     EXPECT_EQ(leds.Get(1).green, ColorWheel[2].green);
     EXPECT_EQ(leds.Get(2).green, ColorWheel[14].green);
 }
+
+struct WaveStartCase {
+    uint8_t direction;
+    uint8_t phase;
+    uint8_t firstEntry;  // d of the first LED
+};
+
+class ColourWaveStart : public StepListPlayer, public ::testing::WithParamInterface<WaveStartCase> {};
+
+// Forwards the wave starts one entry ahead of the phase; backwards at 192
+// less the phase, 191 where that is 192 or more.
+TEST_P(ColourWaveStart, FirstLedTakesTheWheelEntryOfThePhaseAndDirection)
+{
+    LedEffectStep step = MakeStep(4, 100000, 4, 1);
+    step.light.direction = GetParam().direction;
+    const uint8_t d = GetParam().firstEntry;
+
+    StepColorWave(step.light, GetParam().phase, leds);
+    EXPECT_EQ(leds.Get(0).ToValue(), ColorAt(ColorWheel[d], BrightnessLevels[4]).ToValue());
+    const int second = (d + 12) % 192;
+    EXPECT_EQ(leds.Get(1).ToValue(), ColorAt(ColorWheel[second], BrightnessLevels[4]).ToValue());
+
+    // Plain, each LED first moves 12 on, taken modulo 96 on the wave curve.
+    step.light.colorful = 0;
+    StepColorWave(step.light, GetParam().phase, leds);
+    const LedColor first = leds.Get(0);
+    EXPECT_EQ(first.red, 10);
+    EXPECT_EQ(first.brightness, BrightnessLevels[4] * WaveCurve[(d + 12) % 96] >> 8);
+    EXPECT_EQ(leds.Get(1).brightness, BrightnessLevels[4] * WaveCurve[(d + 24) % 96] >> 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDirections, ColourWaveStart,
+                         ::testing::Values(WaveStartCase{0, 0, 1}, WaveStartCase{0, 1, 2},
+                                           WaveStartCase{0, 191, 0}, WaveStartCase{1, 0, 191},
+                                           WaveStartCase{1, 1, 191}, WaveStartCase{1, 191, 1}));
 
 TEST_F(StepListPlayer, APhaseCarriedOverFromAWaveRestartsTheBreathingCurve)
 {

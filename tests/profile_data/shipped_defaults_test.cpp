@@ -80,14 +80,15 @@ public:
         ExpectInRange(light.brightness, 0, 4, "brightness");
         ExpectInRange(light.speed, 0, 4, "speed");
 
+        // Every area entry ships empty: it reads as an absent breathing
+        // record, which no renderer draws, so the light mode shows.
         const std::vector<LightInfoRecord> areas = m_data.GetLightList();
         ASSERT_EQ(static_cast<int>(areas.size()), areaCount);
         for (int area = 0; area < areaCount; ++area) {
-            ExpectIntegers(JsonElement(JsonMember(m_entry, "LightList"), area),
-                           {"LEDREGMode", "LEDBrightness", "LEDSpeed", "LEDDirection", "LEDMultiColor", "red",
-                            "green", "blue"});
-            EXPECT_EQ(areas[static_cast<std::size_t>(area)].present, 1) << area;
-            ExpectInRange(areas[static_cast<std::size_t>(area)].brightness, 0, 4, "area brightness");
+            EXPECT_TRUE(JsonElement(JsonMember(m_entry, "LightList"), area).isNull()) << area;
+            const LightInfoRecord& record = areas[static_cast<std::size_t>(area)];
+            EXPECT_EQ(record.present, 0) << area;
+            EXPECT_EQ(record.mode, 0) << area;
         }
     }
 
