@@ -42,6 +42,9 @@ public:
         return 1;
     }
 
+    // A picture of LED buttons without a page layout.
+    using CHalvornUSBDevice::WirePageButtons;
+
     // What the selector entry drives.
     void OnDeviceAttached() override { Record("attached"); }
     void SyncFromDevice() override { Record("read back"); }
