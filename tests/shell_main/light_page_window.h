@@ -20,7 +20,11 @@
 class RecordingKeyboard : public CHalvornKeyboardDevice {
 public:
     void SetLightState(const LightInfoRecord& light) override;
-    void SaveProfile() override { calls.push_back(L"SaveProfile"); }
+    bool SaveProfile() override
+    {
+        calls.push_back(L"SaveProfile");
+        return true;
+    }
     int ApplyLightSettings() override;
     int WriteProfileSettings(int profile, int value, int flag, int screenWidth, int screenHeight) override;
 
