@@ -10,6 +10,12 @@ constexpr DWORD LIGHT_PASS_WAIT_MS = 1;
 constexpr DWORD CLOSED_CHANNEL_WAIT_MS = 100;
 constexpr DWORD SYNC_PASS_WAIT_MS = 1;
 
+// The sync rows number the second channel's links 0 (cable) and 1 (receiver).
+ChannelLink SyncChannelLink(int linkIndex)
+{
+    return linkIndex == 0 ? ChannelLink::Cable : ChannelLink::Receiver;
+}
+
 bool Stopped(HANDLE stopEvent, DWORD waitMs)
 {
     // A failed wait ends the thread as a stop does.
@@ -98,7 +104,7 @@ void CHalvornUSBDevice::RestartAreaLights()
 
 HidLink& CHalvornUSBDevice::SyncLink(int linkIndex)
 {
-    return linkIndex == 0 ? m_secondChannel.MainLink() : m_secondChannel.SecondLink();
+    return m_secondChannel.Link(SyncChannelLink(linkIndex));
 }
 
 bool CHalvornUSBDevice::OpenSyncInterface(const wchar_t* path, int interfaceType)
@@ -108,13 +114,9 @@ bool CHalvornUSBDevice::OpenSyncInterface(const wchar_t* path, int interfaceType
         return false;
     }
     StopSyncThread(row->LinkIndex, row->StopWaitMs);
-    bool opened = false;
-    {
-        CCriticalSectionGuard guard(m_secondChannel.IoLock());
-        m_syncLinkOpen[row->LinkIndex].store(false);
-        opened = HidLinkOpen(SyncLink(row->LinkIndex), path, true, true, true, false);
-        m_syncLinkOpen[row->LinkIndex].store(opened);
-    }
+    m_syncLinkOpen[row->LinkIndex].store(false);
+    const bool opened = m_secondChannel.OpenLink(SyncChannelLink(row->LinkIndex), path);
+    m_syncLinkOpen[row->LinkIndex].store(opened);
     StartSyncThread(interfaceType, row->LinkIndex);
     return opened;
 }
@@ -144,10 +146,8 @@ bool CHalvornUSBDevice::IsSyncInterfaceOpen(int interfaceType) const
 void CHalvornUSBDevice::CloseSyncLink(int linkIndex, DWORD stopWaitMs)
 {
     StopSyncThread(linkIndex, stopWaitMs);
-    CCriticalSectionGuard guard(m_secondChannel.IoLock());
-    if (m_syncLinkOpen[linkIndex].load()) {
-        m_syncLinkOpen[linkIndex].store(false);
-        HidLinkClose(SyncLink(linkIndex));
+    if (m_syncLinkOpen[linkIndex].exchange(false)) {
+        m_secondChannel.CloseLink(SyncChannelLink(linkIndex));
     }
 }
 

@@ -47,10 +47,9 @@ protected:
     void OpenMainChannel(Via via)
     {
         CHidProtocol& channel = device.MainChannel();
-        HidLink& link = via == Via::Cable ? channel.MainLink() : channel.SecondLink();
         const std::wstring& path =
             via == Via::Cable ? keyboard.CommandPath() : keyboard.ReceiverCommandPath();
-        ASSERT_TRUE(HidLinkOpen(link, path.c_str(), true, true, true, false));
+        ASSERT_TRUE(channel.OpenLink(via == Via::Cable ? ChannelLink::Cable : ChannelLink::Receiver, path.c_str()));
         channel.SetConnectionType(via == Via::Cable ? 1 : CONNECTION_TYPE_RECEIVER);
         channel.SetOpen(true);
     }

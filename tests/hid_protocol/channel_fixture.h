@@ -17,10 +17,9 @@ class ChannelTest : public ::testing::Test {
 protected:
     void Open(Link via)
     {
-        HidLink& link = via == Link::Cable ? channel.MainLink() : channel.SecondLink();
         const std::wstring& path =
             via == Link::Cable ? keyboard.CommandPath() : keyboard.ReceiverCommandPath();
-        ASSERT_TRUE(HidLinkOpen(link, path.c_str(), true, true, true, false));
+        ASSERT_TRUE(channel.OpenLink(via == Link::Cable ? ChannelLink::Cable : ChannelLink::Receiver, path.c_str()));
         channel.SetOpen(true);
         channel.SetConnectionType(via == Link::Cable ? 1 : CONNECTION_TYPE_RECEIVER);
         bus.ClearCommandLog();

@@ -44,7 +44,7 @@ std::vector<NamedCommand> EveryCommand()
 
 TEST_F(ChannelTest, EveryCommandOnAClosedChannelReturnsZeroAndWritesNothing)
 {
-    ASSERT_TRUE(HidLinkOpen(channel.MainLink(), keyboard.CommandPath().c_str(), true, true, true, false));
+    ASSERT_TRUE(channel.OpenLink(ChannelLink::Cable, keyboard.CommandPath().c_str()));
     channel.SetConnectionType(1);
     ASSERT_TRUE(channel.SetConfigSize(390));
     for (const NamedCommand& command : EveryCommand()) {
@@ -136,8 +136,8 @@ TEST_F(ChannelTest, AMissingReplyCostsOneTimeOutOfItsLink)
         const ULONGLONG before = bus.VirtualClockMs();
         EXPECT_EQ(channel.BeginSession(), CMD_RESULT_NO_REPLY);
         EXPECT_EQ(bus.VirtualClockMs() - before, timeoutMs);
-        HidLinkClose(channel.MainLink());
-        HidLinkClose(channel.SecondLink());
+        channel.CloseLink(ChannelLink::Cable);
+        channel.CloseLink(ChannelLink::Receiver);
     }
 }
 
@@ -154,8 +154,8 @@ TEST_F(ChannelTest, AnUnreachableAnswerCountsOnTheReceiverOnly)
         bus.InjectFault({CMD_ENABLE_DIRECT_LIGHTING, ANY_REPORT, FaultKind::UnreachableReply});
         EXPECT_EQ(channel.EnableDirectLighting(), expected);
         EXPECT_EQ(channel.EnableDirectLighting(), CMD_RESULT_OK) << "the fault was one report's";
-        HidLinkClose(channel.MainLink());
-        HidLinkClose(channel.SecondLink());
+        channel.CloseLink(ChannelLink::Cable);
+        channel.CloseLink(ChannelLink::Receiver);
     }
 }
 

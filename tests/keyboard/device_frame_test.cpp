@@ -39,8 +39,7 @@ protected:
         device.Add(picture);
         device.InitDevicePage();
         CHidProtocol& channel = device.MainChannel();
-        ASSERT_TRUE(HidLinkOpen(channel.MainLink(), keyboard.CommandPath().c_str(), true, true, true,
-                                false));
+        ASSERT_TRUE(channel.OpenLink(ChannelLink::Cable, keyboard.CommandPath().c_str()));
         channel.SetConnectionType(1);
         channel.SetOpen(true);
         for (int index = 0; index < 130; ++index) {

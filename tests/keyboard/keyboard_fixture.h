@@ -49,9 +49,8 @@ protected:
     void OpenCable()
     {
         CHidProtocol& channel = device.MainChannel();
-        HidLinkClose(channel.MainLink());
-        ASSERT_TRUE(HidLinkOpen(channel.MainLink(), keyboard.CommandPath().c_str(), true, true, true,
-                                false));
+        channel.CloseLink(ChannelLink::Cable);
+        ASSERT_TRUE(channel.OpenLink(ChannelLink::Cable, keyboard.CommandPath().c_str()));
         channel.SetConnectionType(1);
         channel.SetOpen(true);
     }

@@ -50,8 +50,7 @@ protected:
         manager.AttachDialog(device);
         device->InitDevicePage();
         CHidProtocol& channel = device->MainChannel();
-        ASSERT_TRUE(HidLinkOpen(channel.MainLink(), keyboard.CommandPath().c_str(), true, true, true,
-                                false));
+        ASSERT_TRUE(channel.OpenLink(ChannelLink::Cable, keyboard.CommandPath().c_str()));
         channel.SetConnectionType(1);
         channel.SetOpen(true);
     }
