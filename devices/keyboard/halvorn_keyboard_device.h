@@ -14,6 +14,7 @@
 #include "device_link/keyboard_profile_data.h"
 #include "device_link/system_words.h"
 #include "devices/halvorn_usb_device.h"
+#include "devices/keyboard/keyboard_color_table.h"
 #include "devices/keyboard/keyboard_settings_window.h"
 #include "devices/light/keyboard_effect.h"
 
@@ -80,7 +81,11 @@ public:
     void SetCustomLightGroup(int group);
     void LoadCustomLightGroup();
     void FillCustomLightColors(bool fill);
-    void PaintCustomKey(int keyIndex);
+    // Paints the LEDs with the current colour as one change: the group is
+    // saved once and its table written once; the result is the write's.
+    int PaintCustomKeys(const std::vector<int>& ledIndexes);
+    // The rubber band's gesture: every LED button the band covered.
+    int PaintBandSelectedKeys();
     // Mode 20 only (else 0): the active group's colour table, scaled by
     // each LED's brightness.
     int SendCustomColors();
@@ -99,6 +104,7 @@ private:
     int WriteInSession(const std::function<int()>& write);
     void ApplyReadBack(int profile, const KeyboardSettingsReadBack& readBack);
     void StoreLedColorsAsGroup();
+    int WriteCustomColorTable(ColorScaling scaling);
     void WireKeyButton(CDeviceKeyButtonUI* button);
 
     CKeyboardProfiledata m_profile;
