@@ -4,10 +4,16 @@
 #include <new>
 
 #include "panels/controls/device_key_button.h"
+#include "platform/duilib/render_engine.h"
 
 namespace {
 
 const wchar_t kSelectPanelClass[] = L"SelectPanel";
+// The skin's accent: a translucent fill that keeps the keys readable and a
+// solid edge.
+constexpr DWORD kBandFill = 0x40D2232A;
+constexpr DWORD kBandEdge = 0xFFD2232A;
+constexpr int kBandEdgeWidth = 1;
 
 }  // namespace
 
@@ -45,6 +51,25 @@ void CSelectPanelUI::DoEvent(TEventUI& event)
     default:
         break;
     }
+}
+
+bool CSelectPanelUI::DoPaint(HDC hdc, const RECT& paint, CControlUI* stopControl)
+{
+    const bool finished = CVerticalLayoutUI::DoPaint(hdc, paint, stopControl);
+    if (finished && m_bSelecting) {
+        PaintBand(hdc, paint);
+    }
+    return finished;
+}
+
+void CSelectPanelUI::PaintBand(HDC hdc, const RECT& paint) const
+{
+    const int saved = ::SaveDC(hdc);
+    ::IntersectClipRect(hdc, m_rcItem.left, m_rcItem.top, m_rcItem.right, m_rcItem.bottom);
+    ::IntersectClipRect(hdc, paint.left, paint.top, paint.right, paint.bottom);
+    CRenderEngine::DrawColor(hdc, m_rcBand, kBandFill);
+    CRenderEngine::DrawRect(hdc, m_rcBand, ScaleForDpi(kBandEdgeWidth), kBandEdge);
+    ::RestoreDC(hdc, saved);
 }
 
 void CSelectPanelUI::OnButtonDown(const TEventUI& event)

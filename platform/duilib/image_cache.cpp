@@ -76,6 +76,16 @@ private:
     GpBitmap* m_bitmap;
 };
 
+// "image/key.png" -> "image/key@2x.png"; a name without an extension gets
+// the mark at its end.
+std::wstring DoubleSizeName(const std::wstring& name)
+{
+    const size_t folder = name.find_last_of(L"\\/");
+    const size_t dot = name.find_last_of(L'.');
+    const size_t at = (dot == std::wstring::npos || (folder != std::wstring::npos && dot < folder)) ? name.size() : dot;
+    return name.substr(0, at) + L"@2x" + name.substr(at);
+}
+
 bool IsAbsolutePath(const wchar_t* name)
 {
     return name[0] == L'\\' || name[0] == L'/' || (name[0] != L'\0' && name[1] == L':');
@@ -131,16 +141,39 @@ const TImageInfo* CImageCache::GetImageEx(const wchar_t* name, const wchar_t* re
     return stored;
 }
 
+const TImageInfo* CImageCache::GetDoubleSizeImage(const wchar_t* name, DWORD mask)
+{
+    if (name == nullptr || *name == L'\0') {
+        return nullptr;
+    }
+    const Key doubled(DoubleSizeName(name), mask);
+    if (m_missingDoubleSize.count(doubled) != 0) {
+        return nullptr;
+    }
+    const TImageInfo* image = GetImageEx(doubled.first.c_str(), nullptr, mask);
+    if (image == nullptr) {
+        m_missingDoubleSize.insert(doubled);
+    }
+    return image;
+}
+
 void CImageCache::RemoveImage(const wchar_t* name)
 {
+    // Its double-size drawing goes with it, as does the note that it had none.
+    const std::wstring doubled = DoubleSizeName(name);
     for (auto entry = m_images.begin(); entry != m_images.end();) {
-        entry = entry->first.first == name ? m_images.erase(entry) : std::next(entry);
+        const bool named = entry->first.first == name || entry->first.first == doubled;
+        entry = named ? m_images.erase(entry) : std::next(entry);
+    }
+    for (auto entry = m_missingDoubleSize.begin(); entry != m_missingDoubleSize.end();) {
+        entry = entry->first == doubled ? m_missingDoubleSize.erase(entry) : std::next(entry);
     }
 }
 
 void CImageCache::RemoveAllImages()
 {
     m_images.clear();
+    m_missingDoubleSize.clear();
 }
 
 std::unique_ptr<TImageInfo> CImageCache::LoadFromFile(const wchar_t* name, DWORD mask) const

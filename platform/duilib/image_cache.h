@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -43,6 +44,10 @@ public:
     // (relative names below the resource path). Null when it cannot be read.
     const TImageInfo* GetImageEx(const wchar_t* name, const wchar_t* resourceType = nullptr, DWORD mask = 0,
                                  HINSTANCE instance = nullptr);
+    // The drawing of a file image at twice its size, kept beside it as
+    // "name@2x.ext", or null when there is none. A missing one is looked for
+    // once, so high-DPI paints of images without one cost no file access.
+    const TImageInfo* GetDoubleSizeImage(const wchar_t* name, DWORD mask = 0);
     void RemoveImage(const wchar_t* name);
     void RemoveAllImages();
 
@@ -57,4 +62,5 @@ private:
     CDuiString m_resourcePath;
     HINSTANCE m_instance = nullptr;
     std::map<Key, std::unique_ptr<TImageInfo>> m_images;
+    std::set<Key> m_missingDoubleSize;
 };

@@ -38,6 +38,23 @@ RECT SourceArea(const TImageInfo& image, const TImageDescription& description)
     return description.hasSource ? Intersect(description.source, whole) : whole;
 }
 
+RECT Times(const RECT& area, int factor)
+{
+    return RECT{area.left * factor, area.top * factor, area.right * factor, area.bottom * factor};
+}
+
+// "source" and "corner" are written for the 96-DPI drawing; a larger one
+// holds them `pixelRatio` times over.
+TImageDescription InImagePixels(const TImageDescription& description, int pixelRatio)
+{
+    TImageDescription scaled = description;
+    if (pixelRatio > 1) {
+        scaled.source = Times(description.source, pixelRatio);
+        scaled.corner = Times(description.corner, pixelRatio);
+    }
+    return scaled;
+}
+
 BYTE ClampLevel(int level)
 {
     return static_cast<BYTE>(std::clamp(level, 0, 255));
@@ -180,21 +197,29 @@ bool CRenderEngine::DrawImageString(HDC dc, CImageCache& images, const CDpiScale
     // A resource without a type is raw data (RT_RCDATA).
     const wchar_t* resourceType =
         parsed.resource.IsEmpty() ? nullptr : (parsed.resourceType.IsEmpty() ? L"10" : parsed.resourceType.GetData());
+    const TLedTint tint = {ledColour, ledLevel};
+    if (resourceType == nullptr && dpi.GetScale() > 100) {
+        if (const TImageInfo* doubled = images.GetDoubleSizeImage(parsed.ImageName(), parsed.mask)) {
+            DrawImage(dc, *doubled, dpi, item, paint, parsed, ledFlag ? &tint : nullptr, 2);
+            return true;
+        }
+    }
     const TImageInfo* image = images.GetImageEx(parsed.ImageName(), resourceType, parsed.mask, instance);
     if (image == nullptr) {
         return false;
     }
-    const TLedTint tint = {ledColour, ledLevel};
     DrawImage(dc, *image, dpi, item, paint, parsed, ledFlag ? &tint : nullptr);
     return true;
 }
 
 void CRenderEngine::DrawImage(HDC dc, const TImageInfo& image, const CDpiScale& dpi, const RECT& item,
-                              const RECT& paint, const TImageDescription& description, const TLedTint* tint)
+                              const RECT& paint, const TImageDescription& description, const TLedTint* tint,
+                              int pixelRatio)
 {
     const RECT dest = DestinationArea(item, description, dpi);
     const RECT visible = Intersect(dest, paint);
-    const RECT source = SourceArea(image, description);
+    const TImageDescription inImagePixels = InImagePixels(description, pixelRatio);
+    const RECT source = SourceArea(image, inImagePixels);
     if (IsEmptyArea(visible) || IsEmptyArea(source)) {
         return;
     }
@@ -205,7 +230,9 @@ void CRenderEngine::DrawImage(HDC dc, const TImageInfo& image, const CDpiScale& 
     const CImageBitsDC imageDC(tint != nullptr ? tinted : image.bits);
     const int saved = ::SaveDC(dc);
     ::IntersectClipRect(dc, visible.left, visible.top, visible.right, visible.bottom);
-    DrawNineGrid(CPieceBlender(dc, imageDC.GetDC(), description.fade), source, dest, description, dpi);
+    // Corners in image pixels reach their 96-DPI size times the DPI ratio.
+    const CDpiScale cornerScale(dpi.GetDPI() / std::max(pixelRatio, 1));
+    DrawNineGrid(CPieceBlender(dc, imageDC.GetDC(), description.fade), source, dest, inImagePixels, cornerScale);
     ::RestoreDC(dc, saved);
 }
 

@@ -30,7 +30,8 @@ public:
     // control at `item`, touching only pixels inside `paint`. "dest" is taken
     // relative to the item's top-left corner and clipped to the item; "dest"
     // and the corners' drawn size follow the window's DPI, "source" counts
-    // image pixels. With `ledFlag` set the image is drawn in the LED colour
+    // image pixels. Above 96 DPI a file image's drawing at twice the size
+    // ("name@2x.ext") is used where the skin has one. With `ledFlag` set the image is drawn in the LED colour
     // at the LED level. False when there is no image name or the image
     // cannot be read.
     static bool DrawImageString(HDC dc, CImageCache& images, const CDpiScale& dpi, const RECT& item,
@@ -38,9 +39,11 @@ public:
                                 HINSTANCE instance = nullptr, DWORD ledColour = 0, int ledLevel = 0,
                                 bool ledFlag = false);
     // The same for an image already at hand; `tint` may be null.
+    // `pixelRatio` image pixels make one pixel at 96 DPI (2 for a drawing at
+    // twice the size); "source" and "corner" stay counted at 96 DPI.
     static void DrawImage(HDC dc, const TImageInfo& image, const CDpiScale& dpi, const RECT& item,
                           const RECT& paint, const TImageDescription& description,
-                          const TLedTint* tint = nullptr);
+                          const TLedTint* tint = nullptr, int pixelRatio = 1);
 
     // Fills `area` with 0xAARRGGBB, blending when it is translucent.
     static void DrawColor(HDC dc, const RECT& area, DWORD argb);

@@ -126,4 +126,29 @@ TEST_F(SelectPanelTest, DisabledPanelStartsNoBand)
     EXPECT_TRUE(m_recorder.Seen().empty());
 }
 
+TEST_F(SelectPanelTest, BandIsDrawnWhileTheDragLastsAndGoneAfterIt)
+{
+    // The band: a translucent accent over the panel with a solid accent edge.
+    const uint32_t background = 0x000000;
+    const uint32_t edge = 0xD2232A;
+    Send(L"panel", UIEVENT_BUTTONDOWN, 60, 60);
+    Send(L"panel", UIEVENT_MOUSEMOVE, 100, 110);
+    TestCanvas during(200, 200, background);
+    Paint(during, RECT{0, 0, 200, 200});
+    EXPECT_EQ(during.Rgb(60, 60), edge);
+    EXPECT_EQ(during.Rgb(99, 109), edge);
+    EXPECT_EQ(during.Rgb(80, 60), edge);
+    const uint32_t inside = during.Rgb(80, 85);
+    EXPECT_NE(inside, background);
+    EXPECT_NE(inside, edge);
+    EXPECT_EQ(during.Rgb(59, 59), background);
+    EXPECT_EQ(during.Rgb(101, 111), background);
+
+    Send(L"panel", UIEVENT_BUTTONUP, 100, 110);
+    TestCanvas after(200, 200, background);
+    Paint(after, RECT{0, 0, 200, 200});
+    EXPECT_EQ(after.Rgb(60, 60), background);
+    EXPECT_EQ(after.Rgb(80, 85), background);
+}
+
 }  // namespace

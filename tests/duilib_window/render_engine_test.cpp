@@ -306,3 +306,86 @@ TEST_F(RenderEngineTest, TextIsDrawnInItsColourInsideItsArea)
 }
 
 }  // namespace
+
+namespace {
+
+// Above 96 DPI a drawing at twice the size, saved as "name@2x.ext", stands in
+// for the image; its "source" and "corner" stay counted in 96-DPI pixels.
+class DoubleSizeImageTest : public RenderEngineTest {
+protected:
+    // 1x: 10 x 10 red; 2x: 20 x 20, a 4-pixel blue rim round green, the
+    // right half of the middle yellow.
+    void MakePair()
+    {
+        MakeImage(L"pair.png", 10, 10, [](int, int) { return Opaque(kRed); });
+        MakeImage(L"pair@2x.png", 20, 20, [](int x, int y) {
+            const bool rim = x < 4 || y < 4 || x >= 16 || y >= 16;
+            return Opaque(rim ? kBlue : (x < 10 ? kGreen : kYellow));
+        });
+    }
+};
+
+TEST_F(DoubleSizeImageTest, At96DpiTheImageItselfIsDrawn)
+{
+    MakePair();
+    TestCanvas canvas(10, 10, kBlack);
+    ASSERT_TRUE(Draw(canvas, RECT{0, 0, 10, 10}, RECT{0, 0, 10, 10}, L"pair.png"));
+    ExpectSamples(canvas, {{0, 0, kRed}, {5, 5, kRed}});
+}
+
+TEST_F(DoubleSizeImageTest, AboveTheDefaultDpiTheDoubleSizeDrawingIsDrawn)
+{
+    MakePair();
+    dpi.SetDPI(144);
+    TestCanvas canvas(15, 15, kBlack);
+    ASSERT_TRUE(Draw(canvas, RECT{0, 0, 15, 15}, RECT{0, 0, 15, 15}, L"pair.png"));
+    ExpectSamples(canvas, {{0, 0, kBlue}, {14, 14, kBlue}});
+}
+
+TEST_F(DoubleSizeImageTest, WithoutADoubleSizeDrawingTheImageIsStretched)
+{
+    MakeImage(L"single.png", 10, 10, [](int, int) { return Opaque(kMagenta); });
+    dpi.SetDPI(192);
+    TestCanvas canvas(20, 20, kBlack);
+    ASSERT_TRUE(Draw(canvas, RECT{0, 0, 20, 20}, RECT{0, 0, 20, 20}, L"single.png"));
+    ExpectSamples(canvas, {{0, 0, kMagenta}, {19, 19, kMagenta}});
+}
+
+TEST_F(DoubleSizeImageTest, CornersKeepTheirSizeAtTheDpi)
+{
+    MakePair();
+    dpi.SetDPI(192);
+    // Corners of 2 at 96 DPI are 4 pixels at 192: the rim is 4 wide, not 8.
+    TestCanvas canvas(40, 40, kBlack);
+    ASSERT_TRUE(Draw(canvas, RECT{0, 0, 40, 40}, RECT{0, 0, 40, 40}, L"file='pair.png' corner='2,2,2,2'"));
+    ExpectSamples(canvas, {{3, 3, kBlue}, {36, 36, kBlue}, {5, 5, kGreen}, {34, 5, kYellow}});
+}
+
+TEST_F(DoubleSizeImageTest, SourceNamesTheSamePartOfTheDoubleSizeDrawing)
+{
+    MakePair();
+    dpi.SetDPI(192);
+    // The right half of the middle at 96 DPI: x 5-8, y 2-8.
+    TestCanvas canvas(8, 12, kBlack);
+    ASSERT_TRUE(Draw(canvas, RECT{0, 0, 8, 12}, RECT{0, 0, 8, 12}, L"file='pair.png' source='5,2,8,8'"));
+    ExpectSamples(canvas, {{0, 0, kYellow}, {7, 11, kYellow}, {4, 6, kYellow}});
+}
+
+TEST_F(DoubleSizeImageTest, AMissingDrawingIsLookedForOnceUntilTheImageIsRemoved)
+{
+    MakeImage(L"late.png", 10, 10, [](int, int) { return Opaque(kMagenta); });
+    dpi.SetDPI(144);
+    TestCanvas canvas(15, 15, kBlack);
+    ASSERT_TRUE(Draw(canvas, RECT{0, 0, 15, 15}, RECT{0, 0, 15, 15}, L"late.png"));
+    EXPECT_EQ(canvas.Rgb(7, 7), kMagenta);
+
+    MakeImage(L"late@2x.png", 20, 20, [](int, int) { return Opaque(kGreen); });
+    ASSERT_TRUE(Draw(canvas, RECT{0, 0, 15, 15}, RECT{0, 0, 15, 15}, L"late.png"));
+    EXPECT_EQ(canvas.Rgb(7, 7), kMagenta);
+
+    images.RemoveImage(L"late.png");
+    ASSERT_TRUE(Draw(canvas, RECT{0, 0, 15, 15}, RECT{0, 0, 15, 15}, L"late.png"));
+    EXPECT_EQ(canvas.Rgb(7, 7), kGreen);
+}
+
+}  // namespace

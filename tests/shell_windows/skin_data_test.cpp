@@ -1,4 +1,12 @@
+// The skin as it ships: every layout builds from tags the program knows and
+// holds the controls its code looks up; every image that a layout or the code
+// names is there, drawn at 1x and 2x; every language key that a layout, the
+// menu or the code names has a text in every language file, and the language
+// files hold the same keys.
+
 #include <gtest/gtest.h>
+
+#include <windows.h>
 
 #include <set>
 #include <string>
@@ -7,8 +15,16 @@
 #include "device_link/json_file_helper.h"
 #include "device_link/json_read.h"
 #include "device_link/text_utils.h"
+#include "devices/device_option.h"
+#include "panels/key_tables/key_tables.h"
+#include "panels/key_tables/mouse_tables.h"
 #include "platform/duilib/duilib.h"
+#include "platform/duilib/image_description.h"
 #include "platform/duilib/xml_source.h"
+#include "shell/app_setup.h"
+#include "shell/device_page_builder.h"
+#include "shell/device_tables.h"
+#include "shell/main_wnd.h"
 #include "tests/shell_windows/shipped_skin.h"
 
 namespace {
@@ -32,6 +48,29 @@ const ShippedLayout kLayouts[] = {
     {L"menu.xml", {L"about_menu", L"setwnd_menu", L"exit"}, {}},
 };
 
+// Texts the code sets as language keys, besides those of its tables.
+const wchar_t* const kCodeKeys[] = {L"software_rev_text", L"控制灯光", L"不控制灯光"};
+
+// Images the program's parts name whose code is still to come: the power
+// indicator's, the settings page's sliders, and the skin chooser's reset.
+const wchar_t* const kNamedImages[] = {
+    L"power/powered.png",
+    L"power/wuxian_powering.png",
+    L"power/powering.png",
+    L"power/power.png",
+    L"power/Phone_type_iphone.png",
+    L"power/Phone_type_samsung.png",
+    L"power/Phone_type_other.png",
+    L"power/Phone_type_no_device.png",
+    L"Control/SliderBar_BK1.png",
+    L"Control/SliderBar1_Thumb.png",
+    L"Control/SliderBar2_Thumb.png",
+    L"common/background.png",
+};
+
+// Elements that declare rather than build.
+const wchar_t* const kDeclarationTags[] = {L"Window", L"Font", L"Style", L"Default", L"Include", L"Image"};
+
 // The menu's own tags are built by the menu window.
 IDialogBuilderCallback* MenuTags()
 {
@@ -39,8 +78,21 @@ IDialogBuilderCallback* MenuTags()
     return &menu;
 }
 
-// Keys the code itself resolves, besides those the layouts name.
-const wchar_t* const kCodeKeys[] = {L"software_rev_text"};
+std::wstring SkinFolder()
+{
+    return ProgramFolder() + L"skin\\";
+}
+
+bool FileExists(const std::wstring& path)
+{
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+std::string Printable(const std::wstring& text)
+{
+    return WideToUtf8(text.c_str());
+}
 
 std::vector<std::wstring> LanguageFiles()
 {
@@ -53,22 +105,171 @@ std::vector<std::wstring> LanguageFiles()
     return files;
 }
 
+// Every XML file below the skin folder except the language files and the
+// resource list: the layouts, relative to the skin folder.
+void CollectLayouts(const std::wstring& folder, std::vector<std::wstring>& layouts)
+{
+    WIN32_FIND_DATAW found;
+    HANDLE search = ::FindFirstFileW((SkinFolder() + folder + L"*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    do {
+        const std::wstring name = found.cFileName;
+        if (name == L"." || name == L"..") {
+            continue;
+        }
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            CollectLayouts(folder + name + L"\\", layouts);
+        } else if (name.size() > 4 && name.substr(name.size() - 4) == L".xml" && name != L"res.xml" &&
+                   name.rfind(L"lan_", 0) != 0) {
+            layouts.push_back(folder + name);
+        }
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+}
+
+std::vector<std::wstring> LayoutFiles()
+{
+    std::vector<std::wstring> layouts;
+    CollectLayouts(L"", layouts);
+    return layouts;
+}
+
+std::wstring Attribute(const pugi::xml_node& node, const char* name)
+{
+    return XmlText(node.attribute(name).value()).Str();
+}
+
+bool IsTrue(const std::wstring& value)
+{
+    return CDuiString(value.c_str()).CompareNoCase(L"true") == 0;
+}
+
 std::set<std::wstring> KeysOf(const std::wstring& languageFile)
 {
     std::set<std::wstring> keys;
     pugi::xml_document document;
     if (LoadXmlDocument(languageFile.c_str(), document)) {
         for (const pugi::xml_node& text : document.document_element().children("Text")) {
-            keys.insert(XmlText(text.attribute("key").value()).Str());
+            keys.insert(Attribute(text, "key"));
         }
     }
     return keys;
 }
 
+// What the layouts name: images (every attribute ending in "image") and
+// language keys (text and tool tip of controls with resource texts).
+struct LayoutNames {
+    std::set<std::wstring> images;
+    std::set<std::wstring> keys;
+    std::set<std::wstring> tags;
+};
+
+void CollectNames(const pugi::xml_node& node, LayoutNames& names)
+{
+    names.tags.insert(XmlText(node.name()).Str());
+    for (const pugi::xml_attribute& attribute : node.attributes()) {
+        const std::string name = attribute.name();
+        if (name.size() >= 5 && name.compare(name.size() - 5, 5, "image") == 0 && *attribute.value() != '\0') {
+            names.images.insert(ParseImageDescription(XmlText(attribute.value())).file.Str());
+        }
+    }
+    if (IsTrue(Attribute(node, "resourcetext"))) {
+        for (const char* keyed : {"text", "tooltip"}) {
+            if (!Attribute(node, keyed).empty()) {
+                names.keys.insert(Attribute(node, keyed));
+            }
+        }
+    }
+    for (const pugi::xml_node& child : node.children()) {
+        if (child.type() == pugi::node_element) {
+            CollectNames(child, names);
+        }
+    }
+}
+
+LayoutNames NamesOfAllLayouts()
+{
+    LayoutNames names;
+    for (const std::wstring& layout : LayoutFiles()) {
+        pugi::xml_document document;
+        if (LoadXmlDocument((SkinFolder() + layout).c_str(), document)) {
+            CollectNames(document.document_element(), names);
+        } else {
+            ADD_FAILURE() << Printable(layout) << " does not parse";
+        }
+    }
+    return names;
+}
+
+// The images and language keys of the device selector entries, for every
+// device kind the entry knows.
+void AddDeviceEntryNames(LayoutNames& names)
+{
+    CPaintManagerUI manager;
+    CControlUI* built = CDialogBuilder().Create(L"XML\\CustomControlXML\\DeviceOption.xml", nullptr, nullptr, &manager);
+    auto* entry = dynamic_cast<CDeviceOptionUI*>(built);
+    ASSERT_NE(entry, nullptr);
+    CControlUI* option = entry->FindFirst([](CControlUI* control) { return control->GetName() == L"device_select"; });
+    ASSERT_NE(option, nullptr);
+    for (const auto& [kind, subKind] : {std::pair{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {4, 0}, {5, 0}, {7, 0}}) {
+        entry->SetDeviceType(kind, subKind);
+        for (const CDuiString& image : {entry->GetNormalImage(), entry->GetSelectedImage(),
+                                        entry->GetSynchroNormalImage(), entry->GetSynchroSelectedImage()}) {
+            names.images.insert(image.Str());
+        }
+        // No language is loaded, so the tool tip reads as its key.
+        names.keys.insert(option->GetToolTip().Str());
+    }
+    delete built;
+}
+
+void AddCodeKeys(LayoutNames& names)
+{
+    names.keys.insert(std::begin(kCodeKeys), std::end(kCodeKeys));
+    names.keys.insert(std::begin(KeyNameTable), std::end(KeyNameTable));
+    names.keys.insert(std::begin(MouseNameTable), std::end(MouseNameTable));
+    names.keys.insert(std::begin(MediaNameTable), std::end(MediaNameTable));
+    // The selector entry shows its kind's name as a language key.
+    for (const DeviceKindEntry& kind : DeviceKindTable) {
+        names.keys.insert(kind.KindName.Str());
+    }
+}
+
 class ShippedSkin : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(UseShippedSkin()); }
+    void SetUp() override
+    {
+        CResourceManager::GetInstance()->Release();
+        ASSERT_TRUE(SetupResourcesAndControls());
+        ASSERT_TRUE(UseShippedSkin());
+    }
     void TearDown() override { CResourceManager::GetInstance()->Release(); }
+
+    // Whether a layout tag builds: a declaration, a built-in control, one the
+    // main window or the menu creates, or a registered control class.
+    bool TagBuilds(const std::wstring& tag)
+    {
+        for (const wchar_t* declaration : kDeclarationTags) {
+            if (tag == declaration) {
+                return true;
+            }
+        }
+        CControlUI* control = CDialogBuilder::CreateBuiltIn(tag.c_str());
+        for (IDialogBuilderCallback* callback : {static_cast<IDialogBuilderCallback*>(&m_mainWindow), MenuTags()}) {
+            if (control == nullptr) {
+                control = callback->CreateControl(tag.c_str());
+            }
+        }
+        if (control == nullptr) {
+            control = CControlFactory::GetInstance()->CreateControl(tag.c_str());
+        }
+        delete control;
+        return control != nullptr;
+    }
+
+    CMainWnd m_mainWindow;
 };
 
 TEST_F(ShippedSkin, EachWindowLayoutHoldsTheControlsItsCodeLooksUp)
@@ -76,39 +277,78 @@ TEST_F(ShippedSkin, EachWindowLayoutHoldsTheControlsItsCodeLooksUp)
     for (const ShippedLayout& expected : kLayouts) {
         CPaintManagerUI manager;
         ASSERT_TRUE(manager.AttachDialog(CDialogBuilder().Create(expected.layout, nullptr, MenuTags(), &manager)))
-            << expected.layout;
+            << Printable(expected.layout);
         for (const wchar_t* name : expected.shown) {
             CControlUI* control = manager.FindControl(name);
-            ASSERT_NE(control, nullptr) << name << " in " << expected.layout;
-            EXPECT_TRUE(control->IsVisible()) << name;
+            ASSERT_NE(control, nullptr) << Printable(name) << " in " << Printable(expected.layout);
+            EXPECT_TRUE(control->IsVisible()) << Printable(name);
         }
         for (const wchar_t* name : expected.hidden) {
             CControlUI* control = manager.FindControl(name);
-            ASSERT_NE(control, nullptr) << name << " in " << expected.layout;
-            EXPECT_FALSE(control->IsVisible()) << name;
+            ASSERT_NE(control, nullptr) << Printable(name) << " in " << Printable(expected.layout);
+            EXPECT_FALSE(control->IsVisible()) << Printable(name);
         }
+    }
+}
+
+TEST_F(ShippedSkin, EveryLayoutTheCodeLoadsIsThere)
+{
+    std::vector<std::wstring> named = {L"MainWnd.xml", L"MsgWnd.xml", L"AboutWnd.xml", L"menu.xml"};
+    // The pages of the device kinds that the served interfaces match.
+    for (const DeviceIdentity& served : HidInterfaceMatchTable) {
+        for (size_t row = 0; row < std::size(DeviceKindTable); ++row) {
+            if (DeviceKindTable[row].DeviceType == served.DeviceType) {
+                named.push_back(DeviceLayoutTable[row].PageLayout.Str());
+                named.push_back(DeviceKindTable[row].OptionLayout.Str());
+            }
+        }
+    }
+    named.push_back(DEVICE_POWER_LAYOUT);
+    for (const std::wstring& layout : named) {
+        EXPECT_TRUE(FileExists(SkinFolder() + layout)) << Printable(layout);
+    }
+}
+
+TEST_F(ShippedSkin, EveryLayoutBuildsFromTagsTheProgramKnows)
+{
+    const std::vector<std::wstring> layouts = LayoutFiles();
+    ASSERT_GE(layouts.size(), 7u);
+    for (const std::wstring& layout : layouts) {
+        pugi::xml_document document;
+        ASSERT_TRUE(LoadXmlDocument((SkinFolder() + layout).c_str(), document)) << Printable(layout);
+        LayoutNames names;
+        CollectNames(document.document_element(), names);
+        for (const std::wstring& tag : names.tags) {
+            EXPECT_TRUE(TagBuilds(tag)) << "<" << Printable(tag) << "> in " << Printable(layout);
+        }
+    }
+}
+
+TEST_F(ShippedSkin, EveryImageNamedIsThereAtOneAndTwoTimesItsSize)
+{
+    LayoutNames names = NamesOfAllLayouts();
+    AddDeviceEntryNames(names);
+    names.images.insert(std::begin(kNamedImages), std::end(kNamedImages));
+    ASSERT_GE(names.images.size(), 40u);
+    for (const std::wstring& image : names.images) {
+        const size_t dot = image.find_last_of(L'.');
+        EXPECT_TRUE(FileExists(SkinFolder() + image)) << Printable(image);
+        EXPECT_TRUE(FileExists(SkinFolder() + image.substr(0, dot) + L"@2x" + image.substr(dot)))
+            << Printable(image) << " has no 2x drawing";
     }
 }
 
 TEST_F(ShippedSkin, EveryLanguageHasATextForEveryKeyOfTheLayoutsAndTheCode)
 {
-    std::set<std::wstring> used(std::begin(kCodeKeys), std::end(kCodeKeys));
-    for (const ShippedLayout& layout : kLayouts) {
-        CPaintManagerUI manager;
-        ASSERT_TRUE(manager.AttachDialog(CDialogBuilder().Create(layout.layout, nullptr, MenuTags(), &manager)));
-        manager.GetRoot()->FindFirst([&](CControlUI* control) {
-            if (control->IsResourceText()) {
-                used.insert(control->GetRawText().Str());
-            }
-            return false;
-        });
-    }
+    LayoutNames names = NamesOfAllLayouts();
+    AddDeviceEntryNames(names);
+    AddCodeKeys(names);
     const std::vector<std::wstring> files = LanguageFiles();
     ASSERT_GE(files.size(), 2u);
     for (const std::wstring& file : files) {
-        const std::set<std::wstring> keys = KeysOf(file);
-        for (const std::wstring& key : used) {
-            EXPECT_EQ(keys.count(key), 1u) << file << " has no text for " << std::string(key.begin(), key.end());
+        const std::set<std::wstring> keys = KeysOf(SkinFolder() + file);
+        for (const std::wstring& key : names.keys) {
+            EXPECT_EQ(keys.count(key), 1u) << Printable(file) << " has no text for " << Printable(key);
         }
     }
 }
@@ -117,10 +357,10 @@ TEST_F(ShippedSkin, LanguageFilesHoldTheSameKeys)
 {
     const std::vector<std::wstring> files = LanguageFiles();
     ASSERT_FALSE(files.empty());
-    const std::set<std::wstring> first = KeysOf(files.front());
+    const std::set<std::wstring> first = KeysOf(SkinFolder() + files.front());
     EXPECT_GT(first.size(), 10u);
     for (const std::wstring& file : files) {
-        EXPECT_EQ(KeysOf(file), first) << std::string(file.begin(), file.end());
+        EXPECT_EQ(KeysOf(SkinFolder() + file), first) << Printable(file);
         EXPECT_TRUE(CResourceManager::GetInstance()->LoadLanguage(file.c_str()));
     }
 }
