@@ -9,7 +9,7 @@ BenchChannel::BenchChannel()
     m_previousSink = SetDebugLogSink([](const wchar_t*) {});
     m_opened = m_channel.OpenLink(ChannelLink::Cable, m_keyboard.CommandPath().c_str());
     m_channel.SetOpen(m_opened);
-    m_channel.SetConnectionType(1);
+    m_channel.SetConnectionType(CONNECTION_TYPE_CABLE);
 }
 
 BenchChannel::~BenchChannel()

@@ -17,6 +17,7 @@ constexpr uint8_t CABLE_CHUNK_SIZE = 56;
 constexpr uint8_t RECEIVER_CHUNK_SIZE = 24;
 constexpr DWORD CABLE_TIMEOUT_MS = 1000;
 constexpr DWORD RECEIVER_TIMEOUT_MS = 5000;
+constexpr int CONNECTION_TYPE_CABLE = 1;
 constexpr int CONNECTION_TYPE_RECEIVER = 2;
 
 // The channel's two links: the device's own interface on the cable and the
@@ -69,7 +70,10 @@ public:
     // while the link reopens; the other link is not touched.
     bool SwitchLink(ChannelLink which, const wchar_t* path);
 
-    HidLink& Link(ChannelLink which) { return which == ChannelLink::Cable ? m_mainLink : m_secondLink; }
+    HidLink& Link(ChannelLink which)
+    {
+        return which == ChannelLink::Cable ? m_mainLink : m_secondLink;
+    }
     HidLink& MainLink() { return m_mainLink; }
     HidLink& SecondLink() { return m_secondLink; }
 

@@ -154,7 +154,7 @@ bool CDeviceAttacher::OpenCommandChannel(CHalvornUSBDevice& device, const Device
         return false;
     }
     if (family.SetsConnectionType) {
-        channel.SetConnectionType(receiver ? CONNECTION_TYPE_RECEIVER : 1);
+        channel.SetConnectionType(receiver ? CONNECTION_TYPE_RECEIVER : CONNECTION_TYPE_CABLE);
     }
     device.SetDeviceIdentity(identity);
     return true;
@@ -321,7 +321,7 @@ void CDeviceAttacher::FinishSwitchToReceiver(CHalvornUSBDevice& device)
 
 void CDeviceAttacher::FinishSwitchToCable(CHalvornUSBDevice& device)
 {
-    device.MainChannel().SetConnectionType(1);
+    device.MainChannel().SetConnectionType(CONNECTION_TYPE_CABLE);
     if (CDeviceOptionUI* entry = device.GetOptionControl()) {
         entry->StartSyncTimer();
     }

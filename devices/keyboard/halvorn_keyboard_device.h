@@ -105,7 +105,6 @@ private:
     void ApplyReadBack(int profile, const KeyboardSettingsReadBack& readBack);
     void StoreLedColorsAsGroup();
     int WriteCustomColorTable(ColorScaling scaling);
-    void WireKeyButton(CDeviceKeyButtonUI* button);
 
     CKeyboardProfiledata m_profile;
     std::vector<KeyAssignment> m_keyAssignments;

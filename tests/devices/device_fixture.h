@@ -49,8 +49,10 @@ protected:
         CHidProtocol& channel = device.MainChannel();
         const std::wstring& path =
             via == Via::Cable ? keyboard.CommandPath() : keyboard.ReceiverCommandPath();
-        ASSERT_TRUE(channel.OpenLink(via == Via::Cable ? ChannelLink::Cable : ChannelLink::Receiver, path.c_str()));
-        channel.SetConnectionType(via == Via::Cable ? 1 : CONNECTION_TYPE_RECEIVER);
+        const ChannelLink link = via == Via::Cable ? ChannelLink::Cable : ChannelLink::Receiver;
+        ASSERT_TRUE(channel.OpenLink(link, path.c_str()));
+        channel.SetConnectionType(via == Via::Cable ? CONNECTION_TYPE_CABLE
+                                                    : CONNECTION_TYPE_RECEIVER);
         channel.SetOpen(true);
     }
 

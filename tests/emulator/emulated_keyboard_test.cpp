@@ -186,7 +186,7 @@ TEST_F(EmulatedKeyboardTest, LogShowsWhichReportsCameInsideASessionBracket)
     CHidProtocol channel;
     ASSERT_TRUE(channel.OpenLink(ChannelLink::Cable, keyboard.CommandPath().c_str()));
     channel.SetOpen(true);
-    channel.SetConnectionType(1);
+    channel.SetConnectionType(CONNECTION_TYPE_CABLE);
     BYTE status[6];
     ASSERT_EQ(channel.ReadStatus(status, 6, 0), CMD_RESULT_OK);
     ASSERT_EQ(channel.BeginSession(), CMD_RESULT_OK);

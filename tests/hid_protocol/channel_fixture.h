@@ -19,9 +19,11 @@ protected:
     {
         const std::wstring& path =
             via == Link::Cable ? keyboard.CommandPath() : keyboard.ReceiverCommandPath();
-        ASSERT_TRUE(channel.OpenLink(via == Link::Cable ? ChannelLink::Cable : ChannelLink::Receiver, path.c_str()));
+        const ChannelLink link = via == Link::Cable ? ChannelLink::Cable : ChannelLink::Receiver;
+        ASSERT_TRUE(channel.OpenLink(link, path.c_str()));
         channel.SetOpen(true);
-        channel.SetConnectionType(via == Link::Cable ? 1 : CONNECTION_TYPE_RECEIVER);
+        channel.SetConnectionType(via == Link::Cable ? CONNECTION_TYPE_CABLE
+                                                     : CONNECTION_TYPE_RECEIVER);
         bus.ClearCommandLog();
     }
 

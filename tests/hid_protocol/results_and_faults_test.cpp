@@ -45,7 +45,7 @@ std::vector<NamedCommand> EveryCommand()
 TEST_F(ChannelTest, EveryCommandOnAClosedChannelReturnsZeroAndWritesNothing)
 {
     ASSERT_TRUE(channel.OpenLink(ChannelLink::Cable, keyboard.CommandPath().c_str()));
-    channel.SetConnectionType(1);
+    channel.SetConnectionType(CONNECTION_TYPE_CABLE);
     ASSERT_TRUE(channel.SetConfigSize(390));
     for (const NamedCommand& command : EveryCommand()) {
         SCOPED_TRACE(command.Name);

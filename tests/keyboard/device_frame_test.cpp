@@ -40,7 +40,7 @@ protected:
         device.InitDevicePage();
         CHidProtocol& channel = device.MainChannel();
         ASSERT_TRUE(channel.OpenLink(ChannelLink::Cable, keyboard.CommandPath().c_str()));
-        channel.SetConnectionType(1);
+        channel.SetConnectionType(CONNECTION_TYPE_CABLE);
         channel.SetOpen(true);
         for (int index = 0; index < 130; ++index) {
             device.SetLedColor(index, Color(200, 100, 50, 128).ToValue());

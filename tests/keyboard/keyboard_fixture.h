@@ -51,7 +51,7 @@ protected:
         CHidProtocol& channel = device.MainChannel();
         channel.CloseLink(ChannelLink::Cable);
         ASSERT_TRUE(channel.OpenLink(ChannelLink::Cable, keyboard.CommandPath().c_str()));
-        channel.SetConnectionType(1);
+        channel.SetConnectionType(CONNECTION_TYPE_CABLE);
         channel.SetOpen(true);
     }
     // As at attach, without the light thread.

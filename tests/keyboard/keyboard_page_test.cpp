@@ -64,7 +64,7 @@ protected:
         device->InitDevicePage();
         CHidProtocol& channel = device->MainChannel();
         ASSERT_TRUE(channel.OpenLink(ChannelLink::Cable, keyboard.CommandPath().c_str()));
-        channel.SetConnectionType(1);
+        channel.SetConnectionType(CONNECTION_TYPE_CABLE);
         channel.SetOpen(true);
     }
     void TearDown() override
