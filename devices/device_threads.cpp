@@ -1,4 +1,5 @@
 #include "device_link/debug_log.h"
+#include "devices/device_kind.h"
 #include "devices/device_option.h"
 #include "devices/halvorn_usb_device.h"
 #include "devices/sync_usage.h"
@@ -22,23 +23,11 @@ bool Stopped(HANDLE stopEvent, DWORD waitMs)
     return WaitForSingleObject(stopEvent, waitMs) != WAIT_TIMEOUT;
 }
 
-LightTickRule TickRuleOf(int deviceType)
+// A device object of no kind (a bare base object) paces and ends as a pad does.
+const DeviceKind& KindOf(int deviceType)
 {
-    return deviceType == DEVICE_TYPE_KEYBOARD || deviceType == DEVICE_TYPE_MOUSE
-               ? LightTickRule::Elapsed2Ms
-               : LightTickRule::EveryPass;
-}
-
-const wchar_t* LightThreadEndText(int deviceType)
-{
-    return deviceType == DEVICE_TYPE_KEYBOARD ? L"KB灯光线程设定退出" : L"MS灯光线程设定退出";
-}
-
-const wchar_t* SyncThreadEndText(int deviceType)
-{
-    return deviceType == DEVICE_TYPE_KEYBOARD || deviceType == DEVICE_TYPE_MOUSE
-               ? L"MS 设备同步线程设定退出"
-               : L"MS设备同步线程设定退出";
+    const DeviceKind* kind = FindDeviceKind(deviceType);
+    return kind != nullptr ? *kind : *FindDeviceKind(DEVICE_TYPE_MOUSE_PAD);
 }
 
 }  // namespace
@@ -56,7 +45,7 @@ void CHalvornUSBDevice::StopLightThread()
 
 void CHalvornUSBDevice::RunLightThread(HANDLE stopEvent)
 {
-    const LightTickRule rule = TickRuleOf(m_deviceType);
+    const LightTickRule rule = KindOf(m_deviceType).TickRule;
     LightPacer pacer;
     pacer.Restart(LightTick());
     while (!Stopped(stopEvent, LIGHT_PASS_WAIT_MS)) {
@@ -80,7 +69,7 @@ void CHalvornUSBDevice::RunLightThread(HANDLE stopEvent)
             Sleep(1);
         }
     }
-    DebugLog(LightThreadEndText(m_deviceType));
+    DebugLog(KindOf(m_deviceType).LightThreadEndText);
 }
 
 void CHalvornUSBDevice::PlayLightSequence(uint8_t liveSpeed)
@@ -205,7 +194,7 @@ void CHalvornUSBDevice::RunSyncThread(HANDLE stopEvent, int interfaceType, int l
         }
         m_syncRequests.Push({interfaceType, usage});
     }
-    DebugLog(SyncThreadEndText(m_deviceType));
+    DebugLog(KindOf(m_deviceType).SyncThreadEndText);
 }
 
 void CHalvornUSBDevice::SetSyncRequestWake(std::function<void()> wake)
