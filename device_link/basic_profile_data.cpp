@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "device_link/bare_file_name.h"
 #include "device_link/debug_log.h"
+#include "device_link/document_file.h"
+#include "device_link/document_shape.h"
 #include "device_link/json_edit.h"
 #include "device_link/json_read.h"
 #include "device_link/light_info_json.h"
-#include "device_link/profile_document.h"
 #include "device_link/text_utils.h"
 
 namespace {
@@ -15,14 +17,6 @@ CDuiString FolderOf(const CDuiString& path)
 {
     const int lastSeparator = std::max(path.ReverseFind(L'\\'), path.ReverseFind(L'/'));
     return path.Left(lastSeparator + 1);
-}
-
-// The light list sits in the user-writable data folder, so the file it names
-// must not lead out of that folder.
-bool IsBareFileName(const CDuiString& name)
-{
-    return !name.IsEmpty() && name.Find(L'\\') < 0 && name.Find(L'/') < 0 && name.Find(L':') < 0 &&
-           name.Find(L"..") < 0;
 }
 
 }  // namespace
@@ -81,15 +75,15 @@ bool CBasicProfiledata::SetEntryOf(Json::Value& document, const Json::Value& ent
 
 Json::Value CBasicProfiledata::LoadDevice(const CDuiString& path)
 {
-    ProfileFileContent content = ReadProfileFile(m_JsonFile, path);
-    if (content.state == ProfileFileState::Read) {
+    DocumentFileContent content = ReadDocumentFile(m_JsonFile, path, ProfileDocumentShape());
+    if (content.state == DocumentFileState::Read) {
         m_Device = JsonElement(JsonMember(content.document, "Device"), m_DeviceIndex);
         if (!m_Device.isNull()) {
             return m_Device;
         }
     }
     m_Device = ReadTemplateEntry();
-    if (content.state == ProfileFileState::Unreadable && !MoveProfileAside(path)) {
+    if (content.state == DocumentFileState::Damaged && !SetDamagedDocumentAside(path)) {
         return m_Device;
     }
     if (SetEntryOf(content.document, m_Device)) {
@@ -98,28 +92,30 @@ Json::Value CBasicProfiledata::LoadDevice(const CDuiString& path)
     return m_Device;
 }
 
-void CBasicProfiledata::Save()
+bool CBasicProfiledata::Save()
 {
-    SaveValue(m_Device, m_ProfilePath);
+    return SaveValue(m_Device, m_ProfilePath);
 }
 
-void CBasicProfiledata::SaveValue(const Json::Value& value, const CDuiString& path)
+bool CBasicProfiledata::SaveValue(const Json::Value& value, const CDuiString& path)
 {
-    ProfileFileContent content = ReadProfileFile(m_JsonFile, path);
-    if (content.state == ProfileFileState::Unreadable) {
-        DebugLogFormat(L"profile %s unreadable, not saved\n", path.GetData());
-        return;
+    DocumentFileContent content = ReadDocumentFile(m_JsonFile, path, ProfileDocumentShape());
+    // Damaged since it was loaded: the user's copy is kept before this one
+    // takes its place.
+    if (content.state == DocumentFileState::Damaged && !SetDamagedDocumentAside(path)) {
+        DebugLogFormat(L"profile %s damaged, not saved\n", path.GetData());
+        return false;
     }
-    if (SetEntryOf(content.document, value)) {
-        WriteDocument(content.document, path);
-    }
+    return SetEntryOf(content.document, value) && WriteDocument(content.document, path);
 }
 
-void CBasicProfiledata::WriteDocument(const Json::Value& document, const CDuiString& path)
+bool CBasicProfiledata::WriteDocument(const Json::Value& document, const CDuiString& path)
 {
     if (!m_JsonFile.WriteJsonFileChecked(path, document)) {
         DebugLogFormat(L"profile %s could not be written\n", path.GetData());
+        return false;
     }
+    return true;
 }
 
 LightInfoRecord CBasicProfiledata::GetLightInfo()
@@ -166,7 +162,7 @@ void CBasicProfiledata::SetKeyList(const std::vector<KeyAssignment>& keys)
 
 Json::Value CBasicProfiledata::LoadLightList(const CDuiString& path)
 {
-    m_LightListDocument = m_JsonFile.ReadJsonFile(path);
+    m_LightListDocument = ReadDocumentOrSetAside(m_JsonFile, path, LightListShape());
     return m_LightListDocument;
 }
 
@@ -179,7 +175,8 @@ std::vector<LedEffectStep> CBasicProfiledata::GetCustomLightEffects(int row)
     if (!IsBareFileName(name)) {
         return m_CustomLightSteps;
     }
-    const Json::Value effect = m_JsonFile.ReadJsonFile(FolderOf(m_LightListPath) + name + L".light");
+    const Json::Value effect =
+        ReadDocumentOrSetAside(m_JsonFile, FolderOf(m_LightListPath) + name + L".light", LightFileShape());
     const Json::Value& steps = JsonMember(effect, "LEDEffectList");
     const int count = steps.isArray() ? JsonSize(steps) : 0;
     for (int index = 0; index < count; ++index) {

@@ -32,17 +32,19 @@ public:
 
     // Loads and caches the device entry of the document at the path. A
     // missing entry is copied from the template and written into the
-    // document; an unreadable document is moved aside to ".bak" first and
-    // replaced by a fresh one (or, when it cannot be moved, left untouched
-    // while the template's entry is used in memory).
+    // document; a damaged document (see document_file.h) is set aside first
+    // and replaced by a fresh one (or, when it cannot be set aside, left
+    // untouched while the template's entry is used in memory).
     Json::Value LoadDevice(const CDuiString& path);
 
-    // Saves the cached entry into the profile document.
-    virtual void Save();
+    // Saves the cached entry into the profile document; true when the file
+    // was written.
+    virtual bool Save();
     // Sets "Device"[index] of the document at the path, keeping everything
-    // else; a document that exists but cannot be read is not written.
-    virtual void SaveValue(const Json::Value& value, const CDuiString& path);
-    virtual void WriteDocument(const Json::Value& document, const CDuiString& path);
+    // else; a document damaged meanwhile is set aside first, and one that
+    // cannot be set aside is not written.
+    virtual bool SaveValue(const Json::Value& value, const CDuiString& path);
+    virtual bool WriteDocument(const Json::Value& document, const CDuiString& path);
 
     // Also becomes the live light record.
     LightInfoRecord GetLightInfo();

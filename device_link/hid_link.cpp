@@ -158,6 +158,21 @@ void FreeReportKind(HidReportKindState& kind)
 // One overlapped request with the link's stop event and a time-out. The
 // request is never left running: a stop or a time-out cancels it and waits for
 // its completion before the record and the buffer go out of scope.
+// The failure of a transfer from how its wait ended.
+HidLinkFailure TransferFailure(bool isRead, bool started, DWORD waited, DWORD lastError)
+{
+    if (!started) {
+        return {isRead ? HidLinkStep::StartRead : HidLinkStep::StartWrite, lastError};
+    }
+    if (waited == WAIT_TIMEOUT) {
+        return {isRead ? HidLinkStep::ReadTimedOut : HidLinkStep::WriteTimedOut, WAIT_TIMEOUT};
+    }
+    if (waited == WAIT_OBJECT_0) {
+        return {HidLinkStep::Stopped, waited};
+    }
+    return {isRead ? HidLinkStep::ReadResult : HidLinkStep::WriteResult, lastError};
+}
+
 bool TransferReport(HidLink& link, bool isRead, BYTE* buffer, DWORD length, DWORD timeoutMs,
                     DWORD* bytesOut)
 {
@@ -172,6 +187,7 @@ bool TransferReport(HidLink& link, bool isRead, BYTE* buffer, DWORD length, DWOR
     // this request, or this request sees the link closed.
     pending.store(true);
     if (!link.IoAllowed.load()) {
+        link.LastFailure = TransferFailure(isRead, false, WAIT_FAILED, ERROR_INVALID_HANDLE);
         pending.store(false);
         return false;
     }
@@ -183,19 +199,25 @@ bool TransferReport(HidLink& link, bool isRead, BYTE* buffer, DWORD length, DWOR
     const BOOL started = isRead ? seam.ReadReport(link.Handle, buffer, length, &overlapped)
                                 : seam.WriteReport(link.Handle, buffer, length, &overlapped);
     bool completed = false;
-    if (started || GetLastError() == ERROR_IO_PENDING) {
-        const DWORD waited = seam.WaitForRequest(link.Handle, link.Stop, doneEvent, timeoutMs);
+    const bool inProgress = started || GetLastError() == ERROR_IO_PENDING;
+    DWORD waited = WAIT_FAILED;
+    DWORD lastError = GetLastError();
+    if (inProgress) {
+        waited = seam.WaitForRequest(link.Handle, link.Stop, doneEvent, timeoutMs);
         DWORD transferred = 0;
         if (waited == WAIT_OBJECT_0 + 1) {
             completed = seam.GetRequestResult(link.Handle, &overlapped, &transferred, TRUE) != FALSE;
+            lastError = GetLastError();
             if (bytesOut != nullptr) {
                 *bytesOut = completed ? transferred : 0;
             }
         } else {
+            lastError = GetLastError();
             seam.CancelRequests(link.Handle, &overlapped);
             seam.GetRequestResult(link.Handle, &overlapped, &transferred, TRUE);
         }
     }
+    link.LastFailure = completed ? HidLinkFailure{} : TransferFailure(isRead, inProgress, waited, lastError);
     pending.store(false);
     return completed;
 }
@@ -242,6 +264,23 @@ bool DecodeValueEntry(HidData& entry, const BYTE* report, ULONG reportLength,
 }
 
 }  // namespace
+
+const wchar_t* HidLinkStepName(HidLinkStep step)
+{
+    switch (step) {
+    case HidLinkStep::None: return L"no failure";
+    case HidLinkStep::Open: return L"open";
+    case HidLinkStep::LoadCaps: return L"capabilities";
+    case HidLinkStep::StartRead: return L"read request";
+    case HidLinkStep::StartWrite: return L"write request";
+    case HidLinkStep::ReadTimedOut: return L"read timed out";
+    case HidLinkStep::WriteTimedOut: return L"write timed out";
+    case HidLinkStep::Stopped: return L"stopped";
+    case HidLinkStep::ReadResult: return L"read";
+    case HidLinkStep::WriteResult: return L"write";
+    }
+    return L"unknown";
+}
 
 void HidLinkInit(HidLink& link)
 {
@@ -345,15 +384,18 @@ bool HidLinkReopen(HidLink& link)
     const DWORD flags = link.Mode.Overlapped ? FILE_FLAG_OVERLAPPED : 0;
     const HANDLE handle = HidSeamCurrent().OpenPath(link.Path, access, share, flags);
     if (handle == INVALID_HANDLE_VALUE || handle == nullptr) {
+        link.LastFailure = {HidLinkStep::Open, GetLastError()};
         link.Handle = nullptr;
         return false;
     }
     link.Handle = handle;
     if (!HidLinkLoadCaps(link)) {
+        link.LastFailure = {HidLinkStep::LoadCaps, GetLastError()};
         HidLinkFreeCaps(link);
         CloseHandleOnly(link);
         return false;
     }
+    link.LastFailure = {};
     link.IoAllowed.store(true);
     return true;
 }

@@ -54,6 +54,29 @@ constexpr HidOpenMode HID_OPEN_DEVICE_LINK = {true, true, true, false};
 // The scan's probe only reads the attributes and capabilities.
 constexpr HidOpenMode HID_OPEN_PROBE = {true, false, true, false};
 
+// The step of the link that failed last, as hidapi's hid_error keeps it.
+enum class HidLinkStep {
+    None,
+    Open,          // the path did not open
+    LoadCaps,      // the capabilities could not be read
+    StartRead,     // the read request was refused
+    StartWrite,    // the write request was refused
+    ReadTimedOut,  // no report within the time-out
+    WriteTimedOut,
+    Stopped,       // the stop event ended the wait
+    ReadResult,    // the read completed with a failure
+    WriteResult,
+};
+
+struct HidLinkFailure {
+    HidLinkStep Step = HidLinkStep::None;
+    // The system's last error at that step; WAIT_TIMEOUT for a time-out.
+    DWORD Code = 0;
+};
+
+// The step's name for the log ("read timed out").
+const wchar_t* HidLinkStepName(HidLinkStep step);
+
 constexpr size_t HID_LINK_PATH_CAPACITY = 260;  // 259 characters and the terminator
 constexpr DWORD HID_LINK_INFINITE = INFINITE;
 
@@ -93,6 +116,9 @@ struct HidLink {
     // before it settles pending I/O, so a request that starts afterwards
     // fails without touching either.
     std::atomic<bool> IoAllowed{false};
+    // Why the last open or transfer failed; None after one that succeeded.
+    // Written by the thread using the link (under its channel's io lock).
+    HidLinkFailure LastFailure;
 };
 
 void HidLinkInit(HidLink& link);

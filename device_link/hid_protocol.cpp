@@ -49,6 +49,14 @@ void LogReport(const wchar_t* title, const BYTE* report)
     }
 }
 
+// One line per failed command, with the step of the link that failed and the
+// system's error, so a field report says why and not only that.
+void LogFailedCommand(BYTE command, int result, const HidLinkFailure& failure)
+{
+    DebugLogFormat(L"命令 %02X 失败 (%d): %s, error %lu\n", command, result, HidLinkStepName(failure.Step),
+                   static_cast<unsigned long>(failure.Code));
+}
+
 int ResultOfStatus(const BYTE* reply)
 {
     switch (reply[REPORT_BYTE_STATUS]) {
@@ -129,6 +137,9 @@ int CHidProtocol::Exchange(const BYTE* request, int requestLength, BYTE* reply, 
         BYTE answer[COMMAND_REPORT_SIZE] = {};
         DWORD bytesRead = 0;
         result = TransferOnActiveLink(report, answer, &bytesRead);
+        if (result == CMD_RESULT_WRITE_FAILED || result == CMD_RESULT_NO_REPLY) {
+            LogFailedCommand(report[REPORT_BYTE_COMMAND], result, ActiveLink().LastFailure);
+        }
         CopyOutOfReport(reply, replyLength, answer);
         if (bytesOut != nullptr) {
             *bytesOut = static_cast<int>(bytesRead);
@@ -146,7 +157,7 @@ int CHidProtocol::Exchange(const BYTE* request, int requestLength, BYTE* reply, 
 int CHidProtocol::TransferOnActiveLink(const BYTE* report, BYTE* reply, DWORD* bytesRead)
 {
     const bool wireless = IsWireless();
-    HidLink& link = wireless ? m_secondLink : m_mainLink;
+    HidLink& link = ActiveLink();
     const DWORD timeoutMs = wireless ? RECEIVER_TIMEOUT_MS : CABLE_TIMEOUT_MS;
     {
         CCriticalSectionGuard io(m_ioLock);

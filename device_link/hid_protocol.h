@@ -88,6 +88,8 @@ public:
     uint8_t ChunkSize() const { return m_chunkSize.load(); }
 
 private:
+    // The receiver's link while wireless, else the cable's.
+    HidLink& ActiveLink() { return IsWireless() ? m_secondLink : m_mainLink; }
     int TransferOnActiveLink(const BYTE* report, BYTE* reply, DWORD* bytesRead);
     int SendSingleReport(uint8_t command, uint8_t length, uint16_t offset, BYTE* reply);
     int SendChunks(uint8_t command, CCriticalSection* lock, size_t chunkSize,

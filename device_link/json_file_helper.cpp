@@ -7,9 +7,11 @@
 
 #include <atomic>
 #include <cstdio>
+#include <exception>
 #include <memory>
 
 #include "device_link/debug_log.h"
+#include "device_link/utf8_check.h"
 
 // The reader and the styled writer fix the layout of every stored file; their
 // replacements in jsoncpp lay files out differently, so they stay.
@@ -45,6 +47,27 @@ bool WriteTextFile(const std::wstring& path, const std::string& text)
     return std::fclose(file.release()) == 0 && written;
 }
 
+// The one parse rule of every document; root is null when it fails.
+bool ParseJsonText(const std::string& text, Json::Value& root)
+{
+    root = Json::Value();
+    // jsoncpp takes any bytes inside a string as UTF-8, and a NUL as the
+    // end of the text, whatever follows it.
+    if (text.find('\0') != std::string::npos || !IsValidUtf8(text)) {
+        return false;
+    }
+    try {
+        Json::Reader reader;
+        if (reader.parse(text, root, true)) {
+            return true;
+        }
+    } catch (const std::exception&) {
+        // Thrown past the reader's nesting limit: as malformed as any other.
+    }
+    root = Json::Value();
+    return false;
+}
+
 }  // namespace
 
 std::string CJsonFileHelper::GetTimeStamp() const
@@ -65,7 +88,8 @@ std::string CJsonFileHelper::ReadWholeFile(const wchar_t* path) const
         return std::string();
     }
     long long size = _ftelli64(file.get());
-    if (size <= 0 || _fseeki64(file.get(), 0, SEEK_SET) != 0) {
+    if (size <= 0 || size > static_cast<long long>(kLargestDocumentBytes) ||
+        _fseeki64(file.get(), 0, SEEK_SET) != 0) {
         return std::string();
     }
     std::string bytes(static_cast<std::size_t>(size), '\0');
@@ -80,9 +104,9 @@ Json::Value CJsonFileHelper::ReadJsonFile(const wchar_t* path) const
         DebugLog(path != nullptr ? path : L"");
         return Json::Value();
     }
-    Json::Reader reader;
     Json::Value root;
-    if (!reader.parse(text, root, true)) {
+    if (!ParseJsonText(text, root)) {
+        DebugLogFormat(L"readjsonFile: %s does not parse\n", path);
         return Json::Value();
     }
     return root;

@@ -5,6 +5,7 @@
 
 #include <json/json.h>
 
+#include <cstddef>
 #include <string>
 
 class CJsonFileHelper {
@@ -13,12 +14,15 @@ public:
     // and macros.
     std::string GetTimeStamp() const;
 
-    // The whole file as bytes, or empty.
+    // The whole file as bytes, or empty (also for a file larger than any
+    // document: profiles and lists are a few kilobytes).
     std::string ReadWholeFile(const wchar_t* path) const;
 
     // The parsed document, or null for a missing, unreadable, empty or
-    // malformed file.
+    // malformed file. Malformed is any text that does not parse (nesting
+    // past the reader's limit included) or holds a NUL byte or invalid UTF-8.
     Json::Value ReadJsonFile(const wchar_t* path) const;
+    static constexpr std::size_t kLargestDocumentBytes = 16u << 20;
 
     // Writes the document to a temporary file beside the target and then
     // replaces the target, so a failed write leaves the old file whole.

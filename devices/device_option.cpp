@@ -80,7 +80,7 @@ void CDeviceOptionUI::SetVisible(bool visible)
 void CDeviceOptionUI::DoEvent(TEventUI& event)
 {
     if (event.Type == UIEVENT_TIMER) {
-        OnTimer(static_cast<UINT>(event.wParam));
+        OnTimer(static_cast<UINT>(event.wParam), event.dwTimestamp);
     }
     CHorizontalLayoutUI::DoEvent(event);
 }
@@ -263,7 +263,7 @@ void CDeviceOptionUI::SendLinkMessage(bool linkUp)
     }
 }
 
-void CDeviceOptionUI::OnTimer(UINT timerId)
+void CDeviceOptionUI::OnTimer(UINT timerId, DWORD nowMs)
 {
     if (m_pManager != nullptr) {
         m_pManager->KillTimer(this, timerId);
@@ -273,7 +273,7 @@ void CDeviceOptionUI::OnTimer(UINT timerId)
     }
     switch (timerId) {
     case TIMER_LIGHT_FRAME:
-        OnLightFrameTimer();
+        OnLightFrameTimer(nowMs);
         break;
     case TIMER_DEVICE_SYNC:
         OnDeviceSyncTimer();
@@ -293,12 +293,15 @@ void CDeviceOptionUI::OnTimer(UINT timerId)
 }
 
 // The frame goes out also while the page is hidden; only the picture's
-// repaint waits for the entry to be the one shown.
-void CDeviceOptionUI::OnLightFrameTimer()
+// repaint waits for the entry to be the one shown. The picture repaints
+// the keys whose colour changed, at most once per frame of the display.
+void CDeviceOptionUI::OnLightFrameTimer(DWORD nowMs)
 {
     m_device->SendLightFrame();
-    if (m_linkedControl != nullptr && IsDeviceSelected() && m_device->IsLightPreview()) {
-        m_linkedControl->Invalidate();
+    // The tick came through the manager, which gathers the changed keys.
+    if (m_linkedControl != nullptr && IsDeviceSelected() && m_device->IsLightPreview() &&
+        m_pictureRepaints.RepaintDue(nowMs) && m_pManager != nullptr) {
+        m_pManager->InvalidateChanged(m_linkedControl);
     }
     const CHidProtocol& channel = m_device->MainChannel();
     if (channel.IsOpen()) {

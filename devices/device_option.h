@@ -5,6 +5,7 @@
 // online after attach, stream the light frame, read the device back when it
 // asks, poll the power status and watch a wireless link, all on the UI thread.
 
+#include "platform/duilib/display_frame_pacer.h"
 #include "platform/duilib/layouts.h"
 #include "platform/duilib/option.h"
 
@@ -26,7 +27,7 @@ public:
 
     void SetDevice(CHalvornUSBDevice* device);
     CHalvornUSBDevice* GetDevice() const { return m_device; }
-    // Repainted after each frame: the device's picture.
+    // Repainted after the frames that change it: the device's picture.
     void SetLinkedControl(CControlUI* control) { m_linkedControl = control; }
 
     void SetDeviceType(int kind, int subKind);
@@ -62,8 +63,8 @@ public:
     CDuiString GetSynchroSelectedImage() const { return m_synchroSelectedImage; }
 
 private:
-    void OnTimer(UINT timerId);
-    void OnLightFrameTimer();
+    void OnTimer(UINT timerId, DWORD nowMs);
+    void OnLightFrameTimer(DWORD nowMs);
     void OnDeviceSyncTimer();
     void OnDeviceStatusTimer();
     void OnWirelessWatchTimer();
@@ -78,6 +79,7 @@ private:
     COptionUI* FindOption(COptionUI*& cached, const wchar_t* name);
 
     CControlUI* m_linkedControl = nullptr;
+    CDisplayFramePacer m_pictureRepaints;
     CHalvornUSBDevice* m_device = nullptr;
     COptionUI* m_synchroCheck = nullptr;
     COptionUI* m_deviceOption = nullptr;

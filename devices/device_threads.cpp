@@ -35,7 +35,7 @@ const DeviceKind& KindOf(int deviceType)
 void CHalvornUSBDevice::StartLightThread()
 {
     StopLightThread();
-    m_lightThread.Start([this](HANDLE stopEvent) { RunLightThread(stopEvent); });
+    m_lightThread.Start([this](HANDLE stopEvent) { RunLightThread(stopEvent); }, L"light");
 }
 
 void CHalvornUSBDevice::StopLightThread()
@@ -147,7 +147,7 @@ void CHalvornUSBDevice::StartSyncThread(int interfaceType, int linkIndex)
     auto readBuffer = std::make_shared<std::vector<BYTE>>();
     m_syncThreads[linkIndex].Start([this, interfaceType, linkIndex, readBuffer](HANDLE stopEvent) {
         RunSyncThread(stopEvent, interfaceType, linkIndex, *readBuffer);
-    });
+    }, L"device sync");
 }
 
 void CHalvornUSBDevice::StopSyncThread(int linkIndex, DWORD stopWaitMs)

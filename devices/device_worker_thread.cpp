@@ -1,6 +1,7 @@
 #include "devices/device_worker_thread.h"
 
 #include "device_link/debug_log.h"
+#include "device_link/thread_name.h"
 
 namespace {
 
@@ -48,16 +49,18 @@ CDeviceWorkerThread::~CDeviceWorkerThread()
 DWORD WINAPI CDeviceWorkerThread::ThreadEntry(LPVOID parameter)
 {
     Block* block = static_cast<Block*>(parameter);
+    NameCurrentThread(block->name);
     // The event is never reset here: a stop given before this line must hold.
     block->body(block->stopEvent);
     return 0;
 }
 
-bool CDeviceWorkerThread::Start(Body body)
+bool CDeviceWorkerThread::Start(Body body, const wchar_t* name)
 {
     Stop(DESTRUCTOR_STOP_WAIT_MS);
     Block* block = new Block;
     block->body = std::move(body);
+    block->name = name;
     block->stopEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     if (block->stopEvent == nullptr) {
         delete block;

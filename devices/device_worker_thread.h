@@ -26,8 +26,9 @@ public:
     CDeviceWorkerThread(const CDeviceWorkerThread&) = delete;
     CDeviceWorkerThread& operator=(const CDeviceWorkerThread&) = delete;
 
-    // False, with nothing running, when the event or the thread cannot be made.
-    bool Start(Body body);
+    // False, with nothing running, when the event or the thread cannot be
+    // made. The name is the thread's for the tools that list threads.
+    bool Start(Body body, const wchar_t* name);
     // The stop event is set before wake runs, so a body that wakes from a
     // blocked call always finds it set. Logs the outcome of the wait.
     ThreadStopOutcome Stop(DWORD waitMs, const std::function<void()>& wake = {});
@@ -37,6 +38,7 @@ private:
     struct Block {
         Body body;
         HANDLE stopEvent = nullptr;
+        const wchar_t* name = nullptr;
     };
     static DWORD WINAPI ThreadEntry(LPVOID parameter);
 

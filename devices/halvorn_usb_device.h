@@ -181,7 +181,8 @@ public:
     virtual int GetFunctionType() const { return m_functionType; }
     virtual void InitProfileFiles() {}
     virtual CDuiString GetProfilePath() { return CDuiString(); }
-    virtual void SaveProfile() {}
+    // True when the profile document was written.
+    virtual bool SaveProfile() { return false; }
     virtual void SetDefaultLightIndex(int index) { m_defaultLightIndex = index; }
     virtual void SetLightState(const LightInfoRecord& record) { m_lightState = record; }
     virtual void SelectKey(int index) { m_selectedKey = index; }

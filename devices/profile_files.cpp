@@ -2,6 +2,8 @@
 // device, the same for every device class.
 
 #include "device_link/basic_profile_data.h"
+#include "device_link/document_file.h"
+#include "device_link/document_shape.h"
 #include "device_link/json_read.h"
 #include "device_link/text_utils.h"
 #include "devices/halvorn_usb_device.h"
@@ -41,7 +43,7 @@ void CHalvornUSBDevice::LoadNameListsFrom(bool withMacroNames)
     const CDuiString folder = GetUserDataFolder();
     if (withMacroNames) {
         const Json::Value macros =
-            m_jsonFile.ReadJsonFile((folder + MACRO_LIST_FILE).GetData());
+            ReadDocumentOrSetAside(m_jsonFile, (folder + MACRO_LIST_FILE).GetData(), MacroListShape());
         m_macroNames.clear();
         const Json::Value& infos = JsonMember(macros, "MacroInfo");
         if (infos.isArray()) {
@@ -63,8 +65,8 @@ void CHalvornUSBDevice::LoadNameListsFrom(bool withMacroNames)
         }
     }
 
-    const Json::Value lightList =
-        m_jsonFile.ReadJsonFile((folder + m_configName + L".config").GetData());
+    const Json::Value lightList = ReadDocumentOrSetAside(
+        m_jsonFile, (folder + m_configName + L".config").GetData(), LightListShape());
     const Json::Value& custom = JsonElement(JsonMember(lightList, "LightInfo"), m_defaultLightIndex);
     if (custom.isArray()) {
         m_customLightNames.clear();

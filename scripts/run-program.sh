@@ -1,8 +1,8 @@
 #!/bin/sh
 # Runs the staged program under Wine on emulated devices (inside
 # with-wine-session.sh, which provides the wine server and the display),
-# saves a screenshot once its main window is shown, and waits for the
-# program to end.
+# saves two screenshots a second apart once its main window is shown, and
+# waits for the program to end.
 # Usage: run-program.sh PROGRAM_DIR SCREENSHOT_DIR
 set -eu
 PROGRAM_DIR=$(realpath "$1")
@@ -32,8 +32,13 @@ wait_until_shown || true
 # Let the DPI check size it, the keyboard come online and its light effect
 # reach the page.
 sleep 6
-shot="$SHOT_DIR/main-$(date +%Y%m%d-%H%M%S).png"
+stamp=$(date +%Y%m%d-%H%M%S)
+shot="$SHOT_DIR/main-$stamp.png"
 import -window root "$shot" && echo "screenshot: $shot"
+# A second look a second later shows the running effect moving on the page.
+sleep 1
+later="$SHOT_DIR/main-$stamp-later.png"
+import -window root "$later" && echo "screenshot: $later"
 
 # On a private display the screenshot is all there is to see; the wine
 # session ends the program when this script returns.

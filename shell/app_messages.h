@@ -32,3 +32,6 @@ constexpr UINT TIMER_DPI_CHECK = 1011;
 constexpr UINT TIMER_TRAY_MENU = 1032;
 constexpr UINT TIMER_PROFILE_SWITCH = 1055;
 constexpr UINT TIMER_GAME_LIGHT_END = 1066;
+// Damaged documents set aside while a device was loading are told from here,
+// outside the loading code.
+constexpr UINT TIMER_SET_ASIDE_NOTICE = 1077;

@@ -1,5 +1,6 @@
 #include "shell/app_setup.h"
 
+#include "device_link/debug_log.h"
 #include "devices/device_option.h"
 #include "devices/halvorn_usb_device.h"
 #include "panels/controls/circle_progress.h"
@@ -12,6 +13,7 @@
 #include "platform/duilib/control_factory.h"
 #include "platform/duilib/paint_manager.h"
 #include "platform/duilib/resource_manager.h"
+#include "platform/duilib/ui_log.h"
 
 namespace {
 
@@ -42,10 +44,14 @@ const RegisteredControl kRegisteredControls[] = {
 
 }  // namespace
 
+const wchar_t* const kResourceList = L"res.xml";
+const wchar_t* const kMainLayout = L"XML_MAIN";
+
 bool SetupResourcesAndControls()
 {
+    SetUiLogSink(DebugLog);
     CPaintManagerUI::SetResourcePath(CPaintManagerUI::GetInstancePath() + L"skin\\");
-    const bool loaded = CResourceManager::GetInstance()->LoadResource(L"res.xml");
+    const bool loaded = CResourceManager::GetInstance()->LoadResource(kResourceList);
     for (const RegisteredControl& control : kRegisteredControls) {
         CControlFactory::GetInstance()->RegistControl(control.name, control.create);
     }

@@ -5,3 +5,8 @@
 // skin's resource list cannot be read.
 
 bool SetupResourcesAndControls();
+
+// The skin's resource list and the main window's layout, by the names the
+// program loads them.
+extern const wchar_t* const kResourceList;
+extern const wchar_t* const kMainLayout;

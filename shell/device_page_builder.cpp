@@ -1,5 +1,6 @@
 #include "shell/device_page_builder.h"
 
+#include "device_link/debug_log.h"
 #include "devices/device_option.h"
 #include "devices/halvorn_usb_device.h"
 #include "panels/controls/select_panel.h"
@@ -9,6 +10,7 @@ const wchar_t* const DEVICE_POWER_LAYOUT = L"XML\\CustomControlXML\\MpDevicePowe
 namespace {
 
 const wchar_t* const PAGE_SWITCH = L"device_switch";
+const wchar_t* const PAGE_NOT_LOADED_LINE = L"device_page_not_loaded";
 
 // What sets the page builders of the device types apart.
 struct PageKind {
@@ -101,6 +103,30 @@ void SetUpEntry(CDeviceOptionUI& entry, const DeviceKindEntry& kind, CHalvornUSB
     entry.SetLinkedControl(device.GetSelectPanel());
 }
 
+// A device whose page layout cannot be built still shows in the selector
+// when it is plugged in: its page says so, and the log names the layout.
+CHalvornUSBDevice* PageNotLoaded(const CDuiString& layout)
+{
+    DebugLogFormat(L"device page %s could not be built\n", layout.GetData());
+    auto* device = new CHalvornUSBDevice;
+    auto* line = new CTextUI;
+    line->SetName(PAGE_NOT_LOADED_LINE);
+    line->SetResourceText(true);
+    line->SetText(L"page_not_loaded_text");
+    device->Add(line);
+    return device;
+}
+
+CHalvornUSBDevice* BuildDevice(const DevicePageSetup& setup, const CDuiString& layout)
+{
+    CControlUI* page = setup.BuildLayout(layout);
+    if (auto* device = dynamic_cast<CHalvornUSBDevice*>(page)) {
+        return device;
+    }
+    delete page;
+    return PageNotLoaded(layout);
+}
+
 void CreateDevicePage(const DevicePageSetup& setup, const PageContainers& containers, int slot,
                       int subType)
 {
@@ -113,14 +139,13 @@ void CreateDevicePage(const DevicePageSetup& setup, const PageContainers& contai
     }
     const DeviceKindEntry& kind = setup.Tables->Kinds[kindRow];
     CControlUI* power = setup.BuildLayout(DEVICE_POWER_LAYOUT);
-    CControlUI* page = setup.BuildLayout(setup.Tables->Layouts[kindRow].PageLayout);
     CControlUI* option = setup.BuildLayout(kind.OptionLayout);
-    auto* device = dynamic_cast<CHalvornUSBDevice*>(page);
+    CHalvornUSBDevice* device = BuildDevice(setup, setup.Tables->Layouts[kindRow].PageLayout);
     auto* entry = dynamic_cast<CDeviceOptionUI*>(option);
     if (power == nullptr || device == nullptr || entry == nullptr) {
         // Nothing of a kind that cannot be built whole stays behind.
         delete power;
-        delete page;
+        delete device;
         delete option;
         return;
     }

@@ -1,6 +1,7 @@
 #include "shell/main_wnd.h"
 
 #include "device_link/debug_log.h"
+#include "device_link/set_aside_notices.h"
 #include "devices/keyboard/halvorn_keyboard_device.h"
 #include "panels/controls/circle_progress.h"
 #include "panels/controls/device_key_button.h"
@@ -65,6 +66,7 @@ CMainWnd::~CMainWnd()
     m_devices = DeviceLists();
     m_powerControls.clear();
     CResourceManager::GetInstance()->SetTextQueryInterface(nullptr);
+    SetSetAsideListener(nullptr);
 }
 
 void CMainWnd::InitWindow()
@@ -96,6 +98,8 @@ void CMainWnd::OnWindowInit()
         return;
     }
     m_windowInitDone = true;
+    HWND window = m_hWnd;
+    SetSetAsideListener([window] { ::SetTimer(window, TIMER_SET_ASIDE_NOTICE, 0, nullptr); });
     AdmitOutsideMessages();
     DWORD recipients = BSM_APPLICATIONS;
     ::BroadcastSystemMessageW(BSF_POSTMESSAGE, &recipients, MSG_APP_ANNOUNCE, 1, 1);

@@ -21,6 +21,7 @@
 #include "platform/duilib/notify_map.h"
 #include "platform/duilib/tray_icon.h"
 #include "platform/duilib/window_impl_base.h"
+#include "shell/app_setup.h"
 #include "shell/bench_app_device_list.h"
 #include "shell/device_attacher.h"
 #include "shell/device_lists.h"
@@ -132,7 +133,7 @@ public:
 protected:
     const wchar_t* GetWindowClassName() const override { return L"MainWnd"; }
     UINT GetClassStyle() const override { return CS_DBLCLKS; }
-    CDuiString GetSkinFile() override { return L"XML_MAIN"; }
+    CDuiString GetSkinFile() override { return kMainLayout; }
     void InitWindow() override;
     bool DispatchMessageMap(TNotifyUI& msg) override;
     void OnClick(TNotifyUI& msg) override;

@@ -2,6 +2,7 @@
 // the handlers of the scanner's arrival and removal messages.
 
 #include "device_link/debug_log.h"
+#include "device_link/thread_name.h"
 #include "shell/app_messages.h"
 #include "shell/device_scanner.h"
 #include "shell/main_wnd.h"
@@ -10,6 +11,7 @@
 DWORD WINAPI DeviceScanThread(LPVOID param)
 {
     auto* worker = static_cast<WorkerThreadParam*>(param);
+    NameCurrentThread(L"device scan");
     CWindowScanEvents events(worker->owner->GetHWND(), MSG_INSTANCE);
     CDeviceScanner scanner(worker->owner->GetDeviceSlots(), events);
     scanner.Run(worker->stopEvent);

@@ -8,6 +8,7 @@
 #include "shell/app_messages.h"
 #include "shell/main_wnd.h"
 #include "shell/monitor_dpi.h"
+#include "shell/set_aside_notice_box.h"
 
 namespace {
 
@@ -198,11 +199,13 @@ CHalvornUSBDevice* CMainWnd::FindOwnDevice(WPARAM wParam) const
 void CMainWnd::OnTimer(UINT_PTR timerId)
 {
     if (timerId != TIMER_DPI_CHECK && timerId != TIMER_TRAY_MENU && timerId != TIMER_PROFILE_SWITCH &&
-        timerId != TIMER_GAME_LIGHT_END) {
+        timerId != TIMER_GAME_LIGHT_END && timerId != TIMER_SET_ASIDE_NOTICE) {
         return;
     }
     ::KillTimer(m_hWnd, timerId);
-    if (timerId == TIMER_DPI_CHECK) {
+    if (timerId == TIMER_SET_ASIDE_NOTICE) {
+        ShowSetAsideNotices(m_hWnd, m_dpi);
+    } else if (timerId == TIMER_DPI_CHECK) {
         ApplyMonitorDpi();
         ::InvalidateRect(m_hWnd, nullptr, TRUE);
     } else if (timerId == TIMER_TRAY_MENU) {

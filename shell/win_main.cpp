@@ -17,12 +17,14 @@
 #include "shell/app_setup.h"
 #include "shell/font_loader.h"
 #include "shell/main_wnd.h"
+#include "shell/start_failure.h"
 
 namespace {
 
 constexpr int kExitNormal = 0;
 constexpr int kExitNoCom = 2;
 constexpr int kExitNoWindow = 3;
+constexpr int kExitNoSkin = 4;
 
 const std::array<const wchar_t*, 4> kPrivateFonts = {
     L"Font\\Simplified_Chinese.ttf",
@@ -66,6 +68,7 @@ bool RunMainWindow()
     const DWORD style = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU |
                         WS_MINIMIZEBOX;
     if (window->Create(nullptr, kInstanceName, style, 0, 0, 0, 800, 572) == nullptr) {
+        ReportStartFileUnreadable(SkinFilePath(kMainLayout));
         return false;
     }
     window->CenterWindow();
@@ -97,9 +100,14 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
     }
     InstallEmulationWhenAsked();
     CPaintManagerUI::SetInstance(instance);
-    SetupResourcesAndControls();
-    RegisterAppMessages();
-    const bool ran = RunMainWindow();
+    int exitCode = kExitNormal;
+    if (!SetupResourcesAndControls()) {
+        ReportStartFileUnreadable(SkinFilePath(kResourceList));
+        exitCode = kExitNoSkin;
+    } else {
+        RegisterAppMessages();
+        exitCode = RunMainWindow() ? kExitNormal : kExitNoWindow;
+    }
     CResourceManager::GetInstance()->Release();
     ::OleUninitialize();
     ::CoUninitialize();
@@ -107,5 +115,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
         ::CloseHandle(instanceMutex);
     }
     UnloadPrivateFonts(fonts);
-    return ran ? kExitNormal : kExitNoWindow;
+    return exitCode;
 }

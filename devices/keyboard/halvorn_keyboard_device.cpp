@@ -332,9 +332,9 @@ CDuiString CHalvornKeyboardDevice::GetProfilePath()
     return m_profile.GetProfilePath();
 }
 
-void CHalvornKeyboardDevice::SaveProfile()
+bool CHalvornKeyboardDevice::SaveProfile()
 {
-    m_profile.Save();
+    return m_profile.Save();
 }
 
 void CHalvornKeyboardDevice::SetDefaultLightIndex(int index)

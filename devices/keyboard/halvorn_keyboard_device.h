@@ -57,7 +57,7 @@ public:
     void SetFunctionType(int type) override;
     void InitProfileFiles() override;
     CDuiString GetProfilePath() override;
-    void SaveProfile() override;
+    bool SaveProfile() override;
     void SetDefaultLightIndex(int index) override;
     void SetLightState(const LightInfoRecord& record) override;
 

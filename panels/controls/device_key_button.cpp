@@ -64,10 +64,22 @@ void CDeviceKeyButtonUI::PaintStatusImage(HDC hdc)
 
 void CDeviceKeyButtonUI::SetLedState(DWORD colour, int level, bool on)
 {
-    // Set for every key on every frame; the frame timer repaints once.
+    // Set for every key on every frame; most frames change few of them.
+    if (colour == m_dwLedColor && level == m_nLedLevel && on == m_bLedOn) {
+        return;
+    }
     m_dwLedColor = colour;
     m_nLedLevel = level;
     m_bLedOn = on;
+    m_bLedChanged = true;
+}
+
+void CDeviceKeyButtonUI::InvalidateChanged()
+{
+    if (m_bLedChanged) {
+        m_bLedChanged = false;
+        Invalidate();
+    }
 }
 
 void CDeviceKeyButtonUI::SetModified(int defaultMark)

@@ -15,8 +15,10 @@ public:
     void SetAttribute(LPCTSTR name, LPCTSTR value) override;
     void PaintStatusImage(HDC hdc) override;
 
-    // colour: red | blue << 8 | green << 16; level 0 to 255. The caller repaints.
+    // colour: red | blue << 8 | green << 16; level 0 to 255. The caller
+    // repaints, through InvalidateChanged when only a changed LED should be.
     void SetLedState(DWORD colour, int level, bool on);
+    void InvalidateChanged() override;
     DWORD GetLedColor() const { return m_dwLedColor; }
     int GetLedLevel() const { return m_nLedLevel; }
     bool IsLedOn() const { return m_bLedOn; }
@@ -40,6 +42,8 @@ private:
     bool m_bLedOn = false;
     DWORD m_dwLedColor = 255;
     int m_nLedLevel = 200;
+    // The LED differs from what the button was last repainted with.
+    bool m_bLedChanged = false;
     int m_nBandSelected = 0;
 };
 

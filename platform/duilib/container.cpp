@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/duilib/paint_manager.h"
+#include "platform/duilib/scoped_clip.h"
 
 CContainerUI::~CContainerUI()
 {
@@ -356,13 +357,12 @@ CControlUI* CContainerUI::FindControlAt(POINT point)
 
 bool CContainerUI::DoPaint(HDC hdc, const RECT& paint, CControlUI* stopControl)
 {
-    if (!RectsOverlap(paint, m_rcItem)) {
+    if (!IsInPaint(hdc, paint)) {
         return true;
     }
     CControlUI::DoPaint(hdc, paint, stopControl);
     // Children laid out or scrolled past the container stay inside it.
-    const int saved = ::SaveDC(hdc);
-    ::IntersectClipRect(hdc, m_rcItem.left, m_rcItem.top, m_rcItem.right, m_rcItem.bottom);
+    CScopedClip clip(hdc, m_rcItem);
     bool finished = true;
     for (CControlUI* child : m_items) {
         if (child == stopControl || (child->IsVisible() && !child->DoPaint(hdc, paint, stopControl))) {
@@ -373,8 +373,16 @@ bool CContainerUI::DoPaint(HDC hdc, const RECT& paint, CControlUI* stopControl)
     if (finished) {
         m_vScrollBar.Paint(hdc, m_szScrollPos.cy);
     }
-    ::RestoreDC(hdc, saved);
     return finished;
+}
+
+void CContainerUI::InvalidateChanged()
+{
+    for (CControlUI* child : m_items) {
+        if (child->IsVisible()) {
+            child->InvalidateChanged();
+        }
+    }
 }
 
 RECT CContainerUI::InnerRect(const RECT& rect) const

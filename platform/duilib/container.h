@@ -67,6 +67,8 @@ public:
     CControlUI* FindFirst(const std::function<bool(CControlUI*)>& visitor) override;
     CControlUI* FindControlAt(POINT point) override;
     bool DoPaint(HDC hdc, const RECT& paint, CControlUI* stopControl) override;
+    // A container is what its children show.
+    void InvalidateChanged() override;
 
 protected:
     // The rectangle inside the inset, where children go.

@@ -320,6 +320,11 @@ void CControlUI::Invalidate()
     }
 }
 
+void CControlUI::InvalidateChanged()
+{
+    Invalidate();
+}
+
 void CControlUI::NeedUpdate()
 {
     m_bUpdateNeeded = true;
@@ -382,9 +387,16 @@ CControlUI* CControlUI::FindControlAt(POINT point)
     return IsVisible() && IsMouseEnabled() && IsInside(point) ? this : nullptr;
 }
 
+bool CControlUI::IsInPaint(HDC hdc, const RECT& paint) const
+{
+    // The clip holds the window's update region: a control outside it is
+    // not drawn only to be clipped away.
+    return RectsOverlap(paint, m_rcItem) && ::RectVisible(hdc, &m_rcItem) != FALSE;
+}
+
 bool CControlUI::DoPaint(HDC hdc, const RECT& paint, CControlUI*)
 {
-    if (!RectsOverlap(paint, m_rcItem)) {
+    if (!IsInPaint(hdc, paint)) {
         return true;
     }
     PaintBkColor(hdc);

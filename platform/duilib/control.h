@@ -119,6 +119,9 @@ public:
     void ApplyStyle(LPCTSTR styleName);
 
     virtual void Invalidate();
+    // Repaints what changed in the control since it was last repainted; a
+    // control that keeps no track of its changes repaints whole.
+    virtual void InvalidateChanged();
     bool IsUpdateNeeded() const { return m_bUpdateNeeded; }
     virtual void NeedUpdate();
     virtual void NeedParentUpdate();
@@ -143,6 +146,8 @@ protected:
     // Raises a notification from this control through its manager.
     void Notify(LPCTSTR type, WPARAM wParam = 0, LPARAM lParam = 0);
     bool IsInside(POINT point) const { return IsPointInRectUI(m_rcItem, point); }
+    // Whether any of the control is inside the paint rectangle and the DC's clip.
+    bool IsInPaint(HDC hdc, const RECT& paint) const;
 
     CPaintManagerUI* m_pManager = nullptr;
     CControlUI* m_pParent = nullptr;

@@ -10,6 +10,7 @@
 #include "platform/duilib/edit.h"
 #include "platform/duilib/image_bits.h"
 #include "platform/duilib/label.h"
+#include "platform/duilib/scoped_clip.h"
 #include "platform/duilib/list_elements.h"
 #include "platform/duilib/option.h"
 #include "platform/duilib/paint_manager.h"
@@ -63,22 +64,6 @@ void DrawLabelText(HDC hdc, CPaintManagerUI* manager, const RECT& area, const RE
         CRenderEngine::DrawText(hdc, inner, text, argb, FontOf(manager, font), style);
     }
 }
-
-// Clips drawing to `area` for as long as the object lives.
-class ScopedClip {
-public:
-    ScopedClip(HDC hdc, const RECT& area) : m_hdc(hdc), m_saved(::SaveDC(hdc))
-    {
-        ::IntersectClipRect(hdc, area.left, area.top, area.right, area.bottom);
-    }
-    ~ScopedClip() { ::RestoreDC(m_hdc, m_saved); }
-    ScopedClip(const ScopedClip&) = delete;
-    ScopedClip& operator=(const ScopedClip&) = delete;
-
-private:
-    HDC m_hdc;
-    int m_saved;
-};
 
 }  // namespace
 
@@ -202,7 +187,7 @@ void CProgressUI::PaintForeImage(HDC hdc)
     if (m_sForeImage.IsEmpty()) {
         return;
     }
-    ScopedClip clip(hdc, FilledPart(m_rcItem, m_bHorizontal, m_nMin, m_nMax, m_nValue));
+    CScopedClip clip(hdc, FilledPart(m_rcItem, m_bHorizontal, m_nMin, m_nMax, m_nValue));
     DrawImage(hdc, m_pManager, m_rcItem, m_sForeImage);
 }
 

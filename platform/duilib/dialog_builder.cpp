@@ -10,6 +10,7 @@
 #include "platform/duilib/paint_manager.h"
 #include "platform/duilib/progress.h"
 #include "platform/duilib/resource_manager.h"
+#include "platform/duilib/ui_log.h"
 #include "platform/duilib/xml_source.h"
 
 namespace {
@@ -51,9 +52,19 @@ const BuiltIn kBuiltIns[] = {
     {L"ColorPalette", &Make<CColorPaletteUI>},
 };
 
+// Layouts are given by name or, in tests and small windows, as XML text.
+bool IsLayoutText(const CDuiString& source)
+{
+    const int start = source.Find(L'<');
+    return start >= 0 && source.Left(start).Trim().IsEmpty();
+}
+
 class TreeBuilder {
 public:
-    TreeBuilder(IDialogBuilderCallback* callback, CPaintManagerUI* manager) : m_callback(callback), m_manager(manager) {}
+    TreeBuilder(IDialogBuilderCallback* callback, CPaintManagerUI* manager, const CDuiString& file)
+        : m_callback(callback), m_manager(manager), m_file(file)
+    {
+    }
 
     // Builds the document's controls under parent; returns the first one.
     CControlUI* BuildDocument(const pugi::xml_document& document, CControlUI* parent, int depth)
@@ -102,6 +113,7 @@ private:
         }
         CControlUI* control = CreateByTag(tag);
         if (control == nullptr) {
+            UiLog(L"layout %s: unknown tag <%s> skipped\n", m_file.GetData(), tag.GetData());
             return nullptr;
         }
         if (m_manager != nullptr) {
@@ -147,9 +159,14 @@ private:
         pugi::xml_document included;
         CDuiString source = XmlText(node.attribute("source").value());
         if (depth >= kMaxIncludeDepth || source.IsEmpty() || !LoadXmlDocument(source, included)) {
+            UiLog(L"layout %s: include \"%s\" not built\n", m_file.GetData(), source.GetData());
             return nullptr;
         }
-        return BuildDocument(included, parent, depth + 1);
+        const CDuiString includer = m_file;
+        m_file = source;
+        CControlUI* built = BuildDocument(included, parent, depth + 1);
+        m_file = includer;
+        return built;
     }
 
     void Declare(const CDuiString& tag, const pugi::xml_node& node)
@@ -173,6 +190,8 @@ private:
 
     IDialogBuilderCallback* m_callback;
     CPaintManagerUI* m_manager;
+    // The layout being built, for the log.
+    CDuiString m_file;
 };
 
 }  // namespace
@@ -182,11 +201,15 @@ CControlUI* CDialogBuilder::Create(LPCTSTR fileOrXml, LPCTSTR, IDialogBuilderCal
 {
     CDuiString source(fileOrXml);
     CDuiString listed = CResourceManager::GetInstance()->GetXmlPath(source);
+    const CDuiString file = listed.IsEmpty() ? source : listed;
+    const CDuiString named =
+        IsLayoutText(file) ? CDuiString(L"(layout text)") : CPaintManagerUI::ResolveResourcePath(file);
     pugi::xml_document document;
-    if (!LoadXmlDocument(listed.IsEmpty() ? source : listed, document)) {
+    if (!LoadXmlDocument(file, document)) {
+        UiLog(L"layout %s cannot be read\n", named.GetData());
         return nullptr;
     }
-    return TreeBuilder(callback, manager).BuildDocument(document, parent, 0);
+    return TreeBuilder(callback, manager, named).BuildDocument(document, parent, 0);
 }
 
 CControlUI* CDialogBuilder::CreateBuiltIn(LPCTSTR tag)

@@ -16,6 +16,8 @@ CImageBits& CImageBits::operator=(CImageBits&& other) noexcept
 {
     if (this != &other) {
         Release();
+        m_dc = std::exchange(other.m_dc, nullptr);
+        m_previousBitmap = std::exchange(other.m_previousBitmap, nullptr);
         m_bitmap = std::exchange(other.m_bitmap, nullptr);
         m_pixels = std::exchange(other.m_pixels, nullptr);
         m_width = std::exchange(other.m_width, 0);
@@ -55,6 +57,12 @@ bool CImageBits::Create(int width, int height)
 
 void CImageBits::Release()
 {
+    if (m_dc != nullptr) {
+        ::SelectObject(m_dc, m_previousBitmap);
+        ::DeleteDC(m_dc);
+        m_dc = nullptr;
+        m_previousBitmap = nullptr;
+    }
     if (m_bitmap != nullptr) {
         ::DeleteObject(m_bitmap);
     }
@@ -82,21 +90,13 @@ void CImageBits::SetPixel(int x, int y, uint32_t premultiplied)
     m_pixels[static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)] = premultiplied;
 }
 
-CImageBitsDC::CImageBitsDC(const CImageBits& bits)
-    : m_dc(::CreateCompatibleDC(nullptr))
+HDC CImageBits::GetDC() const
 {
-    if (m_dc != nullptr && bits.IsValid()) {
-        m_previous = ::SelectObject(m_dc, bits.GetBitmap());
+    if (m_dc == nullptr && m_bitmap != nullptr) {
+        m_dc = ::CreateCompatibleDC(nullptr);
+        if (m_dc != nullptr) {
+            m_previousBitmap = ::SelectObject(m_dc, m_bitmap);
+        }
     }
-}
-
-CImageBitsDC::~CImageBitsDC()
-{
-    if (m_dc == nullptr) {
-        return;
-    }
-    if (m_previous != nullptr) {
-        ::SelectObject(m_dc, m_previous);
-    }
-    ::DeleteDC(m_dc);
+    return m_dc;
 }

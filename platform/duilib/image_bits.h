@@ -31,18 +31,25 @@ public:
     uint32_t GetPixel(int x, int y) const;
     void SetPixel(int x, int y, uint32_t premultiplied);
 
+    // A memory DC with the surface selected, made on first use and kept as
+    // long as the surface: images are drawn on every repaint, and a bitmap
+    // selected into a fresh DC costs far more than the blend itself (Wine
+    // reads the X defaults again on every such selection).
+    HDC GetDC() const;
+
 private:
+    mutable HDC m_dc = nullptr;
+    mutable HGDIOBJ m_previousBitmap = nullptr;
     HBITMAP m_bitmap = nullptr;
     uint32_t* m_pixels = nullptr;
     int m_width = 0;
     int m_height = 0;
 };
 
-// A memory DC with the surface selected into it for as long as it lives.
+// The surface's memory DC, for code that draws from or into a surface.
 class CImageBitsDC {
 public:
-    explicit CImageBitsDC(const CImageBits& bits);
-    ~CImageBitsDC();
+    explicit CImageBitsDC(const CImageBits& bits) : m_dc(bits.GetDC()) {}
     CImageBitsDC(const CImageBitsDC&) = delete;
     CImageBitsDC& operator=(const CImageBitsDC&) = delete;
 
@@ -50,5 +57,4 @@ public:
 
 private:
     HDC m_dc = nullptr;
-    HGDIOBJ m_previous = nullptr;
 };

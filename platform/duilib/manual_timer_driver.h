@@ -10,6 +10,7 @@ class ManualTimerDriver : public ITimerDriver {
 public:
     bool StartTimer(ITimerTarget* target, UINT_PTR token, UINT intervalMs) override;
     void StopTimer(ITimerTarget* target, UINT_PTR token) override;
+    DWORD NowMs() const override { return static_cast<DWORD>(m_now); }
 
     // Moves the clock forward, delivering every tick that falls due on the
     // way, in time order; a timer stopped by a tick does not tick again.

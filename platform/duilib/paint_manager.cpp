@@ -333,8 +333,10 @@ void CPaintManagerUI::OnTimerTick(UINT_PTR token)
     }
     // Copied out: the control may kill or set timers while it handles the tick.
     CControlUI* control = found->control;
-    UINT id = found->id;
-    SendEvent(control, UIEVENT_TIMER, id, 0);
+    TEventUI event = MakeEvent(control, UIEVENT_TIMER);
+    event.wParam = found->id;
+    event.dwTimestamp = m_pTimerDriver != nullptr ? m_pTimerDriver->NowMs() : event.dwTimestamp;
+    control->Event(event);
 }
 
 void CPaintManagerUI::AddStyle(LPCTSTR name, const AttributeList& attributes, bool shared)
@@ -388,9 +390,33 @@ void CPaintManagerUI::UpdateLayout(const RECT& client)
 void CPaintManagerUI::Invalidate(const RECT& rect)
 {
     m_rcInvalid = UnionRect(m_rcInvalid, rect);
-    if (m_hWndPaint != nullptr) {
+    if (m_changedRegion != nullptr) {
+        HRGN area = ::CreateRectRgnIndirect(&rect);
+        ::CombineRgn(m_changedRegion, m_changedRegion, area, RGN_OR);
+        ::DeleteObject(area);
+    } else if (m_hWndPaint != nullptr) {
         ::InvalidateRect(m_hWndPaint, &rect, FALSE);
     }
+}
+
+// Every repaint request is a round trip to the window system, so the
+// changed areas go as one region.
+void CPaintManagerUI::InvalidateChanged(CControlUI* control)
+{
+    if (control == nullptr || (m_hWndPaint != nullptr && !::IsWindowVisible(m_hWndPaint))) {
+        return;
+    }
+    m_changedRegion = ::CreateRectRgn(0, 0, 0, 0);
+    control->InvalidateChanged();
+    if (m_changedRegion == nullptr) {
+        return;  // without a region each area went on its own
+    }
+    RECT bounds = {};
+    if (m_hWndPaint != nullptr && ::GetRgnBox(m_changedRegion, &bounds) != NULLREGION) {
+        ::InvalidateRgn(m_hWndPaint, m_changedRegion, FALSE);
+    }
+    ::DeleteObject(m_changedRegion);
+    m_changedRegion = nullptr;
 }
 
 void CPaintManagerUI::NeedUpdate()

@@ -106,6 +106,10 @@ public:
     // Lays the tree out in the client rectangle when an update is pending.
     void UpdateLayout(const RECT& client);
     void Invalidate(const RECT& rect);
+    // Repaints what changed below the control since its last repaint, as one
+    // update of the window; a hidden window is painted whole when it is
+    // shown, so it is left alone.
+    void InvalidateChanged(CControlUI* control);
     const RECT& GetInvalidRect() const { return m_rcInvalid; }
     void ValidateAll() { m_rcInvalid = RECT{0, 0, 0, 0}; }
     void SendEvent(CControlUI* control, int type, WPARAM wParam = 0, LPARAM lParam = 0);
@@ -185,7 +189,8 @@ private:
 
     void ReleaseWindow();
     void OnPaint();
-    void PaintInto(HDC dc, const RECT& paint);
+    // update: the window's update region, or null to paint the whole rectangle.
+    void PaintInto(HDC dc, const RECT& paint, HRGN update);
     void OnMouseMove(POINT point);
     void OnMouseLeave();
     void OnButtonDown(UINT message, POINT point, WPARAM keys);
@@ -237,6 +242,8 @@ private:
     std::vector<AttributeList> m_fontDefinitions;
     bool m_bUpdateNeeded = true;
     RECT m_rcInvalid = {0, 0, 0, 0};
+    // While InvalidateChanged runs: the areas gathered for one update.
+    HRGN m_changedRegion = nullptr;
     POINT m_ptLastMouse = {0, 0};
     CImageCache m_imageCache;
     CDpiScale m_dpi;

@@ -350,16 +350,26 @@ void CPaintManagerUI::OnPaint()
             UpdateLayout(client);
         }
     }
+    // The update region, not only its bounds: the keys a light frame changed
+    // lie all over the picture.
+    HRGN update = ::CreateRectRgn(0, 0, 0, 0);
+    if (update != nullptr && ::GetUpdateRgn(m_hWndPaint, update, FALSE) == ERROR) {
+        ::DeleteObject(update);
+        update = nullptr;
+    }
     PAINTSTRUCT ps = {};
     HDC dc = ::BeginPaint(m_hWndPaint, &ps);
     if (dc != nullptr && !IsRectEmptyUI(ps.rcPaint)) {
-        PaintInto(dc, ps.rcPaint);
+        PaintInto(dc, ps.rcPaint, update);
     }
     ::EndPaint(m_hWndPaint, &ps);
+    if (update != nullptr) {
+        ::DeleteObject(update);
+    }
     ValidateAll();
 }
 
-void CPaintManagerUI::PaintInto(HDC dc, const RECT& paint)
+void CPaintManagerUI::PaintInto(HDC dc, const RECT& paint, HRGN update)
 {
     RECT client = {};
     ::GetClientRect(m_hWndPaint, &client);
@@ -377,9 +387,11 @@ void CPaintManagerUI::PaintInto(HDC dc, const RECT& paint)
     }
     // Controls draw into the buffer, which reaches the screen in one copy,
     // so a window never shows a half-drawn state.
-    HRGN clip = ::CreateRectRgnIndirect(&paint);
+    HRGN clip = update != nullptr ? update : ::CreateRectRgnIndirect(&paint);
     ::SelectClipRgn(m_hdcOffscreen, clip);
-    ::DeleteObject(clip);
+    if (clip != update) {
+        ::DeleteObject(clip);
+    }
     HBRUSH background = ::CreateSolidBrush(RGB(255, 255, 255));
     ::FillRect(m_hdcOffscreen, &paint, background);
     ::DeleteObject(background);
@@ -387,6 +399,7 @@ void CPaintManagerUI::PaintInto(HDC dc, const RECT& paint)
         m_pRoot->DoPaint(m_hdcOffscreen, paint, nullptr);
     }
     ::SelectClipRgn(m_hdcOffscreen, nullptr);
+    // The paint DC is clipped to the update region already.
     ::BitBlt(dc, paint.left, paint.top, RectWidth(paint), RectHeight(paint), m_hdcOffscreen, paint.left, paint.top,
              SRCCOPY);
 }

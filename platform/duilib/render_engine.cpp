@@ -4,6 +4,7 @@
 
 #include "platform/duilib/html_text.h"
 #include "platform/duilib/paint_manager.h"
+#include "platform/duilib/scoped_clip.h"
 
 namespace {
 
@@ -60,24 +61,42 @@ BYTE ClampLevel(int level)
     return static_cast<BYTE>(std::clamp(level, 0, 255));
 }
 
-// The image's shape filled with the LED colour, premultiplied.
+// The surface the LED tints are made on. An LED image is tinted on every
+// repaint of its key while a light effect runs, and a surface made for each
+// would be a fresh mapping of memory every time; this one serves every
+// tint (on the UI thread, the only one that paints) and grows when an image
+// needs more room.
+CImageBits* TintSurfaceFor(const TImageInfo& image)
+{
+    static CImageBits surface;
+    if (surface.GetWidth() < image.GetWidth() || surface.GetHeight() < image.GetHeight()) {
+        if (!surface.Create(std::max(surface.GetWidth(), image.GetWidth()),
+                            std::max(surface.GetHeight(), image.GetHeight()))) {
+            return nullptr;
+        }
+    }
+    return &surface;
+}
+
+// The image's shape filled with the LED colour, premultiplied, at the
+// surface's top left, where the image's own coordinates find it.
 bool MakeTintedCopy(const TImageInfo& image, const TLedTint& tint, CImageBits& tinted)
 {
-    if (!tinted.Create(image.GetWidth(), image.GetHeight())) {
-        return false;
-    }
     const uint32_t red = tint.colourWord & 0xFF;
     const uint32_t blue = (tint.colourWord >> 8) & 0xFF;
     const uint32_t green = (tint.colourWord >> 16) & 0xFF;
     const uint32_t level = ClampLevel(tint.level);
     ::GdiFlush();
-    const uint32_t* source = image.bits.GetPixels();
-    uint32_t* target = tinted.GetPixels();
-    const size_t count = static_cast<size_t>(image.GetWidth()) * static_cast<size_t>(image.GetHeight());
-    for (size_t i = 0; i < count; ++i) {
-        const uint32_t alpha = ((source[i] >> 24) * level + 127) / 255;
-        const auto cover = [alpha](uint32_t channel) { return (channel * alpha + 127) / 255; };
-        target[i] = (alpha << 24) | (cover(red) << 16) | (cover(green) << 8) | cover(blue);
+    const size_t width = static_cast<size_t>(image.GetWidth());
+    const size_t stride = static_cast<size_t>(tinted.GetWidth());
+    for (size_t row = 0; row < static_cast<size_t>(image.GetHeight()); ++row) {
+        const uint32_t* source = image.bits.GetPixels() + row * width;
+        uint32_t* target = tinted.GetPixels() + row * stride;
+        for (size_t column = 0; column < width; ++column) {
+            const uint32_t alpha = ((source[column] >> 24) * level + 127) / 255;
+            const auto cover = [alpha](uint32_t channel) { return (channel * alpha + 127) / 255; };
+            target[column] = (alpha << 24) | (cover(red) << 16) | (cover(green) << 8) | cover(blue);
+        }
     }
     return true;
 }
@@ -223,17 +242,15 @@ void CRenderEngine::DrawImage(HDC dc, const TImageInfo& image, const CDpiScale& 
     if (IsEmptyArea(visible) || IsEmptyArea(source)) {
         return;
     }
-    CImageBits tinted;
-    if (tint != nullptr && !MakeTintedCopy(image, *tint, tinted)) {
+    CImageBits* tinted = tint != nullptr ? TintSurfaceFor(image) : nullptr;
+    if (tint != nullptr && (tinted == nullptr || !MakeTintedCopy(image, *tint, *tinted))) {
         return;
     }
-    const CImageBitsDC imageDC(tint != nullptr ? tinted : image.bits);
-    const int saved = ::SaveDC(dc);
-    ::IntersectClipRect(dc, visible.left, visible.top, visible.right, visible.bottom);
+    const CImageBitsDC imageDC(tinted != nullptr ? *tinted : image.bits);
+    const CScopedClip clip(dc, visible);
     // Corners in image pixels reach their 96-DPI size times the DPI ratio.
     const CDpiScale cornerScale(dpi.GetDPI() / std::max(pixelRatio, 1));
     DrawNineGrid(CPieceBlender(dc, imageDC.GetDC(), description.fade), source, dest, inImagePixels, cornerScale);
-    ::RestoreDC(dc, saved);
 }
 
 void CRenderEngine::DrawColor(HDC dc, const RECT& area, DWORD argb)

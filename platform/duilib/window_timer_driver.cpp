@@ -24,3 +24,12 @@ bool CWindowTimerDriver::OnWindowTimer(UINT_PTR timerId)
     m_target->OnTimerTick(timerId - kFirstTimerId);
     return true;
 }
+
+DWORD CWindowTimerDriver::NowMs() const
+{
+    LARGE_INTEGER frequency;
+    LARGE_INTEGER now;
+    ::QueryPerformanceFrequency(&frequency);
+    ::QueryPerformanceCounter(&now);
+    return static_cast<DWORD>(now.QuadPart * 1000 / frequency.QuadPart);
+}

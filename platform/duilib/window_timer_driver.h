@@ -14,6 +14,9 @@ public:
     void SetWindow(HWND window) { m_window = window; }
     bool StartTimer(ITimerTarget* target, UINT_PTR token, UINT intervalMs) override;
     void StopTimer(ITimerTarget* target, UINT_PTR token) override;
+    // The performance counter in ms: the tick count moves in steps as coarse
+    // as the timers it would measure.
+    DWORD NowMs() const override;
     // For WM_TIMER: true when the id is one of ours (the tick is delivered).
     bool OnWindowTimer(UINT_PTR timerId);
 

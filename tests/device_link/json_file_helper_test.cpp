@@ -60,21 +60,35 @@ TEST(JsonFileHelperTest, UnreadableDocumentsReadAsNull)
     TempFolder folder;
     struct Case {
         const wchar_t* name;
-        const char* bytes;  // null: the file is not created
+        bool created;
+        std::string bytes;
     };
     const Case cases[] = {
-        {L"missing.Json", nullptr},
-        {L"empty.Json", ""},
-        {L"malformed.Json", "{ \"Mode\": 3, "},
-        {L"text.Json", "not json at all"},
+        {L"missing.Json", false, ""},
+        {L"empty.Json", true, ""},
+        {L"malformed.Json", true, "{ \"Mode\": 3, "},
+        {L"text.Json", true, "not json at all"},
+        // The reader throws past its nesting limit.
+        {L"nested.Json", true, std::string(100000, '[')},
+        // The reader itself would take these whole.
+        {L"nul.Json", true, std::string("{\"Name\": \"ab\"}\0", 15)},
+        {L"latin1.Json", true, "{\"Name\": \"caf\xE9\"}"},
+        {L"overlong.Json", true, "{\"Name\": \"\xC0\xAF\"}"},
+        {L"surrogate.Json", true, "{\"Name\": \"\xED\xA0\x80\"}"},
+        {L"cut.Json", true, "{\"Name\": \"\xE4\xB8\"}"},
+        {L"large.Json", true, "{\"Name\": \"" + std::string(CJsonFileHelper::kLargestDocumentBytes, 'x') + "\"}"},
     };
     for (const Case& testCase : cases) {
         const std::wstring path = folder.File(testCase.name);
-        if (testCase.bytes != nullptr) {
+        if (testCase.created) {
             ASSERT_TRUE(WriteBytes(path, testCase.bytes));
         }
-        EXPECT_TRUE(CJsonFileHelper().ReadJsonFile(path.c_str()).isNull()) << testCase.bytes;
+        EXPECT_TRUE(CJsonFileHelper().ReadJsonFile(path.c_str()).isNull()) << std::string(testCase.bytes, 0, 40);
     }
+    const std::string wellFormed = "{\"Name\": \"caf\xC3\xA9 \xE4\xB8\xAD \xF0\x9F\x98\x80\"}";
+    ASSERT_TRUE(WriteBytes(folder.File(L"utf8.Json"), wellFormed));
+    EXPECT_EQ(CJsonFileHelper().ReadJsonFile(folder.File(L"utf8.Json").c_str())["Name"].asString(),
+              "caf\xC3\xA9 \xE4\xB8\xAD \xF0\x9F\x98\x80");
 }
 
 TEST(JsonFileHelperTest, EmptyFileReportsItsPathAndEveryOpenIsLogged)

@@ -11,12 +11,20 @@
 #include "devices/device_option.h"
 #include "emulator/emulated_keyboard.h"
 #include "emulator/emulator_seam.h"
+#include "panels/controls/device_key_button.h"
 #include "platform/duilib/duilib.h"
 #include "platform/duilib/manual_timer_driver.h"
 #include "tests/devices/test_device.h"
 
 // A control that counts its repaints.
 class RepaintCounter : public CControlUI {
+public:
+    void Invalidate() override { ++repaints; }
+    int repaints = 0;
+};
+
+// An LED button that counts its repaints.
+class CountingKeyButton : public CDeviceKeyButtonUI {
 public:
     void Invalidate() override { ++repaints; }
     int repaints = 0;

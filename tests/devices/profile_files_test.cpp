@@ -150,7 +150,7 @@ TEST_F(ProfileFilesTest, WrongTypedDocumentsReadAsDefaults)
     UseOwnDefaultLightDocument(
         R"({"DefaultLightName": [[{"LightName": {}, "visible": "true"}, 5, {"visible": 1}]]})");
     WriteDeviceFile(L"macro.config", R"({"MacroInfo": {"a": {"MacroName": "x"}}})");
-    WriteDeviceFile(L"vomel_light.config", R"({"LightInfo": [[{"LightName": [1]}, "x"]]})");
+    WriteDeviceFile(L"vomel_light.config", R"({"LightInfo": [[{"LightName": [1]}, {}]]})");
     device.SetDefaultLightIndex(0);
     device.LoadNameLists();
     EXPECT_TRUE(device.GetMacroNames().empty());

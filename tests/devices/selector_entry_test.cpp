@@ -250,3 +250,85 @@ TEST_F(SelectorEntryTest, ActivationNotifiesASelectionChangeFromTheEntry)
     EXPECT_EQ(recorder.notices.size(), 1u);
     manager.RemoveNotifier(&recorder);
 }
+
+TEST(DisplayFramePacerTest, FrameTimeFollowsTheRefreshRateRoundedUp)
+{
+    const std::pair<int, DWORD> cases[] = {{0, 17}, {1, 17}, {2, 500}, {60, 17}, {75, 14}, {144, 7}, {1000, 1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(FrameMsOfRefreshRate(c.first), c.second) << c.first;
+    }
+}
+
+TEST(DisplayFramePacerTest, LetsOneRepaintThroughPerDisplayFrame)
+{
+    CDisplayFramePacer pacer(16);
+    struct Case {
+        DWORD nowMs;
+        bool due;
+    };
+    // Frames every 5 ms: the first goes through, then one 16 ms or more
+    // after the last one let through; the clock may wrap.
+    const Case cases[] = {{5, true}, {10, false}, {20, false}, {21, true}, {36, false}, {37, true}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(pacer.RepaintDue(c.nowMs), c.due) << c.nowMs;
+    }
+    CDisplayFramePacer wrapping(16);
+    EXPECT_TRUE(wrapping.RepaintDue(0xFFFFFFF8u));
+    EXPECT_FALSE(wrapping.RepaintDue(0x00000007u));
+    EXPECT_TRUE(wrapping.RepaintDue(0x00000008u));
+}
+
+TEST_F(SelectorEntryTest, PictureRepaintsTheKeysWhoseColourChangedOncePerDisplayFrame)
+{
+    OpenMainChannel(Via::Cable);
+    device.SetLedCount(3);
+    auto* keys = new CContainerUI;
+    CountingKeyButton* leds[3] = {};
+    for (int index = 0; index < 3; ++index) {
+        leds[index] = new CountingKeyButton;
+        leds[index]->SetUserData((L"light_" + std::to_wstring(index)).c_str());
+        keys->Add(leds[index]);
+    }
+    root->Add(keys);
+    device.WirePageButtons(keys, false);
+    entry->SetLinkedControl(keys);
+    deviceOption->Selected(true);
+    device.SetLightPreview(1);
+    const UINT displayFrame = DisplayFrameMs();
+
+    // The first frame replaces the white of the wiring: all three repaint.
+    entry->ArmTimer(TIMER_LIGHT_FRAME, 5);
+    clock.Advance(5);
+    for (CountingKeyButton* led : leds) {
+        EXPECT_EQ(led->repaints, 1);
+    }
+    // LED 1 moves: the frames of the same display frame repaint nothing,
+    // the first frame after it repaints LED 1 only.
+    device.SetLedColor(1, 0xFF0000FF);
+    clock.Advance(5);
+    EXPECT_EQ(leds[1]->repaints, 1);
+    clock.Advance(displayFrame);
+    EXPECT_EQ(leds[0]->repaints, 1);
+    EXPECT_EQ(leds[1]->repaints, 2);
+    EXPECT_EQ(leds[2]->repaints, 1);
+    EXPECT_EQ(leds[1]->GetLedColor(), 0x0000FFu);  // red | blue << 8 | green << 16
+
+    // An effect that moves LED 0 and LED 2 on every 5 ms frame repaints
+    // both once per display frame, and no more.
+    const int before0 = leds[0]->repaints;
+    const int before2 = leds[2]->repaints;
+    constexpr UINT kEffectMs = 400;
+    for (UINT elapsed = 0; elapsed < kEffectMs; elapsed += 5) {
+        const uint32_t level = 0xFF000000u | (elapsed & 0xFF);
+        device.SetLedColor(0, level);
+        device.SetLedColor(2, level);
+        clock.Advance(5);
+    }
+    const int repaints0 = leds[0]->repaints - before0;
+    EXPECT_EQ(leds[2]->repaints - before2, repaints0);
+    EXPECT_LE(repaints0, static_cast<int>(kEffectMs / displayFrame) + 1);
+    EXPECT_GE(repaints0, static_cast<int>(kEffectMs / (displayFrame + 5)) - 1);
+    EXPECT_EQ(leds[1]->repaints, 2);
+    // Every frame still went out.
+    EXPECT_EQ(device.framesSent, 2 + static_cast<int>(displayFrame / 5) + static_cast<int>(kEffectMs / 5));
+}

@@ -31,7 +31,7 @@ public:
         profile.SetDefaultProfilePath(GetDefaultProfilePath());
     }
     CDuiString GetProfilePath() override { return profile.GetProfilePath(); }
-    void SaveProfile() override { profile.Save(); }
+    bool SaveProfile() override { return profile.Save(); }
     void SetDefaultLightIndex(int index) override { SetDefaultLightIndexOf(profile, index); }
     void LoadNameLists() override { LoadNameListsFrom(withMacroNames); }
     int LoadProfile() override
@@ -41,6 +41,9 @@ public:
         profile.LoadDevice(profile.GetProfilePath());
         return 1;
     }
+
+    // A picture of LED buttons without a page layout.
+    using CHalvornUSBDevice::WirePageButtons;
 
     // What the selector entry drives.
     void OnDeviceAttached() override { Record("attached"); }

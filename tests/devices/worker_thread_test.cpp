@@ -30,7 +30,7 @@ TEST(WorkerThreadTest, AWokenBodyAlwaysFindsItsStopSet)
     ASSERT_TRUE(thread.Start([&](HANDLE stopEvent) {
         WaitForSingleObject(blocker.Handle(), INFINITE);
         stopSetWhenWoken = WaitForSingleObject(stopEvent, 0) == WAIT_OBJECT_0 ? 1 : 0;
-    }));
+    }, L"woken"));
     EXPECT_EQ(thread.Stop(5000, [&]() { SetEvent(blocker.Handle()); }), ThreadStopOutcome::Ended);
     EXPECT_EQ(stopSetWhenWoken.load(), 1);
     EXPECT_FALSE(thread.IsRunning());
@@ -41,13 +41,13 @@ TEST(WorkerThreadTest, ABodyThatDoesNotEndInTimeIsTerminated)
     DebugLogCapture log;
     Event never;
     CDeviceWorkerThread thread;
-    ASSERT_TRUE(thread.Start([&](HANDLE) { WaitForSingleObject(never.Handle(), INFINITE); }));
+    ASSERT_TRUE(thread.Start([&](HANDLE) { WaitForSingleObject(never.Handle(), INFINITE); }, L"stuck"));
     EXPECT_EQ(thread.Stop(50), ThreadStopOutcome::TimedOut);
     EXPECT_TRUE(log.Contains(L"线程退出：：对象处于非激发状态，超时\n"));
     EXPECT_FALSE(thread.IsRunning());
 
     // The slot serves a new thread afterwards.
-    ASSERT_TRUE(thread.Start([](HANDLE stopEvent) { WaitForSingleObject(stopEvent, INFINITE); }));
+    ASSERT_TRUE(thread.Start([](HANDLE stopEvent) { WaitForSingleObject(stopEvent, INFINITE); }, L"next"));
     EXPECT_EQ(thread.Stop(5000), ThreadStopOutcome::Ended);
 }
 

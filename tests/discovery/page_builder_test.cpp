@@ -1,6 +1,7 @@
 #include "tests/discovery/discovery_fixture.h"
 
 #include "shell/device_page_builder.h"
+#include "tests/support/debug_log_capture.h"
 
 namespace {
 
@@ -148,19 +149,26 @@ TEST_F(PageBuilderTest, EveryKindWithAnInterfaceRowGetsAPageInKindOrder)
     }
 }
 
-TEST_F(PageBuilderTest, AKindWhosePageDoesNotBuildGetsNothingAndLeavesNothing)
+TEST_F(PageBuilderTest, AKindWhosePageDoesNotBuildKeepsItsEntryWithALineSayingSo)
 {
     MoreKindsTables tables;
     missingLayout = L"XML\\DeviceXml\\mousedevice.xml";
+    DebugLogCapture log;
     Build(tables.set);
     EXPECT_EQ(9, builds);
-    EXPECT_EQ(2, ui.entries->GetCount());
-    EXPECT_EQ(2, ui.pages->GetCount());
-    EXPECT_EQ(2, ui.powerControls->GetCount());
-    EXPECT_TRUE(ui.devices.Mice.empty());
-    EXPECT_EQ(ui.devices.Keyboards[0], DeviceAt(0));
-    // The mouse's power control was built and deleted again.
-    EXPECT_EQ(2 + 2, g_controlsAlive);
+    EXPECT_EQ(3, ui.entries->GetCount());
+    EXPECT_EQ(3, ui.pages->GetCount());
+    ASSERT_EQ(1u, ui.devices.Mice.size());
+    CHalvornUSBDevice* mouse = DeviceAt(0);
+    EXPECT_EQ(ui.devices.Mice[0], mouse);
+    EXPECT_EQ(mouse->GetOptionControl(), ui.selector.EntryAt(0));
+    ASSERT_EQ(1, mouse->GetCount());
+    CControlUI* line = mouse->GetItemAt(0);
+    EXPECT_EQ(line->GetName(), L"device_page_not_loaded");
+    EXPECT_TRUE(line->IsResourceText());
+    EXPECT_EQ(CDuiString(line->GetText()), L"page_not_loaded_text");
+    EXPECT_TRUE(log.Contains(L"XML\\DeviceXml\\mousedevice.xml"));
+    EXPECT_FALSE(log.Contains(L"keyboarddevice.xml"));
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/duilib/duilib.h"
+#include "platform/duilib/ui_log.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -233,6 +235,50 @@ TEST_F(BuilderTest, IncludesAndLayoutNamesResolveAgainstTheResourcePath)
     delete loop;
     EXPECT_EQ(builder.Create(L"XML\\absent.xml"), nullptr);
     EXPECT_EQ(builder.Create(L"<Window><Broken"), nullptr);
+}
+
+std::vector<std::wstring>& LoggedLines()
+{
+    static std::vector<std::wstring> lines;
+    return lines;
+}
+
+void KeepLine(const wchar_t* text)
+{
+    LoggedLines().push_back(text);
+}
+
+bool AnyLineHolds(const std::wstring& first, const std::wstring& second)
+{
+    for (const std::wstring& line : LoggedLines()) {
+        if (line.find(first) != std::wstring::npos && line.find(second) != std::wstring::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(BuilderTest, UnknownTagsAndUnreadableLayoutsAreLoggedWithTheirFile)
+{
+    TempFolder skin;
+    ASSERT_TRUE(WriteBytes(skin.File(L"main.xml"),
+                           "<Window><VerticalLayout><Mystery/><Include source=\"part.xml\"/>"
+                           "<Include source=\"gone.xml\"/></VerticalLayout></Window>"));
+    ASSERT_TRUE(WriteBytes(skin.File(L"part.xml"), "<Window><Label/><Riddle/></Window>"));
+    ASSERT_TRUE(WriteBytes(skin.File(L"cut.xml"), "<Window><VerticalLayout><Lab"));
+    CPaintManagerUI::SetResourcePath(skin.Path().c_str());
+    LoggedLines().clear();
+    SetUiLogSink(KeepLine);
+
+    ASSERT_NE(Build(L"main.xml"), nullptr);
+    EXPECT_EQ(CDialogBuilder().Create(L"cut.xml"), nullptr);
+    SetUiLogSink(nullptr);
+
+    EXPECT_TRUE(AnyLineHolds(L"main.xml", L"<Mystery>"));
+    EXPECT_TRUE(AnyLineHolds(L"part.xml", L"<Riddle>"));
+    EXPECT_TRUE(AnyLineHolds(L"main.xml", L"gone.xml"));
+    EXPECT_TRUE(AnyLineHolds(skin.File(L"cut.xml"), L"cannot be read"));
+    EXPECT_EQ(LoggedLines().size(), 4u);
 }
 
 // A row that builds its content from a sub-layout when it joins a window,

@@ -117,3 +117,43 @@ HWND FindMainWindow()
 {
     return ::FindWindowW(L"MainWnd", L"QORANT");
 }
+
+namespace {
+
+struct MessageBoxSearch {
+    DWORD processId;
+    HWND found;
+};
+
+BOOL CALLBACK NoteMessageBox(HWND window, LPARAM lParam)
+{
+    auto* search = reinterpret_cast<MessageBoxSearch*>(lParam);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    wchar_t className[16] = {};
+    ::GetClassNameW(window, className, 16);
+    if (owner == search->processId && std::wstring(className) == L"#32770" && ::IsWindowVisible(window)) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The id of a system message box's text.
+constexpr int kMessageBoxTextId = 0xFFFF;
+
+}  // namespace
+
+HWND FindMessageBoxOf(DWORD processId)
+{
+    MessageBoxSearch search = {processId, nullptr};
+    ::EnumWindows(NoteMessageBox, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::wstring MessageBoxText(HWND box)
+{
+    wchar_t text[1024] = {};
+    ::GetWindowTextW(::GetDlgItem(box, kMessageBoxTextId), text, 1024);
+    return text;
+}

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class CProgramProcess {
@@ -20,6 +21,7 @@ public:
     // Waits for the end; false when it has not ended within the bound.
     bool WaitForEnd(DWORD boundMs, DWORD& exitCode);
     bool IsRunning() const;
+    DWORD ProcessId() const { return m_process.dwProcessId; }
 
 private:
     PROCESS_INFORMATION m_process = {};
@@ -56,3 +58,7 @@ private:
 void PumpMessages();
 // The program's main window, or null.
 HWND FindMainWindow();
+// A system message box that the process shows, or null.
+HWND FindMessageBoxOf(DWORD processId);
+// The text of a system message box.
+std::wstring MessageBoxText(HWND box);

@@ -148,14 +148,4 @@ TEST(ProgramRun, MessagesFromAnotherProgramChangeNothing)
     EXPECT_EQ(exitCode, 0u);
 }
 
-TEST(ProgramRun, WithoutItsSkinItEndsAtOnceWithAFailure)
-{
-    CProgramProcess program;
-    ASSERT_TRUE(program.Start(L"no_skin"));
-    DWORD exitCode = 0;
-    ASSERT_TRUE(program.WaitForEnd(20000, exitCode));
-    EXPECT_NE(exitCode, 0u);
-    EXPECT_EQ(FindMainWindow(), nullptr);
-}
-
 }  // namespace

@@ -109,6 +109,41 @@ TEST_F(ChannelTest, EachFaultOnASingleReportGivesItsResultCode)
     }
 }
 
+TEST_F(ChannelTest, AFailedCommandIsLoggedOnceWithTheLinksStepAndError)
+{
+    const struct {
+        FaultKind Kind;
+        HidLinkStep Step;
+        DWORD Code;
+        const wchar_t* Logged;
+    } cases[] = {
+        {FaultKind::WriteFails, HidLinkStep::StartWrite, ERROR_GEN_FAILURE, L"命令 1C 失败 (-1): write request, error 31"},
+        {FaultKind::Unplug, HidLinkStep::StartWrite, ERROR_DEVICE_NOT_CONNECTED,
+         L"命令 1C 失败 (-1): write request, error 1167"},
+        {FaultKind::NoReply, HidLinkStep::ReadTimedOut, WAIT_TIMEOUT, L"命令 1C 失败 (0): read timed out, error 258"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Kind));
+        keyboard.PlugCable(true);
+        Open(Link::Cable);
+        bus.InjectFault({CMD_ENABLE_DIRECT_LIGHTING, ANY_REPORT, c.Kind});
+        DebugLogCapture capture;
+        channel.EnableDirectLighting();
+        EXPECT_EQ(channel.MainLink().LastFailure.Step, c.Step);
+        EXPECT_EQ(channel.MainLink().LastFailure.Code, c.Code);
+        int failureLines = 0;
+        for (const std::wstring& line : capture.Lines()) {
+            failureLines += line.find(L"失败") != std::wstring::npos ? 1 : 0;
+        }
+        EXPECT_EQ(failureLines, 1);
+        EXPECT_TRUE(capture.Contains(c.Logged));
+        bus.ClearFaults();
+    }
+    Open(Link::Cable);
+    EXPECT_EQ(channel.EnableDirectLighting(), CMD_RESULT_OK);
+    EXPECT_EQ(channel.MainLink().LastFailure.Step, HidLinkStep::None);
+}
+
 TEST_F(ChannelTest, ReceiverAnsweringUnreachableGivesMinus101)
 {
     Open(Link::Receiver);

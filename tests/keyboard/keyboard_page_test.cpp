@@ -36,10 +36,10 @@ private:
 // Counts the profile saves of the device behind the page.
 class SaveCountingKeyboard : public CHalvornKeyboardDevice {
 public:
-    void SaveProfile() override
+    bool SaveProfile() override
     {
         ++Saves;
-        CHalvornKeyboardDevice::SaveProfile();
+        return CHalvornKeyboardDevice::SaveProfile();
     }
     int Saves = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "device_link/basic_profile_data.h"
 #include "device_link/json_read.h"
+#include "device_link/set_aside_notices.h"
 #include "tests/profile_data/profile_test_files.h"
 #include "tests/support/debug_log_capture.h"
 
@@ -18,6 +19,14 @@ protected:
         m_files.WriteTemplate(kTemplate);
         m_data.SetProfilePath(m_files.ProfilePath().c_str());
         m_data.SetDefaultProfilePath(m_files.TemplatePath().c_str());
+        TakeSetAsideNotices();
+    }
+
+    // Where the one damaged file of the test was kept.
+    static std::wstring OnlyCopyKept()
+    {
+        const std::vector<SetAsideNotice> notices = TakeSetAsideNotices();
+        return notices.size() == 1 ? std::wstring(notices[0].keptAs.GetData()) : std::wstring();
     }
 
     Json::Value Load() { return m_data.LoadDevice(m_files.ProfilePath().c_str()); }
@@ -57,7 +66,7 @@ TEST_F(ProfileDocumentTest, EmptyProfileHoldsNothingToKeepAndIsSeededInPlace)
     Load();
 
     EXPECT_EQ(JsonInt(JsonMember(JsonElement(StoredDevice(), 0), "LightInfo"), "SelectItem"), 7);
-    EXPECT_TRUE(ReadBytes(m_files.ProfilePath() + L".bak").empty());
+    EXPECT_TRUE(TakeSetAsideNotices().empty());
 }
 
 TEST_F(ProfileDocumentTest, TemplateWithoutTheEntryWritesANullEntryAndGettersGiveZeros)
@@ -91,37 +100,43 @@ TEST_F(ProfileDocumentTest, UnparsableProfileIsMovedAsideWholeAndReseeded)
 
     const Json::Value entry = Load();
 
-    EXPECT_EQ(ReadBytes(m_files.ProfilePath() + L".bak"), damaged);
+    const std::wstring copy = OnlyCopyKept();
+    EXPECT_EQ(copy.substr(0, m_files.ProfilePath().size() + 5), m_files.ProfilePath() + L".bak-");
+    EXPECT_EQ(ReadBytes(copy), damaged);
     EXPECT_EQ(JsonInt(JsonMember(entry, "LightInfo"), "SelectItem"), 7);
     EXPECT_EQ(JsonElement(StoredDevice(), 0), entry);
-    EXPECT_TRUE(log.Contains(L".bak"));
+    EXPECT_TRUE(log.Contains(copy));
 }
 
-TEST_F(ProfileDocumentTest, ProfileWhoseRootIsNoObjectIsMovedAsideAndAnOlderBackupReplaced)
+TEST_F(ProfileDocumentTest, ProfileWhoseRootIsNoObjectIsSetAsideAndAnOlderBackupKept)
 {
     m_files.WriteProfile("[1, 2, 3]");
     ASSERT_TRUE(WriteBytes(m_files.ProfilePath() + L".bak", "older backup"));
 
     Load();
 
-    EXPECT_EQ(ReadBytes(m_files.ProfilePath() + L".bak"), "[1, 2, 3]");
+    EXPECT_EQ(ReadBytes(OnlyCopyKept()), "[1, 2, 3]");
+    EXPECT_EQ(ReadBytes(m_files.ProfilePath() + L".bak"), "older backup");
     EXPECT_EQ(JsonSize(StoredDevice()), 1);
 }
 
-TEST_F(ProfileDocumentTest, ProfileThatCannotBeMovedAsideIsNeitherOverwrittenNorSaved)
+TEST_F(ProfileDocumentTest, ProfileThatCannotBeSetAsideIsNeitherOverwrittenNorSaved)
 {
-    // A folder in the way of the backup keeps the damaged file where it is.
-    const std::wstring blocker = m_files.ProfilePath() + L".bak";
-    ASSERT_TRUE(CreateDirectoryW(blocker.c_str(), nullptr));
     m_files.WriteProfile("not json");
+    // Another program holding the file open alone: it can be neither read
+    // nor moved.
+    HANDLE held = CreateFileW(m_files.ProfilePath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
 
     const Json::Value entry = Load();
     m_data.SetLightInfo(LightInfoRecord{});
-    m_data.Save();
+    const bool saved = m_data.Save();
+    CloseHandle(held);
 
+    EXPECT_FALSE(saved);
     EXPECT_EQ(JsonInt(JsonMember(entry, "LightInfo"), "SelectItem"), 7);
     EXPECT_EQ(ReadBytes(m_files.ProfilePath()), "not json");
-    RemoveDirectoryW(blocker.c_str());
+    EXPECT_TRUE(TakeSetAsideNotices().empty());
 }
 
 TEST_F(ProfileDocumentTest, SaveKeepsOtherTopLevelKeysAndOtherDeviceIndexes)
@@ -142,15 +157,16 @@ TEST_F(ProfileDocumentTest, SaveKeepsOtherTopLevelKeysAndOtherDeviceIndexes)
     EXPECT_EQ(JsonInt(JsonElement(JsonMember(stored, "Device"), 1), "Other"), 5);
 }
 
-TEST_F(ProfileDocumentTest, SaveOfAnUnparsableProfileWritesNothing)
+TEST_F(ProfileDocumentTest, SaveOverAProfileDamagedSinceItsLoadKeepsTheDamagedCopyFirst)
 {
     m_files.WriteProfile(R"({"Device": [{"LightInfo": {}}]})");
     Load();
     m_files.WriteProfile("{ damaged by another program");
 
-    m_data.Save();
+    EXPECT_TRUE(m_data.Save());
 
-    EXPECT_EQ(ReadBytes(m_files.ProfilePath()), "{ damaged by another program");
+    EXPECT_EQ(ReadBytes(OnlyCopyKept()), "{ damaged by another program");
+    EXPECT_TRUE(JsonElement(StoredDevice(), 0).isObject());
 }
 
 TEST_F(ProfileDocumentTest, DeviceIndexSelectsTheEntrySeededAndSaved)

@@ -4,6 +4,7 @@
 #include "device_link/json_read.h"
 #include "device_link/keyboard_profile_data.h"
 #include "device_link/mouse_profile_data.h"
+#include "device_link/set_aside_notices.h"
 #include "tests/profile_data/profile_test_files.h"
 
 // Hand-edited and imported documents may hold any type anywhere; every
@@ -66,15 +67,19 @@ TEST(WrongTypesTest, WrongTypedDocumentsReadAsDefaultsAndCanBeWritten)
     }
 }
 
-TEST(WrongTypesTest, DeviceThatIsNoArrayIsReseededFromTheTemplate)
+TEST(WrongTypesTest, DeviceThatIsNoArrayIsSetAsideAndReseededFromTheTemplate)
 {
     ProfileTestFiles files;
     files.WriteTemplate(R"({"Device": [{"LightInfo": {"SelectItem": 4}}]})");
-    files.WriteProfile(R"({"profilename": "kept", "Device": {}})");
+    const std::string damaged = R"({"profilename": "kept", "Device": {"0": {"LightInfo": {"SelectItem": 2}}}})";
+    files.WriteProfile(damaged);
+    TakeSetAsideNotices();
     CBasicProfiledata data;
     data.SetDefaultProfilePath(files.TemplatePath().c_str());
 
     EXPECT_EQ(JsonInt(JsonMember(data.LoadDevice(files.ProfilePath().c_str()), "LightInfo"), "SelectItem"), 4);
-    EXPECT_EQ(JsonString(files.ReadProfile(), "profilename"), "kept");
     EXPECT_EQ(data.GetLightInfo().mode, 4);
+    const std::vector<SetAsideNotice> notices = TakeSetAsideNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(ReadBytes(notices[0].keptAs.GetData()), damaged);
 }

@@ -1,0 +1,218 @@
+// What the program costs while it runs, as ratios to bare programs measured
+// in the same wine session: CPU of the program plus the wine server per
+// second of wall time with the light effect running (window shown, hidden in
+// the tray, light control off), time from start to the window shown over
+// ten starts, and time from WM_CLOSE to exit with the forced thread ends.
+// Usage: bench_program PROGRAM BARE_TIMER BARE_TRAY WINESERVER_STAT CLOCK_TICKS
+// (run by scripts/bench-program.sh, which stages the program and finds the
+// wine server).
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "bench/program/cpu_sample.h"
+#include "bench/program/program_process.h"
+
+namespace {
+
+constexpr double kSampleSeconds = 6.0;
+constexpr DWORD kSettleMs = 1000;
+// The keyboard comes online, its page is built and its effect reaches the
+// page a few seconds after the window is shown.
+constexpr DWORD kOnlineMs = 4000;
+constexpr double kShowTimeoutSeconds = 40.0;
+constexpr double kExitTimeoutSeconds = 15.0;
+constexpr int kStarts = 10;
+constexpr UINT kTrayMessage = 1025;
+constexpr wchar_t kProgramTitle[] = L"QORANT";
+constexpr wchar_t kBareTimerTitle[] = L"QORANT_BARE_TIMER";
+constexpr wchar_t kBareTrayTitle[] = L"QORANT_BARE_TRAY";
+constexpr wchar_t kLightControlMessage[] = L"{4695579F-999A-41d4-9FAF-EFFCE93EBF17}";
+
+struct Paths {
+    std::wstring program, bareTimer, bareTray;
+    WineServerStat server;
+};
+
+// CPU per second of wall time over one sample window, with its breakdown.
+struct CpuFigure {
+    double total = 0.0;  // the program and the wine server, in cores
+    double wineServer = 0.0;
+    std::vector<ThreadCpu> threads;  // busiest first, in cores
+};
+
+CpuFigure MeasureCpu(const ProgramProcess& program, const WineServerStat& server)
+{
+    const CpuSample before = TakeCpuSample(program.ProcessId(), program.MainThreadId(), server);
+    ::Sleep(static_cast<DWORD>(kSampleSeconds * 1000));
+    const CpuSample after = TakeCpuSample(program.ProcessId(), program.MainThreadId(), server);
+    const double wall = after.wallSeconds - before.wallSeconds;
+    CpuFigure figure;
+    figure.wineServer = (after.wineServerSeconds - before.wineServerSeconds) / wall;
+    figure.total = figure.wineServer;
+    for (const auto& entry : after.threads) {
+        const auto earlier = before.threads.find(entry.first);
+        const double start = earlier != before.threads.end() ? earlier->second.seconds : 0.0;
+        const double share = (entry.second.seconds - start) / wall;
+        figure.threads.push_back(ThreadCpu{entry.second.label, share});
+        figure.total += share;
+    }
+    std::sort(figure.threads.begin(), figure.threads.end(),
+              [](const ThreadCpu& a, const ThreadCpu& b) { return a.seconds > b.seconds; });
+    return figure;
+}
+
+void PrintCpu(const char* name, const CpuFigure& figure, const CpuFigure& baseline, const char* baselineName,
+              double goal)
+{
+    const double ratio = baseline.total > 0.0 ? figure.total / baseline.total : 0.0;
+    std::printf("%-44s %6.1f%% of a core  %5.2fx %s (goal <= %.1fx)\n", name, figure.total * 100.0, ratio,
+                baselineName, goal);
+    std::printf("    wine server %5.1f%%\n", figure.wineServer * 100.0);
+    constexpr double kShownThreadFloor = 0.001;
+    for (const ThreadCpu& thread : figure.threads) {
+        if (thread.seconds >= kShownThreadFloor) {
+            std::printf("    %-16ls %5.1f%%\n", thread.label.c_str(), thread.seconds * 100.0);
+        }
+    }
+}
+
+void PrintBaseline(const char* name, const CpuFigure& figure)
+{
+    std::printf("%-44s %6.1f%% of a core (wine server %.1f%%, the program %.1f%%)\n", name, figure.total * 100.0,
+                figure.wineServer * 100.0, (figure.total - figure.wineServer) * 100.0);
+}
+
+CpuFigure BareTimerCpu(const Paths& paths)
+{
+    ProgramProcess bare(paths.bareTimer, kBareTimerTitle);
+    bare.Start();
+    ::Sleep(kSettleMs);
+    const CpuFigure figure = MeasureCpu(bare, paths.server);
+    bare.CloseAndWait(kExitTimeoutSeconds);
+    return figure;
+}
+
+CpuFigure BareTrayHiddenCpu(const Paths& paths)
+{
+    ProgramProcess bare(paths.bareTray, kBareTrayTitle);
+    bare.Start();
+    bare.WaitShown(false, kShowTimeoutSeconds);
+    bare.Post(kTrayMessage, 0, WM_LBUTTONUP);
+    ::Sleep(kSettleMs);
+    const CpuFigure figure = MeasureCpu(bare, paths.server);
+    bare.CloseAndWait(kExitTimeoutSeconds);
+    return figure;
+}
+
+struct ProgramCpu {
+    CpuFigure shown, hidden, lightOffHidden;
+};
+
+ProgramCpu ProgramCpuFigures(const Paths& paths)
+{
+    ProgramCpu figures;
+    ProgramProcess program(paths.program, kProgramTitle);
+    program.Start();
+    if (program.WaitShown(true, kShowTimeoutSeconds) < 0.0) {
+        std::printf("the program's window was not shown\n");
+        return figures;
+    }
+    ::Sleep(kOnlineMs);
+    figures.shown = MeasureCpu(program, paths.server);
+    program.Post(kTrayMessage, 0, WM_LBUTTONUP);
+    ::Sleep(kSettleMs);
+    figures.hidden = MeasureCpu(program, paths.server);
+    program.Post(::RegisterWindowMessageW(kLightControlMessage), 1, 0);
+    ::Sleep(kSettleMs);
+    figures.lightOffHidden = MeasureCpu(program, paths.server);
+    program.CloseAndWait(kExitTimeoutSeconds);
+    return figures;
+}
+
+struct StartFigures {
+    std::vector<double> shown;
+    std::vector<double> exits;
+    int forcedThreadEnds = 0;
+};
+
+// Time to the window shown, then, once the program is settled, WM_CLOSE to exit.
+void OneStart(const std::wstring& path, const wchar_t* title, bool hiddenFirst, DWORD settleMs,
+              StartFigures& figures)
+{
+    ProgramProcess program(path, title);
+    program.Start();
+    figures.shown.push_back(program.WaitShown(hiddenFirst, kShowTimeoutSeconds));
+    ::Sleep(settleMs);
+    const ProgramProcess::ExitFigures exit = program.CloseAndWait(kExitTimeoutSeconds);
+    figures.exits.push_back(exit.seconds);
+    figures.forcedThreadEnds += exit.forcedThreadEnds;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+double Maximum(const std::vector<double>& values)
+{
+    return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
+}
+
+void PrintStarts(const StartFigures& program, const StartFigures& bare)
+{
+    std::printf("start to shown, %d starts (program, bare window and tray, ratio):\n", kStarts);
+    double worstRatio = 0.0;
+    for (size_t index = 0; index < program.shown.size() && index < bare.shown.size(); ++index) {
+        const double ratio = bare.shown[index] > 0.0 ? program.shown[index] / bare.shown[index] : 0.0;
+        worstRatio = std::max(worstRatio, ratio);
+        std::printf("    start %2zu  %6.3f s  %6.3f s  %5.2fx\n", index + 1, program.shown[index], bare.shown[index],
+                    ratio);
+    }
+    std::printf("start to shown: median %.3f s (bare %.3f s, %.2fx), max %.3f s (bare %.3f s); worst start %.2fx "
+                "(goal <= 1.5x each)\n",
+                Median(program.shown), Median(bare.shown), Median(program.shown) / Median(bare.shown),
+                Maximum(program.shown), Maximum(bare.shown), worstRatio);
+    // On a bare X server Wine spends seconds of its own when a shown window
+    // goes and when the last tray icon goes; the bare program pays them too.
+    std::printf("WM_CLOSE to exit: median %.3f s, max %.3f s (bare %.3f s, %.3f s; beyond bare: median %.3f s); "
+                "forced thread ends %d (goal <= 1 s, 0 forced; a negative time did not end)\n",
+                Median(program.exits), Maximum(program.exits), Median(bare.exits), Maximum(bare.exits),
+                Median(program.exits) - Median(bare.exits), program.forcedThreadEnds);
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    if (argc != 6) {
+        std::printf("usage: bench_program PROGRAM BARE_TIMER BARE_TRAY WINESERVER_STAT CLOCK_TICKS\n");
+        return 2;
+    }
+    Paths paths{argv[1], argv[2], argv[3], WineServerStat{argv[4], std::wcstod(argv[5], nullptr)}};
+    const CpuFigure bareTimer = BareTimerCpu(paths);
+    const CpuFigure bareTray = BareTrayHiddenCpu(paths);
+    const ProgramCpu program = ProgramCpuFigures(paths);
+    PrintBaseline("bare 5 ms timer program", bareTimer);
+    PrintBaseline("bare window-and-tray program, hidden", bareTray);
+    PrintCpu("effect running, window shown", program.shown, bareTimer, "bare timer", 3.0);
+    PrintCpu("effect running, hidden in the tray", program.hidden, bareTimer, "bare timer", 1.3);
+    PrintCpu("light control off, hidden", program.lightOffHidden, bareTray, "bare tray", 1.1);
+    std::fflush(stdout);
+
+    // Interleaved, so that a slow first start after a pause hits both.
+    StartFigures programStarts, bareStarts;
+    constexpr DWORD kProgramSettleMs = 1500;
+    for (int start = 0; start < kStarts; ++start) {
+        OneStart(paths.bareTray, kBareTrayTitle, false, 0, bareStarts);
+        OneStart(paths.program, kProgramTitle, true, kProgramSettleMs, programStarts);
+    }
+    PrintStarts(programStarts, bareStarts);
+    return 0;
+}

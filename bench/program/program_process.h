@@ -1,0 +1,39 @@
+// A program started for the benchmark: its process, its top-level window
+// found by title, the wait for that window to be shown and the close by
+// WM_CLOSE with the time to exit and the forced thread ends it logged.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+class ProgramProcess {
+public:
+    ProgramProcess(std::wstring path, std::wstring windowTitle);
+    ~ProgramProcess();
+    ProgramProcess(const ProgramProcess&) = delete;
+    ProgramProcess& operator=(const ProgramProcess&) = delete;
+
+    bool Start();
+    // Seconds from Start to the window shown; a negative value when it was
+    // not shown in time. The program's window is created visible and hides
+    // itself while it starts, so it counts only once it was seen hidden.
+    double WaitShown(bool hiddenFirst, double timeoutSeconds);
+    HWND Window() const;
+    DWORD ProcessId() const { return m_info.dwProcessId; }
+    DWORD MainThreadId() const { return m_info.dwThreadId; }
+    void Post(UINT message, WPARAM wParam, LPARAM lParam) const;
+
+    struct ExitFigures {
+        double seconds = -1.0;  // negative: it did not end in time
+        int forcedThreadEnds = 0;
+    };
+    // Attached as a debugger to read what the program logs while it closes.
+    ExitFigures CloseAndWait(double timeoutSeconds);
+
+private:
+    std::wstring m_path;
+    std::wstring m_title;
+    PROCESS_INFORMATION m_info = {};
+    double m_startedAt = 0.0;
+};
