@@ -7,10 +7,9 @@ BenchChannel::BenchChannel()
 {
     // The debugger output is not the channel's cost; keep it out of the figures.
     m_previousSink = SetDebugLogSink([](const wchar_t*) {});
-    m_opened = HidLinkOpen(m_channel.MainLink(), m_keyboard.CommandPath().c_str(), true, true,
-                           true, false);
+    m_opened = m_channel.OpenLink(ChannelLink::Cable, m_keyboard.CommandPath().c_str());
     m_channel.SetOpen(m_opened);
-    m_channel.SetConnectionType(1);
+    m_channel.SetConnectionType(CONNECTION_TYPE_CABLE);
 }
 
 BenchChannel::~BenchChannel()

@@ -286,7 +286,7 @@ void HidLinkInit(HidLink& link)
 {
     link.Paths.clear();
     link.PathCursor = 0;
-    link.ReadAccess = link.WriteAccess = link.OverlappedIo = link.Exclusive = false;
+    link.Mode = HidOpenMode{};
     link.Handle = nullptr;
     link.Path[0] = L'\0';
     HidLinkFreeCaps(link);
@@ -353,27 +353,35 @@ bool HidLinkEnumeratePaths(HidLink& link)
     return true;
 }
 
-bool HidLinkOpen(HidLink& link, const wchar_t* path, bool read, bool write, bool overlapped,
-                 bool exclusive)
+bool HidLinkOpen(HidLink& link, const wchar_t* path, HidOpenMode mode)
 {
     if (path == nullptr || wcslen(path) >= HID_LINK_PATH_CAPACITY) {
         HidLinkClose(link);
         return false;
     }
     wcscpy(link.Path, path);
-    link.ReadAccess = read;
-    link.WriteAccess = write;
-    link.OverlappedIo = overlapped;
-    link.Exclusive = exclusive;
+    link.Mode = mode;
     return HidLinkReopen(link);
+}
+
+bool HidLinkProbe(HidLink& link, const wchar_t* path, HIDD_ATTRIBUTES& attributes,
+                  HIDP_CAPS& caps)
+{
+    if (!HidLinkOpen(link, path, HID_OPEN_PROBE)) {
+        return false;
+    }
+    attributes = link.Attributes;
+    caps = link.Caps;
+    HidLinkClose(link);
+    return true;
 }
 
 bool HidLinkReopen(HidLink& link)
 {
     HidLinkClose(link);
-    const DWORD access = (link.ReadAccess ? GENERIC_READ : 0) | (link.WriteAccess ? GENERIC_WRITE : 0);
-    const DWORD share = link.Exclusive ? FILE_SHARE_READ : FILE_SHARE_READ | FILE_SHARE_WRITE;
-    const DWORD flags = link.OverlappedIo ? FILE_FLAG_OVERLAPPED : 0;
+    const DWORD access = (link.Mode.Read ? GENERIC_READ : 0) | (link.Mode.Write ? GENERIC_WRITE : 0);
+    const DWORD share = link.Mode.Exclusive ? FILE_SHARE_READ : FILE_SHARE_READ | FILE_SHARE_WRITE;
+    const DWORD flags = link.Mode.Overlapped ? FILE_FLAG_OVERLAPPED : 0;
     const HANDLE handle = HidSeamCurrent().OpenPath(link.Path, access, share, flags);
     if (handle == INVALID_HANDLE_VALUE || handle == nullptr) {
         link.LastFailure = {HidLinkStep::Open, GetLastError()};

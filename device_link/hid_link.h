@@ -40,6 +40,20 @@ struct HidReportKindState {
     std::vector<HIDP_VALUE_CAPS> ValueCaps;
 };
 
+// How an interface is opened: the access asked for, overlapped I/O and
+// whether others may write to it meanwhile.
+struct HidOpenMode {
+    bool Read = false;
+    bool Write = false;
+    bool Overlapped = false;
+    bool Exclusive = false;
+};
+
+// A device's command and notification links: read, write, overlapped, shared.
+constexpr HidOpenMode HID_OPEN_DEVICE_LINK = {true, true, true, false};
+// The scan's probe only reads the attributes and capabilities.
+constexpr HidOpenMode HID_OPEN_PROBE = {true, false, true, false};
+
 // The step of the link that failed last, as hidapi's hid_error keeps it.
 enum class HidLinkStep {
     None,
@@ -75,10 +89,7 @@ struct HidLink {
     std::vector<std::wstring> Paths;
     size_t PathCursor = 0;
 
-    bool ReadAccess = false;
-    bool WriteAccess = false;
-    bool OverlappedIo = false;
-    bool Exclusive = false;
+    HidOpenMode Mode;
 
     HANDLE Handle = nullptr;  // null while closed
     wchar_t Path[HID_LINK_PATH_CAPACITY] = {};
@@ -121,9 +132,11 @@ const wchar_t* HidLinkNextPath(HidLink& link);  // null after the last path
 void HidLinkFreePaths(HidLink& link);
 bool HidLinkEnumeratePaths(HidLink& link);
 
-bool HidLinkOpen(HidLink& link, const wchar_t* path, bool read, bool write, bool overlapped,
-                 bool exclusive);
+bool HidLinkOpen(HidLink& link, const wchar_t* path, HidOpenMode mode);
 bool HidLinkReopen(HidLink& link);
+// Opens the path read-only for its attributes and capabilities, then closes.
+bool HidLinkProbe(HidLink& link, const wchar_t* path, HIDD_ATTRIBUTES& attributes,
+                  HIDP_CAPS& caps);
 // Path and flags survive, so HidLinkReopen opens the same interface again.
 void HidLinkClose(HidLink& link);
 bool HidLinkLoadCaps(HidLink& link);

@@ -88,6 +88,40 @@ CHidProtocol::~CHidProtocol()
     HidLinkRelease(m_secondLink);
 }
 
+bool CHidProtocol::OpenLink(ChannelLink which, const wchar_t* path)
+{
+    CCriticalSectionGuard guard(m_ioLock);
+    return HidLinkOpen(Link(which), path, HID_OPEN_DEVICE_LINK);
+}
+
+void CHidProtocol::CloseLink(ChannelLink which)
+{
+    CCriticalSectionGuard guard(m_ioLock);
+    HidLinkClose(Link(which));
+}
+
+bool CHidProtocol::Open(ChannelLink which, const wchar_t* path)
+{
+    if (!OpenLink(which, path)) {
+        return false;
+    }
+    SetOpen(true);
+    return true;
+}
+
+void CHidProtocol::Close()
+{
+    SetOpen(false);
+    CloseLink(ChannelLink::Cable);
+    CloseLink(ChannelLink::Receiver);
+}
+
+bool CHidProtocol::SwitchLink(ChannelLink which, const wchar_t* path)
+{
+    SetOpen(false);
+    return Open(which, path);
+}
+
 int CHidProtocol::Exchange(const BYTE* request, int requestLength, BYTE* reply, int replyLength,
                            int* bytesOut)
 {

@@ -17,7 +17,12 @@ constexpr uint8_t CABLE_CHUNK_SIZE = 56;
 constexpr uint8_t RECEIVER_CHUNK_SIZE = 24;
 constexpr DWORD CABLE_TIMEOUT_MS = 1000;
 constexpr DWORD RECEIVER_TIMEOUT_MS = 5000;
+constexpr int CONNECTION_TYPE_CABLE = 1;
 constexpr int CONNECTION_TYPE_RECEIVER = 2;
+
+// The channel's two links: the device's own interface on the cable and the
+// interface of the 2.4 GHz receiver.
+enum class ChannelLink { Cable, Receiver };
 
 class CHidProtocol {
 public:
@@ -53,10 +58,24 @@ public:
     int EnableDirectLighting();
     bool QueryWirelessOnline();
 
+    // The links open as device links, under the io lock, so no report is
+    // half-way on a link while it opens or closes.
+    bool OpenLink(ChannelLink which, const wchar_t* path);
+    void CloseLink(ChannelLink which);
+    // Attach: opens the link and, when it opened, the channel.
+    bool Open(ChannelLink which, const wchar_t* path);
+    // Removal: the channel closes, then both links.
+    void Close();
+    // Moves the traffic's link to another interface: the channel stays closed
+    // while the link reopens; the other link is not touched.
+    bool SwitchLink(ChannelLink which, const wchar_t* path);
+
+    HidLink& Link(ChannelLink which)
+    {
+        return which == ChannelLink::Cable ? m_mainLink : m_secondLink;
+    }
     HidLink& MainLink() { return m_mainLink; }
     HidLink& SecondLink() { return m_secondLink; }
-    // Held by whoever opens, closes or switches a link of this channel.
-    CCriticalSection& IoLock() { return m_ioLock; }
 
     bool IsOpen() const { return m_open.load() != 0; }
     void SetOpen(bool open) { m_open.store(open ? 1 : 0); }

@@ -1,4 +1,5 @@
 #include "device_link/debug_log.h"
+#include "devices/device_kind.h"
 #include "devices/device_option.h"
 #include "devices/halvorn_usb_device.h"
 #include "devices/sync_usage.h"
@@ -10,29 +11,23 @@ constexpr DWORD LIGHT_PASS_WAIT_MS = 1;
 constexpr DWORD CLOSED_CHANNEL_WAIT_MS = 100;
 constexpr DWORD SYNC_PASS_WAIT_MS = 1;
 
+// The sync rows number the second channel's links 0 (cable) and 1 (receiver).
+ChannelLink SyncChannelLink(int linkIndex)
+{
+    return linkIndex == 0 ? ChannelLink::Cable : ChannelLink::Receiver;
+}
+
 bool Stopped(HANDLE stopEvent, DWORD waitMs)
 {
     // A failed wait ends the thread as a stop does.
     return WaitForSingleObject(stopEvent, waitMs) != WAIT_TIMEOUT;
 }
 
-LightTickRule TickRuleOf(int deviceType)
+// A device object of no kind (a bare base object) paces and ends as a pad does.
+const DeviceKind& KindOf(int deviceType)
 {
-    return deviceType == DEVICE_TYPE_KEYBOARD || deviceType == DEVICE_TYPE_MOUSE
-               ? LightTickRule::Elapsed2Ms
-               : LightTickRule::EveryPass;
-}
-
-const wchar_t* LightThreadEndText(int deviceType)
-{
-    return deviceType == DEVICE_TYPE_KEYBOARD ? L"KB灯光线程设定退出" : L"MS灯光线程设定退出";
-}
-
-const wchar_t* SyncThreadEndText(int deviceType)
-{
-    return deviceType == DEVICE_TYPE_KEYBOARD || deviceType == DEVICE_TYPE_MOUSE
-               ? L"MS 设备同步线程设定退出"
-               : L"MS设备同步线程设定退出";
+    const DeviceKind* kind = FindDeviceKind(deviceType);
+    return kind != nullptr ? *kind : *FindDeviceKind(DEVICE_TYPE_MOUSE_PAD);
 }
 
 }  // namespace
@@ -50,7 +45,7 @@ void CHalvornUSBDevice::StopLightThread()
 
 void CHalvornUSBDevice::RunLightThread(HANDLE stopEvent)
 {
-    const LightTickRule rule = TickRuleOf(m_deviceType);
+    const LightTickRule rule = KindOf(m_deviceType).TickRule;
     LightPacer pacer;
     pacer.Restart(LightTick());
     while (!Stopped(stopEvent, LIGHT_PASS_WAIT_MS)) {
@@ -74,7 +69,7 @@ void CHalvornUSBDevice::RunLightThread(HANDLE stopEvent)
             Sleep(1);
         }
     }
-    DebugLog(LightThreadEndText(m_deviceType));
+    DebugLog(KindOf(m_deviceType).LightThreadEndText);
 }
 
 void CHalvornUSBDevice::PlayLightSequence(uint8_t liveSpeed)
@@ -98,7 +93,7 @@ void CHalvornUSBDevice::RestartAreaLights()
 
 HidLink& CHalvornUSBDevice::SyncLink(int linkIndex)
 {
-    return linkIndex == 0 ? m_secondChannel.MainLink() : m_secondChannel.SecondLink();
+    return m_secondChannel.Link(SyncChannelLink(linkIndex));
 }
 
 bool CHalvornUSBDevice::OpenSyncInterface(const wchar_t* path, int interfaceType)
@@ -108,13 +103,9 @@ bool CHalvornUSBDevice::OpenSyncInterface(const wchar_t* path, int interfaceType
         return false;
     }
     StopSyncThread(row->LinkIndex, row->StopWaitMs);
-    bool opened = false;
-    {
-        CCriticalSectionGuard guard(m_secondChannel.IoLock());
-        m_syncLinkOpen[row->LinkIndex].store(false);
-        opened = HidLinkOpen(SyncLink(row->LinkIndex), path, true, true, true, false);
-        m_syncLinkOpen[row->LinkIndex].store(opened);
-    }
+    m_syncLinkOpen[row->LinkIndex].store(false);
+    const bool opened = m_secondChannel.OpenLink(SyncChannelLink(row->LinkIndex), path);
+    m_syncLinkOpen[row->LinkIndex].store(opened);
     StartSyncThread(interfaceType, row->LinkIndex);
     return opened;
 }
@@ -144,10 +135,8 @@ bool CHalvornUSBDevice::IsSyncInterfaceOpen(int interfaceType) const
 void CHalvornUSBDevice::CloseSyncLink(int linkIndex, DWORD stopWaitMs)
 {
     StopSyncThread(linkIndex, stopWaitMs);
-    CCriticalSectionGuard guard(m_secondChannel.IoLock());
-    if (m_syncLinkOpen[linkIndex].load()) {
-        m_syncLinkOpen[linkIndex].store(false);
-        HidLinkClose(SyncLink(linkIndex));
+    if (m_syncLinkOpen[linkIndex].exchange(false)) {
+        m_secondChannel.CloseLink(SyncChannelLink(linkIndex));
     }
 }
 
@@ -205,7 +194,7 @@ void CHalvornUSBDevice::RunSyncThread(HANDLE stopEvent, int interfaceType, int l
         }
         m_syncRequests.Push({interfaceType, usage});
     }
-    DebugLog(SyncThreadEndText(m_deviceType));
+    DebugLog(KindOf(m_deviceType).SyncThreadEndText);
 }
 
 void CHalvornUSBDevice::SetSyncRequestWake(std::function<void()> wake)

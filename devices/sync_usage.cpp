@@ -1,6 +1,7 @@
 #include "devices/sync_usage.h"
 
 #include "device_link/device_identity.h"
+#include "devices/device_kind.h"
 
 namespace {
 
@@ -8,14 +9,19 @@ constexpr UINT KEYBOARD_MOUSE_READ_BACK_MS = 50;
 constexpr UINT PAD_HEADSET_READ_BACK_MS = 500;
 constexpr UINT READ_BACK_AFTER_RESET_MS = 100;
 
-const SyncInterfaceRow SYNC_INTERFACES[] = {
-    {DEVICE_TYPE_KEYBOARD, DEVICE_TYPE_KEYBOARD, 0, 500},
-    {DEVICE_TYPE_KEYBOARD, DEVICE_TYPE_KEYBOARD_RECEIVER, 1, 500},
-    {DEVICE_TYPE_MOUSE, DEVICE_TYPE_MOUSE, 0, 500},
-    {DEVICE_TYPE_MOUSE, DEVICE_TYPE_MOUSE_RECEIVER, 1, 500},
-    {DEVICE_TYPE_MOUSE_PAD, DEVICE_TYPE_MOUSE_PAD, 0, 1000},
-    {DEVICE_TYPE_HEADSET, DEVICE_TYPE_HEADSET, 0, 1000},
-};
+// A kind's own notification interface is on the second channel's first
+// link, its receiver's on the second.
+std::vector<SyncInterfaceRow> SyncInterfacesOfKinds()
+{
+    std::vector<SyncInterfaceRow> rows;
+    for (const DeviceKind* kind = DeviceKindsBegin(); kind != DeviceKindsEnd(); ++kind) {
+        rows.push_back({kind->DeviceType, kind->DeviceType, 0, kind->SyncStopWaitMs});
+        if (kind->ReceiverType != 0) {
+            rows.push_back({kind->DeviceType, kind->ReceiverType, 1, kind->SyncStopWaitMs});
+        }
+    }
+    return rows;
+}
 
 SyncAction KeyboardAction(int interfaceType, int usage)
 {
@@ -73,7 +79,8 @@ int SyncUsageOf(const std::vector<HidData>& decoded)
 
 const SyncInterfaceRow* FindSyncInterface(int deviceType, int interfaceType)
 {
-    for (const SyncInterfaceRow& row : SYNC_INTERFACES) {
+    static const std::vector<SyncInterfaceRow> rows = SyncInterfacesOfKinds();
+    for (const SyncInterfaceRow& row : rows) {
         if (row.DeviceType == deviceType && row.InterfaceType == interfaceType) {
             return &row;
         }

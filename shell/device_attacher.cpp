@@ -150,14 +150,11 @@ bool CDeviceAttacher::OpenCommandChannel(CHalvornUSBDevice& device, const Device
 {
     const bool receiver = family.ReceiverType != 0 && slot.DeviceType == family.ReceiverType;
     CHidProtocol& channel = device.MainChannel();
-    CCriticalSectionGuard guard(channel.IoLock());
-    HidLink& link = receiver ? channel.SecondLink() : channel.MainLink();
-    if (!HidLinkOpen(link, slot.Path.GetData(), true, true, true, false)) {
+    if (!channel.Open(receiver ? ChannelLink::Receiver : ChannelLink::Cable, slot.Path.GetData())) {
         return false;
     }
-    channel.SetOpen(true);
     if (family.SetsConnectionType) {
-        channel.SetConnectionType(receiver ? CONNECTION_TYPE_RECEIVER : 1);
+        channel.SetConnectionType(receiver ? CONNECTION_TYPE_RECEIVER : CONNECTION_TYPE_CABLE);
     }
     device.SetDeviceIdentity(identity);
     return true;
@@ -197,12 +194,7 @@ void CDeviceAttacher::OnLost(int slot, const DeviceFamily& family)
     if (device == nullptr) {
         return;
     }
-    CHidProtocol& channel = device->MainChannel();
-    channel.SetOpen(false);
-    HidLinkClose(channel.MainLink());
-    if (family.ReceiverType != 0) {
-        HidLinkClose(channel.SecondLink());
-    }
+    device->MainChannel().Close();
     m_selector.RemoveDeviceOption(m_selector.FindEntryOfDevice(device));
 }
 
@@ -299,23 +291,14 @@ void CDeviceAttacher::SwitchMouseLink(int wiredSlot)
     const bool toCable = channel.IsWireless();
     const int targetSlot = toCable ? wiredSlot : wired.PartnerIndex;
     const DeviceIdentity& target = toCable ? wired : partner;
-    bool opened = false;
-    {
-        CCriticalSectionGuard guard(channel.IoLock());
-        channel.SetOpen(false);
-        // The link that is left is not touched.
-        HidLink& link = toCable ? channel.MainLink() : channel.SecondLink();
-        HidLinkClose(link);
-        opened = HidLinkOpen(link, target.Path.GetData(), true, true, true, false);
-    }
-    if (!opened) {
+    const ChannelLink link = toCable ? ChannelLink::Cable : ChannelLink::Receiver;
+    if (!channel.SwitchLink(link, target.Path.GetData())) {
         // Freed, the target's slot arrives again on the next pass and the
         // switch is tried anew.
         DebugLogFormat(L"Link switch did not open %s", target.Path.GetData());
         FreeSlotOf(targetSlot);
         return;
     }
-    channel.SetOpen(true);
     if (toCable) {
         FinishSwitchToCable(*device);
     } else {
@@ -338,7 +321,7 @@ void CDeviceAttacher::FinishSwitchToReceiver(CHalvornUSBDevice& device)
 
 void CDeviceAttacher::FinishSwitchToCable(CHalvornUSBDevice& device)
 {
-    device.MainChannel().SetConnectionType(1);
+    device.MainChannel().SetConnectionType(CONNECTION_TYPE_CABLE);
     if (CDeviceOptionUI* entry = device.GetOptionControl()) {
         entry->StartSyncTimer();
     }

@@ -72,15 +72,15 @@ void CDeviceScanner::ClaimIfServed(const wchar_t* path)
     identity.CollectionNumber = ParseColFromPath(path);
     identity.InterfaceNumber = ParseMiFromPath(path);
     identity.Path = path;
-    if (!m_slots.IsKnownFreeSlot(identity) ||
-        !HidLinkOpen(m_probe, path, true, false, true, false)) {
+    HIDD_ATTRIBUTES attributes = {};
+    HIDP_CAPS caps = {};
+    if (!m_slots.IsKnownFreeSlot(identity) || !HidLinkProbe(m_probe, path, attributes, caps)) {
         return;
     }
-    identity.VendorId = m_probe.Attributes.VendorID;
-    identity.ProductId = m_probe.Attributes.ProductID;
-    identity.UsagePage = m_probe.Caps.UsagePage;
-    identity.Usage = m_probe.Caps.Usage;
-    HidLinkClose(m_probe);
+    identity.VendorId = attributes.VendorID;
+    identity.ProductId = attributes.ProductID;
+    identity.UsagePage = caps.UsagePage;
+    identity.Usage = caps.Usage;
     int slot = -1;
     if (m_slots.ClaimDeviceSlot(identity, slot)) {
         m_events.OnSlotClaimed(slot);

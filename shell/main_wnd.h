@@ -7,7 +7,9 @@
 //
 // The concerns live in separate files: main_wnd.cpp the frame and life
 // cycle, main_wnd_messages.cpp the window messages, timers, tray and DPI,
-// main_wnd_device_hooks.cpp what device discovery provides.
+// main_wnd_notify.cpp the notifications, main_wnd_devices.cpp the device
+// pages and selector, main_wnd_discovery.cpp device discovery, and
+// main_wnd_pending_hooks.cpp what later subsystems replace.
 
 #include <windows.h>
 

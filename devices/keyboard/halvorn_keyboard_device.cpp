@@ -569,25 +569,42 @@ void CHalvornKeyboardDevice::StoreLedColorsAsGroup(int group)
         colors[index] = {led.red, led.green, led.blue, 0};
     }
     m_profile.SetCustomLightColors(colors, group);
-    m_profile.Save();
+    SaveProfile();
 }
 
-void CHalvornKeyboardDevice::PaintCustomKey(int keyIndex)
+int CHalvornKeyboardDevice::PaintCustomKeys(const std::vector<int>& ledIndexes)
 {
-    if (m_lightState.mode != KEYBOARD_CUSTOM_COLOR_MODE || keyIndex < 0 || keyIndex >= m_ledCount) {
-        return;
+    if (m_lightState.mode != KEYBOARD_CUSTOM_COLOR_MODE) {
+        return CMD_RESULT_NO_REPLY;
     }
-    m_ledColors.SetRgb(static_cast<size_t>(keyIndex), m_lightState.red, m_lightState.green,
-                       m_lightState.blue);
+    bool painted = false;
+    for (const int index : ledIndexes) {
+        if (index >= 0 && index < m_ledCount) {
+            m_ledColors.SetRgb(static_cast<size_t>(index), m_lightState.red, m_lightState.green,
+                               m_lightState.blue);
+            painted = true;
+        }
+    }
+    if (!painted) {
+        return CMD_RESULT_NO_REPLY;
+    }
+    // One gesture is one change: one save and one table, however many keys.
     StoreLedColorsAsGroup(m_profile.GetCustomLightGroupIndex());
     if (m_mainChannel.IsWireless()) {
-        return;
+        return CMD_RESULT_OK;
     }
-    uint8_t table[KEYBOARD_COLOR_GROUP_BYTES];
-    const size_t length = BuildColorTable(m_ledColors, m_keyLeds, ColorScaling::Unscaled, table);
-    m_mainChannel.WriteColorTable(table, static_cast<int>(length),
-                                  m_profile.GetCustomLightGroupIndex(),
-                                  static_cast<int>(KEYBOARD_COLOR_GROUP_BYTES));
+    return WriteCustomColorTable(ColorScaling::Unscaled);
+}
+
+int CHalvornKeyboardDevice::PaintBandSelectedKeys()
+{
+    std::vector<int> ledIndexes;
+    for (size_t index = 0; index < m_ledButtons.size(); ++index) {
+        if (m_ledButtons[index] != nullptr && m_ledButtons[index]->GetSelectFlag() != 0) {
+            ledIndexes.push_back(static_cast<int>(index));
+        }
+    }
+    return PaintCustomKeys(ledIndexes);
 }
 
 int CHalvornKeyboardDevice::SendCustomColors()
@@ -595,8 +612,13 @@ int CHalvornKeyboardDevice::SendCustomColors()
     if (m_lightState.mode != KEYBOARD_CUSTOM_COLOR_MODE) {
         return CMD_RESULT_NO_REPLY;
     }
+    return WriteCustomColorTable(ColorScaling::ByBrightness);
+}
+
+int CHalvornKeyboardDevice::WriteCustomColorTable(ColorScaling scaling)
+{
     uint8_t table[KEYBOARD_COLOR_GROUP_BYTES];
-    const size_t length = BuildColorTable(m_ledColors, m_keyLeds, ColorScaling::ByBrightness, table);
+    const size_t length = BuildColorTable(m_ledColors, m_keyLeds, scaling, table);
     const int result = m_mainChannel.WriteColorTable(table, static_cast<int>(length),
                                                      m_profile.GetCustomLightGroupIndex(),
                                                      static_cast<int>(KEYBOARD_COLOR_GROUP_BYTES));

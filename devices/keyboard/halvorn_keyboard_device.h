@@ -14,6 +14,7 @@
 #include "device_link/keyboard_profile_data.h"
 #include "device_link/system_words.h"
 #include "devices/halvorn_usb_device.h"
+#include "devices/keyboard/keyboard_color_table.h"
 #include "devices/keyboard/keyboard_settings_window.h"
 #include "devices/light/keyboard_effect.h"
 
@@ -85,7 +86,11 @@ public:
     // keyboard; with a group chosen in the light panel the colours become
     // that group's and the profile is saved.
     void FillCustomLightColors(bool fill);
-    void PaintCustomKey(int keyIndex);
+    // Paints the LEDs with the current colour as one change: the group is
+    // saved once and its table written once; the result is the write's.
+    int PaintCustomKeys(const std::vector<int>& ledIndexes);
+    // The rubber band's gesture: every LED button the band covered.
+    int PaintBandSelectedKeys();
     // Mode 20 only (else 0): the active group's colour table, scaled by
     // each LED's brightness.
     int SendCustomColors();
@@ -104,9 +109,9 @@ private:
     int WriteInSession(const std::function<int()>& write);
     void ApplyReadBack(int profile, const KeyboardSettingsReadBack& readBack);
     void StoreLedColorsAsGroup(int group);
-    void WireKeyButton(CDeviceKeyButtonUI* button);
     // The page's light panel, given the device type and the mode list.
     void WireLightPanel();
+    int WriteCustomColorTable(ColorScaling scaling);
 
     CKeyboardProfiledata m_profile;
     std::vector<KeyAssignment> m_keyAssignments;

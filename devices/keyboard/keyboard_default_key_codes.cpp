@@ -44,9 +44,9 @@ constexpr KeyCodeRun DEFAULT_KEY_RUNS[] = {
     {125, 1, 0x20, 0x80, 0},
 };
 
-std::array<KeyCode, KEYBOARD_KEY_INDEX_COUNT> ExpandRuns()
+std::array<KeyCode, KEYBOARD_POSITION_COUNT> ExpandRuns()
 {
-    std::array<KeyCode, KEYBOARD_KEY_INDEX_COUNT> codes{};
+    std::array<KeyCode, KEYBOARD_POSITION_COUNT> codes{};
     for (const KeyCodeRun& run : DEFAULT_KEY_RUNS) {
         // A blank run repeats the blank code rather than counting up.
         const bool counts = run.firstCode != 0;
@@ -61,8 +61,8 @@ std::array<KeyCode, KEYBOARD_KEY_INDEX_COUNT> ExpandRuns()
 
 }  // namespace
 
-const std::array<KeyCode, KEYBOARD_KEY_INDEX_COUNT>& KeyboardDefaultKeyCodes()
+const std::array<KeyCode, KEYBOARD_POSITION_COUNT>& KeyboardDefaultKeyCodes()
 {
-    static const std::array<KeyCode, KEYBOARD_KEY_INDEX_COUNT> codes = ExpandRuns();
+    static const std::array<KeyCode, KEYBOARD_POSITION_COUNT> codes = ExpandRuns();
     return codes;
 }

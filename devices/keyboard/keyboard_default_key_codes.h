@@ -6,7 +6,6 @@
 #include <cstddef>
 
 #include "device_link/key_code.h"
+#include "devices/light/keyboard_light_tables.h"
 
-constexpr size_t KEYBOARD_KEY_INDEX_COUNT = 126;
-
-const std::array<KeyCode, KEYBOARD_KEY_INDEX_COUNT>& KeyboardDefaultKeyCodes();
+const std::array<KeyCode, KEYBOARD_POSITION_COUNT>& KeyboardDefaultKeyCodes();

@@ -55,11 +55,12 @@ protected:
     void OpenMainChannel(Via via)
     {
         CHidProtocol& channel = device.MainChannel();
-        HidLink& link = via == Via::Cable ? channel.MainLink() : channel.SecondLink();
         const std::wstring& path =
             via == Via::Cable ? keyboard.CommandPath() : keyboard.ReceiverCommandPath();
-        ASSERT_TRUE(HidLinkOpen(link, path.c_str(), true, true, true, false));
-        channel.SetConnectionType(via == Via::Cable ? 1 : CONNECTION_TYPE_RECEIVER);
+        const ChannelLink link = via == Via::Cable ? ChannelLink::Cable : ChannelLink::Receiver;
+        ASSERT_TRUE(channel.OpenLink(link, path.c_str()));
+        channel.SetConnectionType(via == Via::Cable ? CONNECTION_TYPE_CABLE
+                                                    : CONNECTION_TYPE_RECEIVER);
         channel.SetOpen(true);
     }
 

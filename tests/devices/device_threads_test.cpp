@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "devices/device_kind.h"
 #include "devices/sync_usage.h"
 #include "tests/devices/device_fixture.h"
 #include "tests/support/debug_log_capture.h"
@@ -73,6 +74,26 @@ TEST(SyncActionTest, NotificationInterfacesOfEachKind)
     EXPECT_EQ(FindSyncInterface(DEVICE_TYPE_MOUSE, DEVICE_TYPE_MOUSE)->StopWaitMs, 500u);
     EXPECT_EQ(FindSyncInterface(DEVICE_TYPE_HEADSET, DEVICE_TYPE_HEADSET)->StopWaitMs, 1000u);
     EXPECT_EQ(FindSyncInterface(DEVICE_TYPE_MOUSE_PAD, DEVICE_TYPE_KEYBOARD_RECEIVER), nullptr);
+}
+
+TEST(DeviceKindTest, EveryKindIsCompleteAndHasItsNotificationInterfaces)
+{
+    int kinds = 0;
+    for (const DeviceKind* kind = DeviceKindsBegin(); kind != DeviceKindsEnd(); ++kind, ++kinds) {
+        EXPECT_EQ(FindDeviceKind(kind->DeviceType), kind) << kind->DeviceType;
+        EXPECT_NE(kind->LightThreadEndText, nullptr) << kind->DeviceType;
+        EXPECT_NE(kind->SyncThreadEndText, nullptr) << kind->DeviceType;
+        EXPECT_GT(kind->SyncStopWaitMs, 0u) << kind->DeviceType;
+        const SyncInterfaceRow* own = FindSyncInterface(kind->DeviceType, kind->DeviceType);
+        ASSERT_NE(own, nullptr) << kind->DeviceType;
+        EXPECT_EQ(own->LinkIndex, 0) << kind->DeviceType;
+        if (kind->ReceiverType != 0) {
+            EXPECT_EQ(FindDeviceKind(kind->ReceiverType), nullptr) << kind->DeviceType;
+            ASSERT_NE(FindSyncInterface(kind->DeviceType, kind->ReceiverType), nullptr);
+            EXPECT_EQ(FindSyncInterface(kind->DeviceType, kind->ReceiverType)->LinkIndex, 1);
+        }
+    }
+    EXPECT_EQ(kinds, 4);
 }
 
 TEST_F(EmulatedDeviceTest, LightThreadStartedAndStoppedAtOnceEndsWithoutForce)

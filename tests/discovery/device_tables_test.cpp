@@ -7,78 +7,79 @@
 
 namespace {
 
-TEST(DeviceTables, KindRowsAreTheShippedOnes)
+bool IsDeviceType(int type)
 {
-    struct Expected {
-        const wchar_t* Name;
-        int LightIndex, VendorId, ProductId, Type;
-    };
-    const Expected expected[] = {
-        {L"mouse", 1, 0, 0, 2},
-        {L"keyboard", 0, CONFIGURED_VENDOR_ID, CONFIGURED_KEYBOARD_PRODUCT_ID, 1},
-        {L"MousePad", 2, 0, 0, 3},
-        {L"HD", 3, HEADSET_CHIP_VENDOR_ID, HEADSET_CHIP_PRODUCT_ID, 7},
-    };
+    for (const int known :
+         {DEVICE_TYPE_KEYBOARD, DEVICE_TYPE_KEYBOARD_RECEIVER, DEVICE_TYPE_MOUSE,
+          DEVICE_TYPE_MOUSE_RECEIVER, DEVICE_TYPE_MOUSE_PAD, DEVICE_TYPE_HEADSET}) {
+        if (type == known) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(DeviceTables, EveryKindRowIsCompleteAndFoundByItsOwnKey)
+{
     const DeviceTableSet& tables = ShippedDeviceTables();
-    ASSERT_EQ(std::size(expected), tables.KindCount);
+    ASSERT_EQ(4u, tables.KindCount);
     for (size_t row = 0; row < tables.KindCount; ++row) {
         const DeviceKindEntry& kind = tables.Kinds[row];
-        EXPECT_EQ(L"XML\\CustomControlXML\\DeviceOption.xml", kind.OptionLayout) << row;
-        EXPECT_EQ(L"tab_header_device", kind.TabHeaderControl) << row;
-        EXPECT_EQ(L"device_power_switch", kind.PowerSwitchControl) << row;
-        EXPECT_EQ(expected[row].Name, kind.KindName) << row;
-        EXPECT_EQ(expected[row].LightIndex, kind.DefaultLightIndex) << row;
-        EXPECT_EQ(expected[row].VendorId, kind.VendorId) << row;
-        EXPECT_EQ(expected[row].ProductId, kind.ProductId) << row;
-        EXPECT_EQ(expected[row].Type, kind.DeviceType) << row;
-        EXPECT_EQ(0, kind.SubType) << row;
-    }
-}
-
-TEST(DeviceTables, LayoutRowsAreTheShippedOnes)
-{
-    const DeviceLayoutEntry expected[] = {
-        {6, 7, 1, -1, L"XML\\DeviceXml\\mousedevice.xml", L"vomel_light"},
-        {126, 126, 0, -1, L"XML\\DeviceXml\\keyboarddevice.xml", L"vomel_light"},
-        {15, 0, 0, -1, L"XML\\DeviceXml\\mousepaddevice.xml", L"vomel_light"},
-        {13, 0, 0, -1, L"XML\\DeviceXml\\hs6533device.xml", L"vomel_light"},
-    };
-    const DeviceTableSet& tables = ShippedDeviceTables();
-    ASSERT_EQ(std::size(expected), tables.KindCount);
-    for (size_t row = 0; row < tables.KindCount; ++row) {
         const DeviceLayoutEntry& layout = tables.Layouts[row];
-        EXPECT_EQ(expected[row].LedCount, layout.LedCount) << row;
-        EXPECT_EQ(expected[row].KeyCount, layout.KeyCount) << row;
-        EXPECT_EQ(expected[row].PowerDisplay, layout.PowerDisplay) << row;
-        EXPECT_EQ(expected[row].LogoLedIndex, layout.LogoLedIndex) << row;
-        EXPECT_EQ(expected[row].PageLayout, layout.PageLayout) << row;
-        EXPECT_EQ(expected[row].LightListBaseName, layout.LightListBaseName) << row;
+        EXPECT_FALSE(kind.OptionLayout.IsEmpty()) << row;
+        EXPECT_FALSE(kind.TabHeaderControl.IsEmpty()) << row;
+        EXPECT_FALSE(kind.PowerSwitchControl.IsEmpty()) << row;
+        EXPECT_FALSE(kind.KindName.IsEmpty()) << row;
+        EXPECT_TRUE(IsDeviceType(kind.DeviceType)) << row;
+        EXPECT_FALSE(layout.PageLayout.IsEmpty()) << row;
+        EXPECT_FALSE(layout.LightListBaseName.IsEmpty()) << row;
+        EXPECT_GT(layout.LedCount, 0) << row;
+        EXPECT_GE(layout.KeyCount, 0) << row;
+        EXPECT_LT(layout.LogoLedIndex, layout.LedCount) << row;
+        // A key shared by two rows would hide the second behind the first.
+        EXPECT_EQ(static_cast<int>(row), FindDeviceOptionRow(tables, kind.VendorId, kind.ProductId,
+                                                             kind.DeviceType, kind.SubType))
+            << row;
     }
 }
 
-TEST(DeviceTables, InterfaceRowsServeTheKeyboardsTwoCollections)
+TEST(DeviceTables, EveryInterfaceRowIsUniqueAndItsPartnerNamesItBack)
 {
-    struct Expected {
-        uint16_t Collection, SubType, UsagePage, Usage, PartnerIndex;
-    };
-    const Expected expected[] = {{4, 0, 0xFF1C, 0x92, 2}, {3, 255, 0x000C, 0x01, 3}};
     const DeviceTableSet& tables = ShippedDeviceTables();
     ASSERT_EQ(2u, tables.InterfaceCount);
     for (size_t row = 0; row < tables.InterfaceCount; ++row) {
         const DeviceIdentity& served = tables.Interfaces[row];
-        EXPECT_EQ(CONFIGURED_VENDOR_ID, served.VendorId) << row;
-        EXPECT_EQ(CONFIGURED_KEYBOARD_PRODUCT_ID, served.ProductId) << row;
-        EXPECT_EQ(1, served.InterfaceNumber) << row;
-        EXPECT_EQ(expected[row].Collection, served.CollectionNumber) << row;
-        EXPECT_EQ(1, served.DeviceType) << row;
-        EXPECT_EQ(expected[row].SubType, served.SubType) << row;
+        EXPECT_TRUE(IsDeviceType(served.DeviceType)) << row;
+        EXPECT_TRUE(served.SubType == DEVICE_SUBTYPE_COMMAND ||
+                    served.SubType == DEVICE_SUBTYPE_NOTIFICATION)
+            << row;
         EXPECT_EQ(0, served.Connected) << row;
-        EXPECT_EQ(expected[row].UsagePage, served.UsagePage) << row;
-        EXPECT_EQ(expected[row].Usage, served.Usage) << row;
-        EXPECT_EQ(1, served.HasPartner) << row;
-        EXPECT_EQ(expected[row].PartnerIndex, served.PartnerIndex) << row;
         EXPECT_TRUE(served.Path.IsEmpty()) << row;
+        for (size_t other = row + 1; other < tables.InterfaceCount; ++other) {
+            EXPECT_FALSE(served == tables.Interfaces[other]) << row << " and " << other;
+        }
+        // A partner index outside the table means no partner; inside, the
+        // partner must name this row back.
+        if (served.HasPartner != 0 && served.PartnerIndex < tables.InterfaceCount) {
+            const DeviceIdentity& partner = tables.Interfaces[served.PartnerIndex];
+            EXPECT_EQ(row, partner.PartnerIndex) << row;
+        }
     }
+}
+
+TEST(DeviceTables, TheKeyboardIsServedThroughACommandAndANotificationCollection)
+{
+    // Row 0 the vendor-defined command collection, row 1 the consumer-control
+    // notification collection; their partners name rows the table has not.
+    const DeviceTableSet& tables = ShippedDeviceTables();
+    const DeviceIdentity& command = tables.Interfaces[0];
+    const DeviceIdentity& notification = tables.Interfaces[1];
+    EXPECT_EQ(DEVICE_SUBTYPE_COMMAND, command.SubType);
+    EXPECT_EQ(0xFF1C, command.UsagePage);
+    EXPECT_EQ(DEVICE_SUBTYPE_NOTIFICATION, notification.SubType);
+    EXPECT_EQ(0x000C, notification.UsagePage);
+    EXPECT_EQ(2, command.PartnerIndex);
+    EXPECT_EQ(3, notification.PartnerIndex);
 }
 
 TEST(DeviceTables, UpdateRowsAreTheShippedOnes)

@@ -140,8 +140,7 @@ class ReceiverOnlineWait : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(HidLinkOpen(channel.SecondLink(), keyboard.ReceiverCommandPath().c_str(), true,
-                                true, true, false));
+        ASSERT_TRUE(channel.OpenLink(ChannelLink::Receiver, keyboard.ReceiverCommandPath().c_str()));
         channel.SetOpen(true);
         channel.SetConnectionType(CONNECTION_TYPE_RECEIVER);
     }

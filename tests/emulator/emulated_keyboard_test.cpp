@@ -23,7 +23,7 @@ protected:
 
     void OpenCommand()
     {
-        ASSERT_TRUE(HidLinkOpen(link, keyboard.CommandPath().c_str(), true, true, true, false));
+        ASSERT_TRUE(HidLinkOpen(link, keyboard.CommandPath().c_str(), HID_OPEN_DEVICE_LINK));
     }
 
     // Writes one raw report and gives the reply's status byte (-1 for none).
@@ -80,7 +80,7 @@ TEST_F(EmulatedKeyboardTest, InterfacesMatchTheServedInterfaceRows)
         EXPECT_EQ(ParsePidFromPath(row.Path.c_str()), row.ProductId);
         EXPECT_EQ(ParseMiFromPath(row.Path.c_str()), 1);
         EXPECT_EQ(ParseColFromPath(row.Path.c_str()), row.Collection);
-        ASSERT_TRUE(HidLinkOpen(link, row.Path.c_str(), true, false, true, false));
+        ASSERT_TRUE(HidLinkOpen(link, row.Path.c_str(), HID_OPEN_PROBE));
         EXPECT_EQ(link.Caps.UsagePage, row.UsagePage);
         EXPECT_EQ(link.Caps.Usage, row.Usage);
         EXPECT_EQ(link.Attributes.ProductID, row.ProductId);
@@ -184,9 +184,9 @@ TEST_F(EmulatedKeyboardTest, LogShowsWhichReportsCameInsideASessionBracket)
 {
     OpenCommand();
     CHidProtocol channel;
-    ASSERT_TRUE(HidLinkOpen(channel.MainLink(), keyboard.CommandPath().c_str(), true, true, true, false));
+    ASSERT_TRUE(channel.OpenLink(ChannelLink::Cable, keyboard.CommandPath().c_str()));
     channel.SetOpen(true);
-    channel.SetConnectionType(1);
+    channel.SetConnectionType(CONNECTION_TYPE_CABLE);
     BYTE status[6];
     ASSERT_EQ(channel.ReadStatus(status, 6, 0), CMD_RESULT_OK);
     ASSERT_EQ(channel.BeginSession(), CMD_RESULT_OK);
@@ -205,7 +205,7 @@ TEST_F(EmulatedKeyboardTest, LogShowsWhichReportsCameInsideASessionBracket)
 
 TEST_F(EmulatedKeyboardTest, ProfileSwitchSetsByteZeroAndReportsInOrder)
 {
-    ASSERT_TRUE(HidLinkOpen(link, keyboard.NotificationPath().c_str(), true, true, true, false));
+    ASSERT_TRUE(HidLinkOpen(link, keyboard.NotificationPath().c_str(), HID_OPEN_DEVICE_LINK));
     keyboard.SwitchProfile(3);
     EXPECT_EQ(keyboard.Memory(KEYBOARD_SETTINGS)[0], 3);
     std::vector<USAGE> usages;
@@ -223,7 +223,7 @@ TEST_F(EmulatedKeyboardTest, ProfileSwitchSetsByteZeroAndReportsInOrder)
 
 TEST_F(EmulatedKeyboardTest, ReceiverNotificationsGoToTheReceiverInterfaceOnly)
 {
-    ASSERT_TRUE(HidLinkOpen(link, keyboard.NotificationPath().c_str(), true, true, true, false));
+    ASSERT_TRUE(HidLinkOpen(link, keyboard.NotificationPath().c_str(), HID_OPEN_DEVICE_LINK));
     keyboard.SendNotification(0x0402, true);
     BYTE report[8] = {};
     DWORD bytes = 0;
@@ -329,10 +329,10 @@ TEST(MacroImageParserTest, ReadsEntriesAndFindsEachKindOfDamage)
 TEST_F(EmulatedKeyboardTest, MacroImageWrittenByTheChannelParses)
 {
     CHidProtocol channel;
-    ASSERT_TRUE(HidLinkOpen(channel.MainLink(), keyboard.CommandPath().c_str(), true, true, true, false));
+    ASSERT_TRUE(channel.OpenLink(ChannelLink::Cable, keyboard.CommandPath().c_str()));
     channel.SetOpen(true);
     channel.SetConnectionType(CONNECTION_TYPE_RECEIVER);
-    ASSERT_TRUE(HidLinkOpen(channel.SecondLink(), keyboard.ReceiverCommandPath().c_str(), true, true, true, false));
+    ASSERT_TRUE(channel.OpenLink(ChannelLink::Receiver, keyboard.ReceiverCommandPath().c_str()));
     const std::vector<uint8_t> image = TwoMacroImage();
     ASSERT_EQ(channel.WriteMacros(image.data(), static_cast<int>(image.size())), CMD_RESULT_OK);
     const ParsedMacroImage parsed = keyboard.MacroImage();

@@ -18,7 +18,7 @@ protected:
 
     bool OpenNotification()
     {
-        return HidLinkOpen(link, keyboard.NotificationPath().c_str(), true, true, true, false);
+        return HidLinkOpen(link, keyboard.NotificationPath().c_str(), HID_OPEN_DEVICE_LINK);
     }
 
     std::wstring PlainPath(int index)
@@ -105,7 +105,7 @@ TEST_F(HidLinkTest, AnInterfaceWhoseDetailReadFailsIsSkippedAndTheRestKept)
 
 TEST_F(HidLinkTest, OpenLoadsAttributesCapsAndPathNumbers)
 {
-    ASSERT_TRUE(HidLinkOpen(link, keyboard.CommandPath().c_str(), true, true, true, false));
+    ASSERT_TRUE(HidLinkOpen(link, keyboard.CommandPath().c_str(), HID_OPEN_DEVICE_LINK));
     EXPECT_NE(link.Handle, nullptr);
     EXPECT_EQ(link.Attributes.VendorID, EMULATED_VENDOR_ID);
     EXPECT_EQ(link.Attributes.ProductID, EMULATED_KEYBOARD_PRODUCT_ID);
@@ -135,10 +135,10 @@ TEST_F(HidLinkTest, NotificationInterfaceHasOneButtonEntry)
 
 TEST_F(HidLinkTest, OpenFailuresLeaveTheLinkClosed)
 {
-    EXPECT_FALSE(HidLinkOpen(link, L"\\\\?\\hid#vid_9999&pid_9999#absent", true, true, true, false));
+    EXPECT_FALSE(HidLinkOpen(link, L"\\\\?\\hid#vid_9999&pid_9999#absent", HID_OPEN_DEVICE_LINK));
     EXPECT_EQ(link.Handle, nullptr);
     const std::wstring overLong = L"\\\\?\\hid#" + std::wstring(260, L'x');
-    EXPECT_FALSE(HidLinkOpen(link, overLong.c_str(), true, true, true, false));
+    EXPECT_FALSE(HidLinkOpen(link, overLong.c_str(), HID_OPEN_DEVICE_LINK));
     EXPECT_EQ(link.Handle, nullptr);
     EXPECT_EQ(bus.OpenFileCount(keyboard.CommandInterface()), 0u);
 }
@@ -157,9 +157,9 @@ TEST_F(HidLinkTest, APathOf259CharactersOpensAndOneOf260IsRefused)
         interfaces[index] = bus.AddInterface(description, nullptr);
     }
     ASSERT_EQ(paths[1].size(), 260u);
-    EXPECT_TRUE(HidLinkOpen(link, paths[0].c_str(), true, false, true, false));
+    EXPECT_TRUE(HidLinkOpen(link, paths[0].c_str(), HID_OPEN_PROBE));
     EXPECT_EQ(std::wstring(link.Path), paths[0]);
-    EXPECT_FALSE(HidLinkOpen(link, paths[1].c_str(), true, false, true, false));
+    EXPECT_FALSE(HidLinkOpen(link, paths[1].c_str(), HID_OPEN_PROBE));
     EXPECT_EQ(link.Handle, nullptr);
     EXPECT_EQ(bus.OpenFileCount(interfaces[0]), 0u);
     EXPECT_EQ(bus.OpenFileCount(interfaces[1]), 0u);
@@ -167,15 +167,15 @@ TEST_F(HidLinkTest, APathOf259CharactersOpensAndOneOf260IsRefused)
 
 TEST_F(HidLinkTest, CloseKeepsPathAndFlagsForReopen)
 {
-    ASSERT_TRUE(HidLinkOpen(link, keyboard.CommandPath().c_str(), true, false, true, false));
+    ASSERT_TRUE(HidLinkOpen(link, keyboard.CommandPath().c_str(), HID_OPEN_PROBE));
     HidLinkClose(link);
     EXPECT_EQ(link.Handle, nullptr);
     EXPECT_EQ(link.PreparsedData, nullptr);
     EXPECT_TRUE(link.Input.Buffer.empty());
     EXPECT_EQ(std::wstring(link.Path), keyboard.CommandPath());
     ASSERT_TRUE(HidLinkReopen(link));
-    EXPECT_TRUE(link.ReadAccess);
-    EXPECT_FALSE(link.WriteAccess);
+    EXPECT_TRUE(link.Mode.Read);
+    EXPECT_FALSE(link.Mode.Write);
     EXPECT_EQ(bus.OpenFileCount(keyboard.CommandInterface()), 1u);
 }
 
@@ -229,7 +229,7 @@ TEST_F(HidLinkTest, CloseEndsAReadThatOnlyACancelCanEnd)
 // reaching for the closed handle.
 TEST_F(HidLinkTest, ARequestAfterTheCloseFailsWithoutTouchingTheClosedHandle)
 {
-    ASSERT_TRUE(HidLinkOpen(link, keyboard.CommandPath().c_str(), true, true, true, false));
+    ASSERT_TRUE(HidLinkOpen(link, keyboard.CommandPath().c_str(), HID_OPEN_DEVICE_LINK));
     HidLinkClose(link);
     BYTE report[64] = {0x04, 0x01, 0x00, 0x01};
     DWORD bytes = 99;
@@ -299,7 +299,7 @@ TEST_F(HidLinkTest, UnplugFailsThePendingReadAndThePathNoLongerOpens)
 
 TEST_F(HidLinkTest, WriteGoesOutWhole)
 {
-    ASSERT_TRUE(HidLinkOpen(link, keyboard.CommandPath().c_str(), true, true, true, false));
+    ASSERT_TRUE(HidLinkOpen(link, keyboard.CommandPath().c_str(), HID_OPEN_DEVICE_LINK));
     BYTE report[64] = {0x04, 0x01, 0x00, 0x01};
     DWORD bytes = 0;
     ASSERT_TRUE(HidLinkWriteReport(link, report, sizeof(report), 1000, &bytes));
@@ -357,7 +357,7 @@ TEST_F(HidLinkTest, ValueCapabilitiesGiveOneEntryPerUsage)
     description.ValueCaps = {value(HidP_Input, 1, 0x30, 0x30, false), value(HidP_Input, 2, 0x40, 0x42, true),
                              value(HidP_Input, 3, 0x20, 0x10, true), value(HidP_Feature, 4, 0xE0, 0xE0, false)};
     bus.AddInterface(description, nullptr);
-    ASSERT_TRUE(HidLinkOpen(link, description.Path.c_str(), true, false, true, false));
+    ASSERT_TRUE(HidLinkOpen(link, description.Path.c_str(), HID_OPEN_PROBE));
 
     std::vector<std::pair<ULONG, USAGE>> input;
     for (const HidData& entry : link.Input.Data) {

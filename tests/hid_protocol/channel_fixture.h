@@ -17,12 +17,13 @@ class ChannelTest : public ::testing::Test {
 protected:
     void Open(Link via)
     {
-        HidLink& link = via == Link::Cable ? channel.MainLink() : channel.SecondLink();
         const std::wstring& path =
             via == Link::Cable ? keyboard.CommandPath() : keyboard.ReceiverCommandPath();
-        ASSERT_TRUE(HidLinkOpen(link, path.c_str(), true, true, true, false));
+        const ChannelLink link = via == Link::Cable ? ChannelLink::Cable : ChannelLink::Receiver;
+        ASSERT_TRUE(channel.OpenLink(link, path.c_str()));
         channel.SetOpen(true);
-        channel.SetConnectionType(via == Link::Cable ? 1 : CONNECTION_TYPE_RECEIVER);
+        channel.SetConnectionType(via == Link::Cable ? CONNECTION_TYPE_CABLE
+                                                     : CONNECTION_TYPE_RECEIVER);
         bus.ClearCommandLog();
     }
 

@@ -106,8 +106,8 @@ TEST_F(ChannelTest, CommandsAreCutAtTheChunkSizeOfTheirLink)
         }
         EXPECT_EQ(lengths, item.Lengths);
         EXPECT_EQ(offsets, item.Offsets);
-        HidLinkClose(channel.MainLink());
-        HidLinkClose(channel.SecondLink());
+        channel.CloseLink(ChannelLink::Cable);
+        channel.CloseLink(ChannelLink::Receiver);
     }
 }
 

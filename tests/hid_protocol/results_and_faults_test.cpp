@@ -44,8 +44,8 @@ std::vector<NamedCommand> EveryCommand()
 
 TEST_F(ChannelTest, EveryCommandOnAClosedChannelReturnsZeroAndWritesNothing)
 {
-    ASSERT_TRUE(HidLinkOpen(channel.MainLink(), keyboard.CommandPath().c_str(), true, true, true, false));
-    channel.SetConnectionType(1);
+    ASSERT_TRUE(channel.OpenLink(ChannelLink::Cable, keyboard.CommandPath().c_str()));
+    channel.SetConnectionType(CONNECTION_TYPE_CABLE);
     ASSERT_TRUE(channel.SetConfigSize(390));
     for (const NamedCommand& command : EveryCommand()) {
         SCOPED_TRACE(command.Name);
@@ -171,8 +171,8 @@ TEST_F(ChannelTest, AMissingReplyCostsOneTimeOutOfItsLink)
         const ULONGLONG before = bus.VirtualClockMs();
         EXPECT_EQ(channel.BeginSession(), CMD_RESULT_NO_REPLY);
         EXPECT_EQ(bus.VirtualClockMs() - before, timeoutMs);
-        HidLinkClose(channel.MainLink());
-        HidLinkClose(channel.SecondLink());
+        channel.CloseLink(ChannelLink::Cable);
+        channel.CloseLink(ChannelLink::Receiver);
     }
 }
 
@@ -189,8 +189,8 @@ TEST_F(ChannelTest, AnUnreachableAnswerCountsOnTheReceiverOnly)
         bus.InjectFault({CMD_ENABLE_DIRECT_LIGHTING, ANY_REPORT, FaultKind::UnreachableReply});
         EXPECT_EQ(channel.EnableDirectLighting(), expected);
         EXPECT_EQ(channel.EnableDirectLighting(), CMD_RESULT_OK) << "the fault was one report's";
-        HidLinkClose(channel.MainLink());
-        HidLinkClose(channel.SecondLink());
+        channel.CloseLink(ChannelLink::Cable);
+        channel.CloseLink(ChannelLink::Receiver);
     }
 }
 

@@ -72,7 +72,7 @@ TEST_F(KeyboardDeviceTest, PaintingAKeyStoresItsColourAndWritesTheTableUnscaled)
     device.ProfileData().SetLightInfo(CustomMode(KEYBOARD_CUSTOM_COLOR_MODE));
     device.ApplyLightSettings();
 
-    device.PaintCustomKey(64);
+    EXPECT_EQ(device.PaintCustomKeys({64}), CMD_RESULT_OK);
 
     const int slot = device.GetKeyColorSlots().at(64);
     const std::vector<uint8_t> tables = keyboard.Memory(KEYBOARD_COLOR_TABLES);
@@ -83,6 +83,15 @@ TEST_F(KeyboardDeviceTest, PaintingAKeyStoresItsColourAndWritesTheTableUnscaled)
     CKeyboardProfiledata reloaded;
     reloaded.LoadDevice(device.GetProfilePath());
     EXPECT_EQ(reloaded.GetCustomLightColors(GROUP, 126)[64].red, 9);
+}
+
+TEST_F(KeyboardDeviceTest, AFailedPaintWriteIsReported)
+{
+    Attach();
+    device.ProfileData().SetLightInfo(CustomMode(KEYBOARD_CUSTOM_COLOR_MODE));
+    device.ApplyLightSettings();
+    bus.InjectFault({CMD_WRITE_COLOR_TABLE, ANY_REPORT, FaultKind::StatusFailed});
+    EXPECT_EQ(device.PaintCustomKeys({3, 4}), CMD_RESULT_STATUS_FF);
 }
 
 TEST(ColorTableTest, SlotsFromTheLimitOnAreSkipped)

@@ -39,9 +39,8 @@ protected:
         device.Add(picture);
         device.InitDevicePage();
         CHidProtocol& channel = device.MainChannel();
-        ASSERT_TRUE(HidLinkOpen(channel.MainLink(), keyboard.CommandPath().c_str(), true, true, true,
-                                false));
-        channel.SetConnectionType(1);
+        ASSERT_TRUE(channel.OpenLink(ChannelLink::Cable, keyboard.CommandPath().c_str()));
+        channel.SetConnectionType(CONNECTION_TYPE_CABLE);
         channel.SetOpen(true);
         for (int index = 0; index < 130; ++index) {
             device.SetLedColor(index, Color(200, 100, 50, 128).ToValue());

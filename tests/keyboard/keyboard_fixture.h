@@ -49,10 +49,9 @@ protected:
     void OpenCable()
     {
         CHidProtocol& channel = device.MainChannel();
-        HidLinkClose(channel.MainLink());
-        ASSERT_TRUE(HidLinkOpen(channel.MainLink(), keyboard.CommandPath().c_str(), true, true, true,
-                                false));
-        channel.SetConnectionType(1);
+        channel.CloseLink(ChannelLink::Cable);
+        ASSERT_TRUE(channel.OpenLink(ChannelLink::Cable, keyboard.CommandPath().c_str()));
+        channel.SetConnectionType(CONNECTION_TYPE_CABLE);
         channel.SetOpen(true);
     }
     // As at attach, without the light thread.

@@ -1,4 +1,6 @@
 #include "device_link/json_file_helper.h"
+#include "devices/data_folders.h"
+#include "devices/light/keyboard_light_tables.h"
 #include "panels/controls/device_key_button.h"
 #include "panels/controls/select_panel.h"
 #include "panels/light_control.h"
@@ -32,6 +34,17 @@ private:
     CHalvornKeyboardDevice* m_device;
 };
 
+// Counts the profile saves of the device behind the page.
+class SaveCountingKeyboard : public CHalvornKeyboardDevice {
+public:
+    bool SaveProfile() override
+    {
+        ++Saves;
+        return CHalvornKeyboardDevice::SaveProfile();
+    }
+    int Saves = 0;
+};
+
 }  // namespace
 
 class KeyboardPageTest : public ::testing::Test {
@@ -42,7 +55,7 @@ protected:
         CPaintManagerUI::SetResourcePath((CPaintManagerUI::GetInstancePath() + L"skin\\").GetData());
         SetDataFolderRoots(userRoot.Path().c_str(), L"");
         CControlFactory::GetInstance()->RegistControl(L"CLightControlUI", CreateLightControlUI);
-        device = new CHalvornKeyboardDevice;
+        device = new SaveCountingKeyboard;
         device->SetKeyCount(126);
         device->SetLedCount(126);
         device->SetModelFolder(L"keyboard");
@@ -55,9 +68,8 @@ protected:
         manager.AttachDialog(device);
         device->InitDevicePage();
         CHidProtocol& channel = device->MainChannel();
-        ASSERT_TRUE(HidLinkOpen(channel.MainLink(), keyboard.CommandPath().c_str(), true, true, true,
-                                false));
-        channel.SetConnectionType(1);
+        ASSERT_TRUE(channel.OpenLink(ChannelLink::Cable, keyboard.CommandPath().c_str()));
+        channel.SetConnectionType(CONNECTION_TYPE_CABLE);
         channel.SetOpen(true);
     }
     void TearDown() override
@@ -71,7 +83,7 @@ protected:
     EmulatedKeyboard keyboard{bus};
     EmulatorSeamScope seam{bus};
     CPaintManagerUI manager;
-    CHalvornKeyboardDevice* device = nullptr;  // owned by the manager
+    SaveCountingKeyboard* device = nullptr;  // owned by the manager
     CDuiString previousResources;
 };
 
@@ -211,4 +223,54 @@ TEST_F(KeyboardPageTest, FillingKeysStoresTheColoursUnderThePanelsGroupOnly)
     EXPECT_EQ(first.green, 8);
     EXPECT_EQ(first.blue, 7);
     EXPECT_EQ(stored.GetCustomLightColors(3, 126)[125].blue, 7);
+}
+
+TEST_F(KeyboardPageTest, ABandPaintOfThirtyKeysIsOneSaveAndOneColourTable)
+{
+    device->SetProfileName(L"2026_12_17_05_00_00_000");
+    device->SetConfigName(L"vomel_light");
+    ASSERT_EQ(device->ReadDeviceTables(), CMD_RESULT_OK);
+    device->LoadProfile();
+    LightInfoRecord light = {};
+    light.mode = KEYBOARD_CUSTOM_COLOR_MODE;
+    light.brightness = 2;
+    light.red = 9;
+    light.green = 8;
+    light.blue = 7;
+    device->ProfileData().SetLightInfo(light);
+    device->ApplyLightSettings();
+    std::vector<int> painted;
+    for (int index = 0; index < 120; index += 4) {
+        device->GetLedButtons()[static_cast<size_t>(index)]->SetBandSelected(1);
+        painted.push_back(index);
+    }
+    bus.ClearCommandLog();
+    device->Saves = 0;
+
+    EXPECT_EQ(device->PaintBandSelectedKeys(), CMD_RESULT_OK);
+
+    EXPECT_EQ(device->Saves, 1);
+    // One table: a single run of reports, each starting where the last ended.
+    const int group = device->ProfileData().GetCustomLightGroupIndex();
+    int expectedOffset = group * 512;
+    int reports = 0;
+    for (const WireRecord& record : bus.CommandLog()) {
+        if (record.Command == CMD_WRITE_COLOR_TABLE) {
+            EXPECT_EQ(record.Offset, expectedOffset) << reports;
+            expectedOffset += record.Length;
+            ++reports;
+        }
+    }
+    EXPECT_EQ(reports, (expectedOffset - group * 512 + 55) / 56);
+    EXPECT_GT(reports, 0);
+    const std::vector<uint8_t> tables = keyboard.Memory(KEYBOARD_COLOR_TABLES);
+    CKeyboardProfiledata reloaded;
+    reloaded.LoadDevice(device->GetProfilePath());
+    const std::vector<CustomLightColor> saved = reloaded.GetCustomLightColors(group, 126);
+    for (const int index : painted) {
+        const size_t at = static_cast<size_t>(group * 512 + device->GetKeyColorSlots().at(index) * 3);
+        EXPECT_EQ(tables[at], 9) << index;
+        EXPECT_EQ(tables[at + 2], 7) << index;
+        EXPECT_EQ(saved[static_cast<size_t>(index)].green, 8) << index;
+    }
 }

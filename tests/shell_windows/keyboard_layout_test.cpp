@@ -74,13 +74,13 @@ protected:
         int stray = 0;
         m_keys = ReadKeyButtons(stray);
         ASSERT_EQ(stray, 0);
-        ASSERT_EQ(m_keys.size(), KEYBOARD_KEY_INDEX_COUNT);
+        ASSERT_EQ(m_keys.size(), KEYBOARD_POSITION_COUNT);
     }
 
     // The button of the key that holds `code` by default (the first such).
     const RECT& Key(KeyCode code) const
     {
-        for (size_t index = 0; index < KEYBOARD_KEY_INDEX_COUNT; ++index) {
+        for (size_t index = 0; index < KEYBOARD_POSITION_COUNT; ++index) {
             if (KeyboardDefaultKeyCodes()[index] == code) {
                 return m_keys.at(static_cast<int>(index)).pos;
             }
@@ -105,7 +105,7 @@ TEST_F(KeyboardPicture, EveryKeyIndexHasOneButtonLitByItsOwnLed)
 {
     for (const auto& [index, key] : m_keys) {
         ASSERT_GE(index, 0);
-        ASSERT_LT(index, static_cast<int>(KEYBOARD_KEY_INDEX_COUNT));
+        ASSERT_LT(index, static_cast<int>(KEYBOARD_POSITION_COUNT));
         EXPECT_EQ(key.userData, L"light_" + std::to_wstring(index));
         EXPECT_GE(key.pos.left, 0) << index;
         EXPECT_GE(key.pos.top, 0) << index;

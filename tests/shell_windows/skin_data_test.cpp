@@ -316,6 +316,54 @@ TEST_F(ShippedSkin, EveryLayoutTheCodeLoadsIsThere)
     }
 }
 
+namespace {
+
+// The names and user data of every control, as the device pages look their
+// key and LED buttons up.
+void CollectControlIds(const pugi::xml_node& node, std::set<std::wstring>& ids)
+{
+    for (const char* keyed : {"name", "userdata"}) {
+        if (!Attribute(node, keyed).empty()) {
+            ids.insert(Attribute(node, keyed));
+        }
+    }
+    for (const pugi::xml_node& child : node.children()) {
+        if (child.type() == pugi::node_element) {
+            CollectControlIds(child, ids);
+        }
+    }
+}
+
+}  // namespace
+
+TEST_F(ShippedSkin, EveryBuiltPageHoldsAKeyAndALightForEachOfItsCounts)
+{
+    const DeviceTableSet& tables = ShippedDeviceTables();
+    size_t pages = 0;
+    for (size_t row = 0; row < tables.KindCount; ++row) {
+        const DeviceKindEntry& kind = tables.Kinds[row];
+        if (FindSupportedDeviceRow(tables, kind.VendorId, kind.ProductId, kind.DeviceType,
+                                   kind.SubType) < 0) {
+            continue;  // no page is built for it
+        }
+        const DeviceLayoutEntry& layout = tables.Layouts[row];
+        pugi::xml_document document;
+        ASSERT_TRUE(LoadXmlDocument((SkinFolder() + layout.PageLayout.Str()).c_str(), document))
+            << Printable(layout.PageLayout.Str());
+        std::set<std::wstring> ids;
+        CollectControlIds(document.document_element(), ids);
+        for (int key = 0; key < layout.KeyCount; ++key) {
+            EXPECT_EQ(1u, ids.count(L"key_" + std::to_wstring(key))) << row << ": key_" << key;
+        }
+        for (int light = 0; light < layout.LedCount; ++light) {
+            EXPECT_EQ(1u, ids.count(L"light_" + std::to_wstring(light)))
+                << row << ": light_" << light;
+        }
+        ++pages;
+    }
+    EXPECT_GE(pages, 1u);
+}
+
 TEST_F(ShippedSkin, EveryLayoutBuildsFromTagsTheProgramKnows)
 {
     const std::vector<std::wstring> layouts = LayoutFiles();
