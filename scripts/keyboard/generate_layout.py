@@ -132,7 +132,8 @@ FOOTER = """    </SelectPanel>
       <HorizontalLayout/>
       <HorizontalLayout/>
     </TabLayout>
-    <TabLayout name="device_key_function_switch">
+    <!-- The key function pages are empty: they take no room from the lighting panel. -->
+    <TabLayout name="device_key_function_switch" visible="false">
       <HorizontalLayout/>
       <HorizontalLayout/>
       <HorizontalLayout/>
