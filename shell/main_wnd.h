@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "device_link/device_identity.h"
@@ -29,10 +30,12 @@
 #include "shell/device_selector.h"
 #include "shell/device_slot_table.h"
 #include "shell/device_tables.h"
+#include "shell/device_write_check.h"
 #include "shell/main_page.h"
 
 class CHalvornKeyboardDevice;
 class CHalvornUSBDevice;
+class CKeySetControlUI;
 class CLightControlUI;
 class CMainWnd;
 class CMpDevicePowerUI;
@@ -156,6 +159,50 @@ public:
     // itself (a record being shown, a handler clearing the colourful check).
     bool IsLightPanelChangeOwn(CControlUI* sender) const;
 
+    // ---- Key assignment actions and device writes (main_wnd_key_actions.cpp) ----
+    // With lock, the device selector and the profile panel follow `enabled`
+    // too. The key panel's save buttons are enabled while enabled is 0: an
+    // applied key change, or a write that failed, waits for the device.
+    void EnableDeviceUi(int lock, int enabled);
+    int GetDeviceUiFlag() const { return m_deviceUiFlag; }
+    // True while a macro recording runs or a key change waits for the device.
+    bool IsRecordingMacro() const { return m_deviceUiFlag == 0; }
+    // The macro upload check, then the key table (on-device profile 0).
+    // Tells the user once: "message_text_16" with the excess when the macros
+    // do not fit (the key table is then not written), "message_text_7" when
+    // the macros or the key table did not reach the device (a closed channel
+    // included). A device without a key table (no key panel) has nothing to
+    // write.
+    DeviceWriteOutcome WriteMacrosAndKeys(CHalvornUSBDevice& device);
+    void OnKeyButtonClick(int index);
+    void OnKeyFunctionSelect();
+    void OnMacroRepeatModeSelect();
+    void OnKeySave();
+    void OnKeyDefault();
+    void OnKeyCancel();
+    void OnKeyProfileSave();
+    void OnKeyComboCheck(int index);
+
+    // ---- Messages to the user (main_wnd_user_messages.cpp) ----
+    // What shows a message box; tests put a recorder in its place. The
+    // default is the program's modal box.
+    using UserMessageShow = std::function<int(HWND owner, const CDuiString& text, int isKey, int mode)>;
+    void SetUserMessageShow(UserMessageShow show) { m_showUserMessage = std::move(show); }
+    // A language key's box, owned by the window or by none; 1 when confirmed.
+    int ShowUserMessage(LPCTSTR key, int mode, bool owned = true);
+    // A language text with the number in place of its one "%d", confirm only.
+    void ShowUserNumberMessage(LPCTSTR key, int number);
+    // The key's text in the current language, through the hidden "str_test".
+    CDuiString ResolveLanguageText(LPCTSTR key);
+
+    // ---- Selections, values and focus beyond the lighting rows (main_wnd_dispatch.cpp) ----
+    void OnMoveValueChanged(TNotifyUI& msg);
+    void OnWindowSize(TNotifyUI& msg);
+    // A DPI value typed into "vomel_DPI_edit_" + index, kept in range and
+    // shown on its slider.
+    void OnVomelDpiEdit(int index);
+    void OnVomelDpiSlider(int index);
+
     // INotifyUI
     void Notify(TNotifyUI& msg) override;
     // IDialogBuilderCallback
@@ -226,7 +273,14 @@ private:
     void OnLightChannelEdit(uint8_t LightInfoRecord::*channel, CDuiString (CLightControlUI::*getText)(),
                             void (CLightControlUI::*setText)(LPCTSTR));
 
+    CKeySetControlUI* GetCurrentKeyPanel() const;
+    bool IsOnlyLeftButtonKey(CHalvornUSBDevice& device, int index) const;
+    int ShowMessageText(HWND owner, const CDuiString& text, int isKey, int mode);
+
     CNotifyMap<CMainWnd> m_notifyMap;
+    // 1 while nothing waits for the device (also at start).
+    int m_deviceUiFlag = 1;
+    UserMessageShow m_showUserMessage;
     CMainPage m_mainPage{m_pm};
     bool m_updatingLightPanel = false;
 

@@ -1,11 +1,8 @@
 // Main-window operations whose subsystems come later: cross-device light
-// sync and the focus notifications of the key assignment page. Each is
-// replaced when its subsystem lands.
+// sync. Each is replaced when its subsystem lands.
 
 #include "shell/main_wnd.h"
 
 void CMainWnd::SetLightControlEnabled(int) {}
 
 void CMainWnd::SetDevicesForeground(int) {}
-
-void CMainWnd::OnSetFocusNotify(TNotifyUI&) {}

@@ -60,6 +60,8 @@ public:
     bool SaveProfile() override;
     void SetDefaultLightIndex(int index) override;
     void SetLightState(const LightInfoRecord& record) override;
+    // The key assignment panel shows the key (nothing outside the key list).
+    void SelectKey(int index) override;
 
     // Reads device information, key table and LED map and finds the key
     // maps. Any failed read keeps the previous tables and maps and refuses
@@ -73,10 +75,9 @@ public:
 
     void SetSystemSettings(const SystemWords& settings);
     SystemWords GetSystemSettings() const { return m_systemSettings; }
-    std::vector<KeyAssignment> GetKeyAssignments() const { return m_keyAssignments; }
+    std::vector<KeyAssignment> GetKeyAssignments() const override { return m_keyAssignments; }
     void SetKeyAssignments(const std::vector<KeyAssignment>& keys);
-    // Replaces the selected key's entry; nothing while no key is selected.
-    void SetKeyAssignment(const KeyAssignment& key);
+    void SetKeyAssignment(const KeyAssignment& key) override;
 
     // Selects the group in the light panel's custom combo and keeps it in
     // the profile data.
@@ -91,6 +92,8 @@ public:
     int PaintCustomKeys(const std::vector<int>& ledIndexes);
     // The rubber band's gesture: every LED button the band covered.
     int PaintBandSelectedKeys();
+    // The custom-mode pick of one key on the picture: its own LED.
+    int PaintCustomKey(int keyIndex);
     // Mode 20 only (else 0): the active group's colour table, scaled by
     // each LED's brightness.
     int SendCustomColors();
@@ -111,6 +114,8 @@ private:
     void StoreLedColorsAsGroup(int group);
     // The page's light panel, given the device type and the mode list.
     void WireLightPanel();
+    void WireKeyPanel();
+    void ShowSelectedKeyAgain();
     int WriteCustomColorTable(ColorScaling scaling);
 
     CKeyboardProfiledata m_profile;
