@@ -17,6 +17,7 @@
 #include "shell/app_setup.h"
 #include "shell/main_wnd.h"
 #include "tests/support/temp_folder.h"
+#include "tests/shell_main/window_clicks.h"
 #include "tests/support/test_images.h"
 #include "tests/support/wait_for.h"
 
@@ -27,30 +28,6 @@ constexpr uint8_t kWriteSettings = 0x06;
 constexpr uint8_t kEndSession = 0x02;
 // A row well inside the mode list as it opens.
 constexpr int kPickedRowY = 160;
-
-// The page's frame timer keeps the queue busy: what is queued now is
-// handled, and the rest waits for the next call.
-void Pump()
-{
-    MSG message;
-    for (int handled = 0; handled < 500 && ::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE); ++handled) {
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
-    }
-}
-
-void ClickAt(HWND window, POINT point)
-{
-    const LPARAM at = MAKELPARAM(point.x, point.y);
-    ::SendMessageW(window, WM_MOUSEMOVE, 0, at);
-    ::SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    ::SendMessageW(window, WM_LBUTTONUP, 0, at);
-}
-
-POINT CentreOf(const RECT& place)
-{
-    return POINT{(place.left + place.right) / 2, (place.top + place.bottom) / 2};
-}
 
 class LightEndToEnd : public ::testing::Test {
 protected:
