@@ -8,16 +8,10 @@
 #include <chrono>
 
 #include "device_link/keyboard_profile_data.h"
-#include "devices/data_folders.h"
-#include "devices/keyboard/halvorn_keyboard_device.h"
-#include "emulator/emulated_keyboard.h"
-#include "emulator/emulator_seam.h"
 #include "panels/key_set_control.h"
 #include "shell/app_messages.h"
-#include "shell/app_setup.h"
-#include "shell/main_wnd.h"
+#include "tests/shell_main/emulated_keyboard_window.h"
 #include "tests/shell_main/window_clicks.h"
-#include "tests/support/temp_folder.h"
 #include "tests/support/wait_for.h"
 
 namespace {
@@ -28,23 +22,11 @@ constexpr int kListRowHeight = 30;
 constexpr int kPickedKey = 14;
 constexpr KeyCode kPlayPause = {0x30, 0xCD, 0x00};
 
-class KeyEndToEnd : public ::testing::Test {
+class KeyEndToEnd : public EmulatedKeyboardWindow {
 protected:
     void SetUp() override
     {
-        SetDataFolderRoots(userRoot.Path().c_str(), L"");
-        ASSERT_TRUE(SetupResourcesAndControls());
-        RegisterInstanceMessage();
-        RegisterAppMessages();
-        ASSERT_NE(window.Create(nullptr, L"QORANT", WS_POPUP, WS_EX_NOACTIVATE, 0, 0, 1000, 640), nullptr);
-        window.OnWindowInit();
-        ASSERT_TRUE(WaitFor(
-            [&] {
-                Pump();
-                return window.GetCurrentDevice() != nullptr && ::IsWindowVisible(window.GetHWND());
-            },
-            std::chrono::seconds(30)));
-        keyboard = dynamic_cast<CHalvornKeyboardDevice*>(window.GetCurrentDevice());
+        EmulatedKeyboardWindow::SetUp();
         ASSERT_NE(keyboard, nullptr);
         ASSERT_NE(keyboard->GetKeyPanel(), nullptr);
         // Online: the keyboard's tables read and its keys placed.
@@ -54,20 +36,6 @@ protected:
         }));
     }
 
-    void TearDown() override
-    {
-        ::DestroyWindow(window.GetHWND());
-        Pump();
-        CResourceManager::GetInstance()->Release();
-        SetDataFolderRoots(L"", L"");
-    }
-
-    CControlUI* Find(const wchar_t* name) { return window.GetPaintManager().FindControl(name); }
-    RECT PlaceOf(const wchar_t* name)
-    {
-        ::UpdateWindow(window.GetHWND());
-        return Find(name)->GetPos();
-    }
     void Click(const wchar_t* name) { ClickAt(window.GetHWND(), CentreOf(PlaceOf(name))); }
     // Opens the combo's list and clicks the item's row; hidden items take
     // no row.
@@ -91,13 +59,6 @@ protected:
         const size_t at = static_cast<size_t>(position) * 3;
         return {table.at(at), table.at(at + 1), table.at(at + 2)};
     }
-
-    TempFolder userRoot;
-    DeviceEmulator bus;
-    EmulatedKeyboard emulated{bus};
-    EmulatorSeamScope seam{bus};
-    CMainWnd window;
-    CHalvornKeyboardDevice* keyboard = nullptr;
 };
 
 TEST_F(KeyEndToEnd, AKeyGivenAMediaFunctionOnTheKeysTabReachesTheKeyboardAndTheDocument)

@@ -1,13 +1,10 @@
 #pragma once
-// A main window (hidden, never activated) whose current device has the
-// shipped key assignment panel on its page, selected in the window's device
-// selector as the page builder and the attach code would leave it. The
-// devices answer the macro upload and the key-table write as a row says and
+// A main window whose current device has the shipped key assignment panel
+// on its page. The devices answer the macro upload and the key-table write as a row says and
 // record what reaches them; message boxes go to a recorder.
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +12,7 @@
 #include "panels/key_set_control.h"
 #include "platform/duilib/duilib.h"
 #include "shell/main_wnd.h"
+#include "tests/shell_main/device_page_window.h"
 #include "tests/support/temp_folder.h"
 
 // What a device answers and what reached it.
@@ -59,29 +57,17 @@ struct ShownMessage {
     int mode;
 };
 
-class KeyPageWindow : public ::testing::Test {
+class KeyPageWindow : public DevicePageWindow {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Puts the device on a page with its own key panel and makes it current.
     CKeySetControlUI* AddCurrentDevice(CHalvornUSBDevice* device, int type);
     ScriptedKeyboard* AddKeyboard();
-    // A notification of the type from the key panel's control of that name.
-    void Send(const wchar_t* type, const wchar_t* control);
-    // The same from a control of this name outside the panel.
-    void SendAs(const wchar_t* type, const wchar_t* name);
-    template <class T>
-    T* Child(const wchar_t* name)
-    {
-        return static_cast<T*>(window->GetPaintManager().FindSubControlByName(panel, name));
-    }
     bool SaveButtonsEnabled() { return Child<CControlUI>(L"key_butt_prosave")->IsEnabled(); }
 
     DeviceScript script;
     std::vector<ShownMessage> messages;
-    std::unique_ptr<CMainWnd> window;
     CKeySetControlUI* panel = nullptr;  // owned by the device's page
-    std::vector<std::unique_ptr<CControlUI>> strays;
     TempFolder folder;
 };
