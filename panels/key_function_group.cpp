@@ -7,15 +7,6 @@
 
 namespace {
 
-constexpr std::uint8_t SwingType = 0x11;
-constexpr std::uint8_t WheelType = 0x12;
-constexpr std::uint8_t MouseButtonType = 0x10;
-constexpr std::uint8_t DpiType = 0x13;
-constexpr std::uint8_t FireType = 0x14;
-constexpr std::uint8_t MacroType = 0x70;
-constexpr std::uint8_t MacroCountedType = 0x71;
-constexpr std::uint8_t GunKeyType = 0x72;
-constexpr std::uint8_t ShortcutListType = 0xB0;
 constexpr std::uint8_t DirectionBit = 0x80;
 constexpr std::uint8_t CountBits = 0x7F;
 constexpr std::uint8_t NoSelectionByte = 0xFF;
@@ -71,7 +62,7 @@ KeyCode BuildSwing(const KeyFunctionInput& input)
     const std::uint8_t count = LowByte(input.count);
     const std::uint8_t code = input.direction == 1 ? static_cast<std::uint8_t>(count | DirectionBit)
                                                    : static_cast<std::uint8_t>(count & CountBits);
-    return {SwingType, MotionParameter(input), code};
+    return {KeyTypeSwing, MotionParameter(input), code};
 }
 
 // Direction 1 is minus the count as a signed byte, so count 0 gives 0x80.
@@ -80,7 +71,7 @@ KeyCode BuildWheel(const KeyFunctionInput& input)
     const std::uint8_t code =
         input.direction == 1 ? static_cast<std::uint8_t>(LowByte(WheelTurn - input.count) | DirectionBit)
                              : static_cast<std::uint8_t>(input.count & CountBits);
-    return {WheelType, MotionParameter(input), code};
+    return {KeyTypeWheel, MotionParameter(input), code};
 }
 
 KeyCode BuildKey(const KeyFunctionInput& input, const KeyCode& current)
@@ -97,9 +88,9 @@ bool BuildMacro(const KeyFunctionInput& input, KeyCode& built)
     }
     const std::uint8_t macro = LowByte(input.macroItem);
     if (input.playMode == MacroPlayModeCounted) {
-        built = {MacroCountedType, macro, LowByte(input.repeatCount)};
+        built = {KeyTypeMacroCounted, macro, LowByte(input.repeatCount)};
     } else {
-        built = {MacroType, macro, input.playMode < 0 ? NoSelectionByte : LowByte(input.playMode)};
+        built = {KeyTypeMacro, macro, input.playMode < 0 ? NoSelectionByte : LowByte(input.playMode)};
     }
     return true;
 }
@@ -137,7 +128,7 @@ void DescribeMacro(const KeyCode& half, int macroItemCount, KeyFunctionView& vie
     view.group = KeyGroupMacro;
     const bool known = half.parameter < macroItemCount;
     view.macroItem = known ? half.parameter : -1;
-    if (half.type == MacroType) {
+    if (half.type == KeyTypeMacro) {
         view.playMode = known ? half.code : -1;
         return;
     }
@@ -173,7 +164,7 @@ bool BuildKeyFunction(const KeyFunctionInput& input, const KeyCode& current, con
         built = BuildWheel(input);
         return true;
     case KeyGroupFire:
-        built = {FireType, LowByte(input.interval), LowByte(input.count)};
+        built = {KeyTypeFire, LowByte(input.interval), LowByte(input.count)};
         return true;
     case KeyGroupKey:
         built = BuildKey(input, current);
@@ -181,7 +172,7 @@ bool BuildKeyFunction(const KeyFunctionInput& input, const KeyCode& current, con
     case KeyGroupMacro:
         return BuildMacro(input, built);
     case KeyGroupGunKey:
-        built = {GunKeyType, input.gunItem < 0 ? NoSelectionByte : LowByte(input.gunItem), 0};
+        built = {KeyTypeGunKey, input.gunItem < 0 ? NoSelectionByte : LowByte(input.gunItem), 0};
         return true;
     default:
         built = defaultCode;
@@ -197,23 +188,23 @@ KeyFunctionView DescribeKeyFunction(const KeyCode& half, const KeyCode& defaultC
     case 0:
         view.group = KeyGroupDefault;
         break;
-    case MouseButtonType:
+    case KeyTypeMouseButton:
         DescribeList(KeyGroupMouseButton, half, view);
         break;
-    case SwingType:
+    case KeyTypeSwing:
         view.group = KeyGroupSwing;
         DescribeMotion(half, view);
         view.count = view.direction == 1 ? half.code & CountBits : half.code;
         break;
-    case WheelType:
+    case KeyTypeWheel:
         view.group = KeyGroupWheel;
         DescribeMotion(half, view);
         view.count = view.direction == 1 ? WheelTurn - (half.code & CountBits) : half.code;
         break;
-    case DpiType:
+    case KeyTypeDpi:
         DescribeList(KeyGroupDpi, half, view);
         break;
-    case FireType:
+    case KeyTypeFire:
         view.group = KeyGroupFire;
         view.interval = half.parameter;
         view.count = half.code;
@@ -227,15 +218,15 @@ KeyFunctionView DescribeKeyFunction(const KeyCode& half, const KeyCode& defaultC
     case KeyTypeSystem:
         DescribeList(KeyGroupSystem, half, view);
         break;
-    case MacroType:
-    case MacroCountedType:
+    case KeyTypeMacro:
+    case KeyTypeMacroCounted:
         DescribeMacro(half, macroItemCount, view);
         break;
-    case GunKeyType:
+    case KeyTypeGunKey:
         view.group = KeyGroupGunKey;
         view.gunItem = half.parameter;
         break;
-    case ShortcutListType:
+    case KeyTypeShortcutList:
         view.group = KeyGroupShortcut;
         break;
     default:

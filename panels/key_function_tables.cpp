@@ -2,44 +2,41 @@
 
 namespace {
 
-constexpr std::uint8_t MouseButtonType = 0x10;
-constexpr std::uint8_t DpiType = 0x13;
-constexpr std::uint8_t MediaType = 0x30;
-constexpr std::uint8_t SystemType = 0x40;
-constexpr std::uint8_t ShortcutType = 0x20;
+// A shortcut is a key with a modifier.
+constexpr std::uint8_t ShortcutType = KeyTypeKeyboard;
 constexpr std::uint8_t LeftCtrlBit = 0x01;
 
 }  // namespace
 
 // b1 is the button's bit in the mouse action table.
 const KeyFunctionRow MouseButtonFunctionTable[MouseButtonFunctionCount] = {
-    {0, MouseButtonType, 0x01, 0, 0},  // left
-    {1, MouseButtonType, 0x04, 0, 0},  // middle
-    {2, MouseButtonType, 0x02, 0, 0},  // right
-    {3, MouseButtonType, 0x10, 0, 0},  // forward
-    {4, MouseButtonType, 0x08, 0, 0},  // back
+    {0, KeyTypeMouseButton, 0x01, 0, 0},  // left
+    {1, KeyTypeMouseButton, 0x04, 0, 0},  // middle
+    {2, KeyTypeMouseButton, 0x02, 0, 0},  // right
+    {3, KeyTypeMouseButton, 0x10, 0, 0},  // forward
+    {4, KeyTypeMouseButton, 0x08, 0, 0},  // back
 };
 
 const KeyFunctionRow DpiFunctionTable[DpiFunctionCount] = {
-    {0, DpiType, 1, 0, 0},  // DPI up
-    {1, DpiType, 2, 0, 0},  // DPI down
-    {2, DpiType, 3, 0, 0},  // DPI cycle
+    {0, KeyTypeDpi, 1, 0, 0},  // DPI up
+    {1, KeyTypeDpi, 2, 0, 0},  // DPI down
+    {2, KeyTypeDpi, 3, 0, 0},  // DPI cycle
 };
 
 // HID consumer-page usages, low byte first; named by the media name table.
 const KeyFunctionRow MediaFunctionTable[MediaFunctionCount] = {
-    {0, MediaType, 0x83, 0x01, 0},  {1, MediaType, 0xCD, 0x00, 0},  {2, MediaType, 0xB7, 0x00, 0},
-    {3, MediaType, 0xB6, 0x00, 0},  {4, MediaType, 0xB5, 0x00, 0},  {5, MediaType, 0xEA, 0x00, 0},
-    {6, MediaType, 0xE9, 0x00, 0},  {7, MediaType, 0xE2, 0x00, 0},  {8, MediaType, 0x23, 0x02, 0},
-    {9, MediaType, 0x27, 0x02, 0},  {10, MediaType, 0x26, 0x02, 0}, {11, MediaType, 0x24, 0x02, 0},
-    {12, MediaType, 0x25, 0x02, 0}, {13, MediaType, 0x2A, 0x02, 0}, {14, MediaType, 0x21, 0x02, 0},
-    {15, MediaType, 0x94, 0x01, 0}, {16, MediaType, 0x92, 0x01, 0}, {17, MediaType, 0x8A, 0x01, 0},
+    {0, KeyTypeMedia, 0x83, 0x01, 0},  {1, KeyTypeMedia, 0xCD, 0x00, 0},  {2, KeyTypeMedia, 0xB7, 0x00, 0},
+    {3, KeyTypeMedia, 0xB6, 0x00, 0},  {4, KeyTypeMedia, 0xB5, 0x00, 0},  {5, KeyTypeMedia, 0xEA, 0x00, 0},
+    {6, KeyTypeMedia, 0xE9, 0x00, 0},  {7, KeyTypeMedia, 0xE2, 0x00, 0},  {8, KeyTypeMedia, 0x23, 0x02, 0},
+    {9, KeyTypeMedia, 0x27, 0x02, 0},  {10, KeyTypeMedia, 0x26, 0x02, 0}, {11, KeyTypeMedia, 0x24, 0x02, 0},
+    {12, KeyTypeMedia, 0x25, 0x02, 0}, {13, KeyTypeMedia, 0x2A, 0x02, 0}, {14, KeyTypeMedia, 0x21, 0x02, 0},
+    {15, KeyTypeMedia, 0x94, 0x01, 0}, {16, KeyTypeMedia, 0x92, 0x01, 0}, {17, KeyTypeMedia, 0x8A, 0x01, 0},
 };
 
 const KeyFunctionRow SystemFunctionTable[SystemFunctionCount] = {
-    {0, SystemType, 0x01, 0, 0},  // power
-    {1, SystemType, 0x02, 0, 0},  // sleep
-    {2, SystemType, 0x04, 0, 0},  // wake
+    {0, KeyTypeSystem, 0x01, 0, 0},  // power
+    {1, KeyTypeSystem, 0x02, 0, 0},  // sleep
+    {2, KeyTypeSystem, 0x04, 0, 0},  // wake
 };
 
 // Ctrl with a key: o, n, z, s, c, x, v, f, a, minus, equals (HID usages).

@@ -6,6 +6,18 @@
 #include <cstdint>
 
 #include "device_link/key_code.h"
+#include "panels/key_tables/key_tables.h"
+
+// Function types besides the keyboard, media and system keys of the key tables.
+constexpr std::uint8_t KeyTypeMouseButton = 0x10;
+constexpr std::uint8_t KeyTypeSwing = 0x11;
+constexpr std::uint8_t KeyTypeWheel = 0x12;
+constexpr std::uint8_t KeyTypeDpi = 0x13;
+constexpr std::uint8_t KeyTypeFire = 0x14;
+constexpr std::uint8_t KeyTypeMacro = 0x70;
+constexpr std::uint8_t KeyTypeMacroCounted = 0x71;
+constexpr std::uint8_t KeyTypeGunKey = 0x72;
+constexpr std::uint8_t KeyTypeShortcutList = 0xB0;
 
 struct KeyFunctionRow {
     std::uint16_t row;

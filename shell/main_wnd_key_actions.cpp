@@ -7,16 +7,17 @@
 #include "device_link/device_identity.h"
 #include "device_link/json_file_helper.h"
 #include "devices/keyboard/halvorn_keyboard_device.h"
+#include "panels/key_function_tables.h"
 #include "panels/key_set_control.h"
-#include "shell/msg_wnd.h"
 #include "shell/main_wnd.h"
+#include "shell/msg_wnd.h"
 
 namespace {
 
 constexpr int kKeysFunction = 2;
 constexpr int kLightingFunction = 1;
 constexpr int kKeyTableProfile = 0;
-constexpr KeyCode kLeftButton = {0x10, 0x01, 0x00};
+constexpr KeyCode kLeftButton = {KeyTypeMouseButton, 0x01, 0x00};
 const wchar_t kDeviceSelectLayout[] = L"device_select_layout";
 const wchar_t kProfilePanelName[] = L"DeviceProfileItem";
 const wchar_t kOnlyLeftButtonMessage[] = L"message_text_6";
