@@ -227,3 +227,26 @@ TEST_F(KeyActions, ASecondLeftButtonKeyLetsEitherBePicked)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KeyActions, AProfileLoadedWhileAKeyIsEditedShowsWhatThatProfileHoldsForIt)
+{
+    ScriptedKeyboard* keyboard = AddKeyboard();
+    ASSERT_NE(keyboard, nullptr);
+    keyboard->UpdatePage();
+    EXPECT_FALSE(Child<CControlUI>(L"keyset_layout")->IsVisible());
+    SendAs(DUI_MSGTYPE_CLICK, L"key_1");
+    ASSERT_EQ(panel->GetFunctionItemTag(panel->GetFunctionIndex()), KeyGroupDefault);
+    const KeyCode b = {0x20, 0x00, 0x05};
+    const KeyCode mute = {0x30, 0xE2, 0x00};
+    std::vector<KeyAssignment> loaded = keyboard->GetKeyAssignments();
+    loaded[1] = {1, mute, 1, b};
+    keyboard->SetKeyAssignments(loaded);
+    keyboard->UpdatePage();
+    EXPECT_EQ(panel->GetFunctionItemTag(panel->GetFunctionIndex()), KeyGroupMedia);
+    EXPECT_EQ(Child<CComboUI>(L"keyset_media_combo")->GetCurSel(), 7);
+    EXPECT_EQ(PackKeyCode(panel->GetShownAssignment().current), PackKeyCode(mute));
+}
+
+}  // namespace
