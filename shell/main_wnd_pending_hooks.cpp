@@ -1,6 +1,6 @@
 // Main-window operations whose subsystems come later: cross-device light
-// sync and the focus notifications of the key assignment page. Each is
-// replaced when its subsystem lands.
+// sync, the focus notifications of the key assignment page and its save
+// buttons. Each is replaced when its subsystem lands.
 
 #include "shell/main_wnd.h"
 
@@ -9,3 +9,5 @@ void CMainWnd::SetLightControlEnabled(int) {}
 void CMainWnd::SetDevicesForeground(int) {}
 
 void CMainWnd::OnSetFocusNotify(TNotifyUI&) {}
+
+void CMainWnd::SetKeySaveButtonsEnabled(CHalvornUSBDevice&, bool) {}
