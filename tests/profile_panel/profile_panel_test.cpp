@@ -42,6 +42,8 @@ TEST_F(ProfilePanelTest, MissingEmptyDamagedOrEmptyListBecomesOneProfileFromTheT
         {"empty", true, ""},
         {"malformed", true, "{\"profilelist\": [ {"},
         {"empty array", true, "{\"profilelist\": [], \"profileselect\": 3}"},
+        {"not a list", true, "{\"profilelist\": 5, \"profileselect\": 0}"},
+        {"not an object", true, "[1, 2]"},
     };
     for (const Row& row : rows) {
         DeleteFileW((folder + L"ProfileList.ini").c_str());
@@ -59,6 +61,7 @@ TEST_F(ProfilePanelTest, MissingEmptyDamagedOrEmptyListBecomesOneProfileFromTheT
         EXPECT_EQ(document["profileUUID"].asString(), id) << row.what;
         EXPECT_EQ(document["Device"], templateDocument["Device"]) << row.what;
         EXPECT_EQ(ComboTexts(), Texts{L"profile1"}) << row.what;
+        EXPECT_EQ(Combo()->GetItemAt(0)->GetFixedHeight(), 30) << row.what;
         EXPECT_EQ(Combo()->GetCurSel(), 0) << row.what;
         EXPECT_EQ(panel->GetCurrentProfileId().Str(), std::wstring(id.begin(), id.end())) << row.what;
         EXPECT_EQ(panel->GetProfileNameText().Str(), L"profile1") << row.what;
@@ -80,6 +83,22 @@ TEST_F(ProfilePanelTest, RememberedProfileIsSelectedWithoutANotification)
     EXPECT_EQ(ItemSelections(notifications), Texts{L"itemselect:device_profile_combo"});
     EXPECT_EQ(ListSelect(), 1);
     EXPECT_EQ(panel->GetCurrentProfileId().Str(), L"id1");
+}
+
+TEST_F(ProfilePanelTest, TheListFileIsReadAgainBeforeEachOperation)
+{
+    WriteProfiles({"A", "B"}, 0);
+    Load();
+    // Another writer gives entry 1 another id between two operations.
+    Json::Value list = ReadList();
+    list["profilelist"][1]["profileUUID"] = "other";
+    WriteDocumentFile(folder + L"ProfileList.ini", list);
+
+    panel->SelectProfile(1, false);
+    EXPECT_EQ(panel->GetCurrentProfileId().Str(), L"other");
+    panel->ResetProfile();
+    EXPECT_EQ(ReadDocument("other")["Device"], templateDocument["Device"]);
+    EXPECT_EQ(ReadDocument("id1")["Device"][0]["Mark"], Json::Value(1));
 }
 
 TEST_F(ProfilePanelTest, NewProfileTakesTheFirstFreeNumberWithoutRegardToCase)
