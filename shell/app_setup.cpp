@@ -5,6 +5,7 @@
 #include "devices/halvorn_usb_device.h"
 #include "panels/key_set_control.h"
 #include "panels/light_control.h"
+#include "panels/profile/device_profile.h"
 #include "panels/controls/circle_progress.h"
 #include "panels/controls/device_key_button.h"
 #include "panels/controls/hand_img_button.h"
@@ -43,6 +44,7 @@ const RegisteredControl kRegisteredControls[] = {
     {L"CRedioMacroButtonUI", CreateRedioMacroButtonUI},
     {L"CLightControlUI", CreateLightControlUI},
     {L"CKeySetControlUI", CreateKeySetControlUI},
+    {L"CDeviceProfileUI", CreateDeviceProfileUI},
     {L"CHalvornUSBDevice", CreateNew<CHalvornUSBDevice>},
 };
 

@@ -10,6 +10,7 @@
 #include "panels/controls/redio_macro_button.h"
 #include "panels/controls/select_panel.h"
 #include "panels/light_control.h"
+#include "panels/profile/device_profile.h"
 #include "platform/duilib/dialog_builder.h"
 #include "platform/duilib/resource_manager.h"
 #include "resources/resource_ids.h"
@@ -40,6 +41,7 @@ const ControlTagRow kControlTags[] = {
     {L"RedioMacroButton", CreateRedioMacroButtonUI, nullptr},
     {L"HalvornKeyboardDevice", [] { return static_cast<CControlUI*>(new CHalvornKeyboardDevice); }, nullptr},
     {L"LightControl", CreateLightControlUI, nullptr},
+    {L"DeviceProfile", CreateDeviceProfileUI, nullptr},
     {L"DeviceProfileUI", nullptr, L"XML\\CustomControlXML\\DeviceProfile.xml"},
     {L"LightSetControlUI", nullptr, L"XML\\CustomControlXML\\LightControl.xml"},
     {L"Voice6533SetControlUI", nullptr, L"XML\\CustomControlXML\\Voice6533Control.xml"},

@@ -31,8 +31,10 @@
 #include "shell/device_slot_table.h"
 #include "shell/device_tables.h"
 #include "shell/device_write_check.h"
+#include "shell/file_dialog.h"
 #include "shell/main_page.h"
 
+class CDeviceProfileUI;
 class CHalvornKeyboardDevice;
 class CHalvornUSBDevice;
 class CKeySetControlUI;
@@ -159,20 +161,45 @@ public:
     // itself (a record being shown, a handler clearing the colourful check).
     bool IsLightPanelChangeOwn(CControlUI* sender) const;
 
-    // ---- Key assignment actions and device writes (main_wnd_key_actions.cpp) ----
-    // With lock, the device selector and the profile panel follow `enabled`
-    // too. The key panel's save buttons are enabled while enabled is 0: an
-    // applied key change, or a write that failed, waits for the device.
+    // ---- Profile actions on the current device (main_wnd_profile_actions.cpp) ----
+    // 1 with the chosen path, 0 when the user cancels.
+    int BrowseOpenFile(const FileDialogFilter& filter, HWND owner, CDuiString& path);
+    int BrowseSaveFile(const FileDialogFilter& filter, HWND owner, CDuiString& path);
+    // With lock, the device selector and the profile panel follow `enabled`;
+    // the key panel's save buttons are enabled while a change waits for the
+    // device (enabled 0) and disabled once nothing waits (enabled 1).
     void EnableDeviceUi(int lock, int enabled);
     int GetDeviceUiFlag() const { return m_deviceUiFlag; }
+    void OnDefaultButton();
+    void OnFunctionTabChanged(int tab);
+    void OnProfileAdd();
+    void OnProfileDelete();
+    void OnProfileCopy();
+    void OnProfileImport();
+    void OnProfileExport();
+    // A choice in the profile combo: the profile loads once the combo has
+    // been still for 400 ms (timer 1055).
+    void OnProfileComboSelect();
+    void OnProfileSelected();
+    void OnProfileRenameSave();
+    void OnDeviceReset();
+    void OnProfileListToggle();
+    // What shows message boxes and file dialogs; tests put scripts here.
+    using MessageBoxSeam = std::function<int(HWND owner, const CDuiString& text, int isKey, int mode)>;
+    using FileDialogSeam =
+        std::function<int(FileDialogKind kind, const FileDialogFilter& filter, HWND owner, CDuiString& path)>;
+    void SetMessageBoxSeam(MessageBoxSeam seam) { m_messageBox = std::move(seam); }
+    void SetFileDialogSeam(FileDialogSeam seam) { m_fileDialog = std::move(seam); }
+
+    // ---- Key assignment actions and device writes (main_wnd_key_actions.cpp) ----
     // True while a macro recording runs or a key change waits for the device.
     bool IsRecordingMacro() const { return m_deviceUiFlag == 0; }
     // The macro upload check, then the key table (on-device profile 0).
     // Tells the user once: "message_text_16" with the excess when the macros
     // do not fit (the key table is then not written), "message_text_7" when
     // the macros or the key table did not reach the device (a closed channel
-    // included). A device without a key table (no key panel) has nothing to
-    // write.
+    // included). A device without a key table (neither a keyboard nor a
+    // mouse) has nothing to write.
     DeviceWriteOutcome WriteMacrosAndKeys(CHalvornUSBDevice& device);
     void OnKeyButtonClick(int index);
     void OnKeyFunctionSelect();
@@ -183,19 +210,8 @@ public:
     void OnKeyProfileSave();
     void OnKeyComboCheck(int index);
 
-    // ---- Messages to the user (main_wnd_user_messages.cpp) ----
-    // What shows a message box; tests put a recorder in its place. The
-    // default is the program's modal box.
-    using UserMessageShow = std::function<int(HWND owner, const CDuiString& text, int isKey, int mode)>;
-    void SetUserMessageShow(UserMessageShow show) { m_showUserMessage = std::move(show); }
-    // A language key's box, owned by the window or by none; 1 when confirmed.
-    int ShowUserMessage(LPCTSTR key, int mode, bool owned = true);
-    // A language text with the number in place of its one "%d", confirm only.
-    void ShowUserNumberMessage(LPCTSTR key, int number);
-    // The key's text in the current language, through the hidden "str_test".
-    CDuiString ResolveLanguageText(LPCTSTR key);
-
-    // ---- Selections, values and focus beyond the lighting rows (main_wnd_dispatch.cpp) ----
+    // ---- Selections, values and focus beyond the lighting rows
+    // (main_wnd_dispatch.cpp, main_wnd_settings_fields.cpp) ----
     void OnMoveValueChanged(TNotifyUI& msg);
     void OnWindowSize(TNotifyUI& msg);
     // A DPI value typed into "vomel_DPI_edit_" + index, kept in range and
@@ -273,14 +289,17 @@ private:
     void OnLightChannelEdit(uint8_t LightInfoRecord::*channel, CDuiString (CLightControlUI::*getText)(),
                             void (CLightControlUI::*setText)(LPCTSTR));
 
+    CDeviceProfileUI* GetCurrentProfilePanel() const;
+    int ShowKeyMessage(const wchar_t* key, bool owned, int mode);
+    void ShowNumberMessage(const wchar_t* key, int number);
+    // The text of a language key in the current language.
+    CDuiString ResolveText(const wchar_t* key);
+    // The key assignment panel's save buttons of the device.
+    void SetKeySaveButtonsEnabled(CHalvornUSBDevice& device, bool enabled);
     CKeySetControlUI* GetCurrentKeyPanel() const;
     bool IsOnlyLeftButtonKey(CHalvornUSBDevice& device, int index) const;
-    int ShowMessageText(HWND owner, const CDuiString& text, int isKey, int mode);
 
     CNotifyMap<CMainWnd> m_notifyMap;
-    // 1 while nothing waits for the device (also at start).
-    int m_deviceUiFlag = 1;
-    UserMessageShow m_showUserMessage;
     CMainPage m_mainPage{m_pm};
     bool m_updatingLightPanel = false;
 
@@ -325,6 +344,10 @@ private:
     CDuiString m_profileBaseName;
     HWND m_hSettingsWnd = nullptr;
     HWND m_hAboutWnd = nullptr;
+    // 1 while nothing waits for the device, 0 while a change does.
+    int m_deviceUiFlag = 1;
+    MessageBoxSeam m_messageBox;
+    FileDialogSeam m_fileDialog;
 
     std::array<WorkerSlot, kWorkerSlotCount> m_workers;
 };

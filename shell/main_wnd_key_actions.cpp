@@ -18,8 +18,6 @@ constexpr int kKeysFunction = 2;
 constexpr int kLightingFunction = 1;
 constexpr int kKeyTableProfile = 0;
 constexpr KeyCode kLeftButton = {KeyTypeMouseButton, 0x01, 0x00};
-const wchar_t kDeviceSelectLayout[] = L"device_select_layout";
-const wchar_t kProfilePanelName[] = L"DeviceProfileItem";
 const wchar_t kOnlyLeftButtonMessage[] = L"message_text_6";
 
 bool IsMouse(const CHalvornUSBDevice& device)
@@ -27,11 +25,11 @@ bool IsMouse(const CHalvornUSBDevice& device)
     return device.GetDeviceType() == DEVICE_TYPE_MOUSE || device.GetDeviceType() == DEVICE_TYPE_MOUSE_RECEIVER;
 }
 
-void SetEnabledIfAny(CControlUI* control, bool enabled)
+// Keyboards and mice hold key tables and macros; the other devices have
+// neither, and their base operations answer 0.
+bool HasKeyTable(const CHalvornUSBDevice& device)
 {
-    if (control != nullptr) {
-        control->SetEnabled(enabled);
-    }
+    return device.GetDeviceType() == DEVICE_TYPE_KEYBOARD || IsMouse(device);
 }
 
 }  // namespace
@@ -42,33 +40,22 @@ CKeySetControlUI* CMainWnd::GetCurrentKeyPanel() const
     return device != nullptr ? device->GetKeyPanel() : nullptr;
 }
 
-void CMainWnd::EnableDeviceUi(int lock, int enabled)
+void CMainWnd::SetKeySaveButtonsEnabled(CHalvornUSBDevice& device, bool enabled)
 {
-    CHalvornUSBDevice* device = GetCurrentDevice();
-    if (lock != 0) {
-        SetEnabledIfAny(m_pm.FindControl(kDeviceSelectLayout), enabled != 0);
-        if (device != nullptr) {
-            SetEnabledIfAny(device->FindFirst([](CControlUI* control) {
-                                return control->GetName() == kProfilePanelName;
-                            }),
-                            enabled != 0);
-        }
+    if (CKeySetControlUI* panel = device.GetKeyPanel()) {
+        panel->EnableSaveButtons(enabled);
     }
-    if (CKeySetControlUI* panel = device != nullptr ? device->GetKeyPanel() : nullptr) {
-        panel->EnableSaveButtons(enabled == 0);
-    }
-    m_deviceUiFlag = enabled;
 }
 
 DeviceWriteOutcome CMainWnd::WriteMacrosAndKeys(CHalvornUSBDevice& device)
 {
-    if (device.GetKeyPanel() == nullptr) {
+    if (!HasKeyTable(device)) {
         return DeviceWriteOutcome::Written;
     }
     const int upload = device.UploadMacros();
     DeviceWriteOutcome outcome = ClassifyMacroUpload(upload);
     if (outcome == DeviceWriteOutcome::MacrosTooBig) {
-        ShowUserNumberMessage(kMessageMacrosTooBig, upload);
+        ShowNumberMessage(kMessageMacrosTooBig, upload);
         return outcome;
     }
     // The key table goes even when the macros did not: its other keys are
@@ -77,7 +64,7 @@ DeviceWriteOutcome CMainWnd::WriteMacrosAndKeys(CHalvornUSBDevice& device)
         outcome = DeviceWriteOutcome::NotWritten;
     }
     if (outcome == DeviceWriteOutcome::NotWritten) {
-        ShowUserMessage(kMessageNotWritten, kMsgConfirmOnly);
+        ShowKeyMessage(kMessageNotWritten, true, kMsgConfirmOnly);
     }
     return outcome;
 }
@@ -96,7 +83,7 @@ void CMainWnd::OnKeyButtonClick(int index)
             return;
         }
         if (IsMouse(*device) && IsOnlyLeftButtonKey(*device, index)) {
-            ShowUserMessage(kOnlyLeftButtonMessage, kMsgConfirmOnly);
+            ShowKeyMessage(kOnlyLeftButtonMessage, true, kMsgConfirmOnly);
             return;
         }
         device->SelectKey(index);

@@ -62,6 +62,9 @@ public:
     void SetLightState(const LightInfoRecord& record) override;
     // The key assignment panel shows the key (nothing outside the key list).
     void SelectKey(int index) override;
+    // The keyboard's own profile keys (usages 0x10p and 0x11p) make on-device
+    // profile p current and refresh the page; anything else does nothing.
+    void OnProfileSwitched(int usage) override;
 
     // Reads device information, key table and LED map and finds the key
     // maps. Any failed read keeps the previous tables and maps and refuses
@@ -106,6 +109,7 @@ public:
 
 protected:
     void RunLightPass(LightPacer& pacer) override;
+    void ResetSelectedProfile() override;
 
 private:
     int ReadTablesInSession(DeviceInfo& info, uint8_t* keyTable, uint8_t* ledMap);
@@ -116,6 +120,11 @@ private:
     void WireLightPanel();
     void WireKeyPanel();
     void ShowSelectedKeyAgain();
+    // The page's profile panel loads the profile list; the device's profile
+    // is the panel's current one.
+    void WireProfilePanel();
+    // The profile document is the panel's current profile's.
+    void FollowPanelProfile();
     int WriteCustomColorTable(ColorScaling scaling);
 
     CKeyboardProfiledata m_profile;

@@ -4,6 +4,12 @@
 #include "shell/app_messages.h"
 #include "shell/app_setup.h"
 
+void PrintTo(const ShownMessage& message, std::ostream* out)
+{
+    *out << "{" << std::string(message.text.begin(), message.text.end()) << ", key " << message.isKey << ", mode "
+         << message.mode << (message.owned ? ", owned}" : ", no owner}");
+}
+
 void DevicePageWindow::SetUp()
 {
     ASSERT_TRUE(SetupResourcesAndControls());

@@ -7,11 +7,27 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "devices/halvorn_usb_device.h"
 #include "platform/duilib/duilib.h"
 #include "shell/main_wnd.h"
+
+// A message box as a handler asked for it.
+struct ShownMessage {
+    std::wstring text;
+    int isKey;
+    int mode;
+    bool owned;
+
+    bool operator==(const ShownMessage& other) const
+    {
+        return text == other.text && isKey == other.isKey && mode == other.mode && owned == other.owned;
+    }
+};
+void PrintTo(const ShownMessage& message, std::ostream* out);
 
 class DevicePageWindow : public ::testing::Test {
 protected:

@@ -119,20 +119,6 @@ TEST(DeviceWriteCheck, OnlyAPositiveUploadResultIsAnExcess)
     EXPECT_EQ(ClassifyMacroUpload(-103), DeviceWriteOutcome::NotWritten);
 }
 
-TEST(DeviceWriteCheck, TheNumberReplacesOneTokenAndNoOtherPercentIsRead)
-{
-    const std::pair<const wchar_t*, const wchar_t*> cases[] = {
-        {L"over by %d.", L"over by 6."},
-        {L"%d and %d", L"6 and %d"},
-        {L"100% %s %x %d", L"100% %s %x 6"},
-        {L"no number", L"no number"},
-        {L"%", L"%"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(ReplaceNumberToken(c.first, 6), c.second) << c.first;
-    }
-}
-
 TEST_F(KeyActions, TheSaveButtonsFollowApplyDefaultCancelAndTheWrite)
 {
     ASSERT_NE(AddKeyboard(), nullptr);

@@ -91,7 +91,7 @@ TEST_F(KeyEndToEnd, AKeyGivenAMediaFunctionOnTheKeysTabReachesTheKeyboardAndTheD
 TEST_F(KeyEndToEnd, AWriteToAKeyboardThatIsGoneKeepsTheChangeWaitingAndSaysSo)
 {
     std::vector<std::wstring> shown;
-    window.SetUserMessageShow([&](HWND, const CDuiString& text, int, int) {
+    window.SetMessageBoxSeam([&](HWND, const CDuiString& text, int, int) {
         shown.push_back(text.GetData());
         return 1;
     });

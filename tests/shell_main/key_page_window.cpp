@@ -43,8 +43,8 @@ void ScriptedMouse::SelectKey(int index)
 void KeyPageWindow::SetUp()
 {
     DevicePageWindow::SetUp();
-    window->SetUserMessageShow([this](HWND owner, const CDuiString& text, int isKey, int mode) {
-        messages.push_back({owner == window->GetHWND(), text.GetData(), isKey, mode});
+    window->SetMessageBoxSeam([this](HWND owner, const CDuiString& text, int isKey, int mode) {
+        messages.push_back({text.Str(), isKey, mode, owner == window->GetHWND()});
         return 1;
     });
     script.profilePath = folder.Path() + L"\\profile.Json";

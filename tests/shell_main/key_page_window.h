@@ -50,13 +50,6 @@ private:
     std::vector<KeyAssignment> m_keys;
 };
 
-struct ShownMessage {
-    bool owned;
-    std::wstring text;
-    int isKey;
-    int mode;
-};
-
 class KeyPageWindow : public DevicePageWindow {
 protected:
     void SetUp() override;
