@@ -8,7 +8,9 @@
 #include "shell/app_messages.h"
 #include "shell/main_wnd.h"
 #include "shell/monitor_dpi.h"
+#include "shell/about_wnd.h"
 #include "shell/set_aside_notice_box.h"
+#include "shell/skin_frame.h"
 
 namespace {
 
@@ -100,6 +102,9 @@ bool CMainWnd::HandleOutsideMessage(UINT message, WPARAM wParam, LPARAM lParam)
 void CMainWnd::OnActivate(WPARAM wParam)
 {
     const bool active = LOWORD(wParam) != WA_INACTIVE;
+    if (!active) {
+        CSkinFrame::CloseOpen();
+    }
     m_windowActive = active;
     m_mouseInside = active;
     SetDevicesForeground(active ? 1 : 0);
@@ -171,6 +176,8 @@ void CMainWnd::HandlePrivateMessage(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     case MSG_WIRELESS_LINK: OnDeviceOptionCommand(wParam, lParam); break;
+    // Any program can post it: ChangeLanguage takes only a position of the list.
+    case MSG_LANGUAGE_CHANGED: ChangeLanguage(static_cast<int>(wParam)); break;
     case MSG_DEVICE_SYNC_REQUEST:
         if (CHalvornUSBDevice* device = FindOwnDevice(wParam)) {
             device->DrainSyncRequests();
