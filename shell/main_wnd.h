@@ -221,7 +221,7 @@ private:
     bool HandleOutsideMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool HandlePowerBroadcast(UINT message, WPARAM wParam);
     void HandlePrivateMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void OnActivate(WPARAM wParam);
+    void OnActivate(WPARAM wParam, HWND other);
     void OnLightControlMessage(WPARAM wParam, LPARAM lParam);
     void OnTrayIcon(LPARAM lParam);
     void ToggleFromTray();

@@ -5,10 +5,10 @@
 #include "devices/halvorn_usb_device.h"
 #include "devices/ui_thread_message.h"
 #include "platform/duilib/menu_cmd.h"
+#include "shell/about_wnd.h"
 #include "shell/app_messages.h"
 #include "shell/main_wnd.h"
 #include "shell/monitor_dpi.h"
-#include "shell/about_wnd.h"
 #include "shell/set_aside_notice_box.h"
 #include "shell/skin_frame.h"
 
@@ -71,7 +71,7 @@ LRESULT CMainWnd::HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lParam
 bool CMainWnd::HandleOutsideMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_ACTIVATE) {
-        OnActivate(wParam);
+        OnActivate(wParam, reinterpret_cast<HWND>(lParam));
     } else if (message == WM_MOUSELEAVE || message == WM_MOUSEHOVER) {
         const bool inside = message == WM_MOUSEHOVER;
         DebugLog(inside ? L"鼠标移入" : L"鼠标移出");
@@ -98,12 +98,14 @@ bool CMainWnd::HandleOutsideMessage(UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 // A deactivation of a minimised window carries the minimised state in the
-// high word: only the low word tells activation.
-void CMainWnd::OnActivate(WPARAM wParam)
+// high word: only the low word tells activation. The skin frame closes when
+// the activation goes anywhere but to the frame itself.
+void CMainWnd::OnActivate(WPARAM wParam, HWND other)
 {
     const bool active = LOWORD(wParam) != WA_INACTIVE;
-    if (!active) {
-        CSkinFrame::CloseOpen();
+    CSkinFrame* frame = CSkinFrame::GetOpen();
+    if (!active && frame != nullptr && frame->GetHWND() != other) {
+        frame->RequestClose();
     }
     m_windowActive = active;
     m_mouseInside = active;

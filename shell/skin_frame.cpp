@@ -51,8 +51,11 @@ CSkinFrame* CSkinFrame::Open(HWND owner, CControlUI* anchor)
     CloseOpen();
     auto* frame = new CSkinFrame(owner, anchor);
     OpenFrame() = frame;
+    // Created hidden and shown once placed: a window created visible takes
+    // the activation under some systems despite its no-activate style, and
+    // the main window losing it would close the frame at once.
     const DWORD exStyle = WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
-    if (frame->Create(nullptr, L"skinframe", WS_POPUP | WS_VISIBLE, exStyle) == nullptr) {
+    if (frame->Create(nullptr, L"skinframe", WS_POPUP, exStyle) == nullptr) {
         // A window that was made and failed deleted its frame already.
         if (OpenFrame() == frame) {
             OpenFrame() = nullptr;
@@ -92,6 +95,8 @@ LRESULT CSkinFrame::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_CREATE: return OnCreate();
     case WM_KILLFOCUS: RequestClose(); return 0;
+    // A click on the frame leaves the activation with the main window.
+    case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
     case WM_CLOSE:
         // The file dialog runs inside the frame's click handler: the frame
         // goes once the handler is done.
@@ -162,7 +167,8 @@ void CSkinFrame::AdjustPos()
     if (m_owner != nullptr) {
         ::ClientToScreen(m_owner, &corner);
     }
-    ::SetWindowPos(m_hWnd, nullptr, corner.x, corner.y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(m_hWnd, nullptr, corner.x, corner.y, size.cx, size.cy,
+                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
 void CSkinFrame::Notify(TNotifyUI& msg)
