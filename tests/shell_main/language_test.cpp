@@ -257,12 +257,15 @@ TEST_F(LanguageWindow, TheSavedLanguageIsAppliedAtStart)
     EXPECT_EQ(Title(), L"QORANT Device Center");
 }
 
-TEST_F(LanguageWindow, TheAboutMenuOpensOneAboutWindowInTheCurrentLanguage)
+TEST_F(LanguageWindow, TheAboutMenuOpensOneAboutWindowWhichFollowsTheLanguage)
 {
-    window->ChangeLanguage(1);
+    window->ChangeLanguage(0);
     int aboutWindows = 0;
+    CDuiString chinese;
     CDuiString version;
     CModalDriver driver(L"AboutWnd", [&](HWND about) {
+        chinese = ManagerOf(about)->FindControl(L"software_ver_label")->GetText();
+        Send(MSG_LANGUAGE_CHANGED, 1);
         window->ShowAboutWindow();
         ::EnumThreadWindows(::GetCurrentThreadId(), CountAboutWindows, reinterpret_cast<LPARAM>(&aboutWindows));
         version = ManagerOf(about)->FindControl(L"software_ver_label")->GetText();
@@ -272,5 +275,6 @@ TEST_F(LanguageWindow, TheAboutMenuOpensOneAboutWindowInTheCurrentLanguage)
     window->OnMenuCommand(L"about_menu");
     EXPECT_TRUE(driver.Acted());
     EXPECT_EQ(aboutWindows, 1);
+    EXPECT_EQ(chinese, L"软件版本：1.0.0.0");
     EXPECT_EQ(version, L"Software version: 1.0.0.0");
 }
