@@ -128,6 +128,30 @@ TEST(LanguageFonts, EachShippedLanguagesFaceHasAGlyphForEveryTextOfItsFile)
     ::DeleteDC(dc);
 }
 
+// The language file's name comes from a data file: only a plain name of a
+// file in the skin folder is taken.
+TEST(LanguageList, LeavesOutEntriesWhoseFileIsNotAPlainNameInTheSkinFolder)
+{
+    TempFolder program;
+    ::CreateDirectoryW(program.File(L"DefaultData").c_str(), nullptr);
+    ASSERT_TRUE(WriteBytes(program.File(L"DefaultData\\Language.config"),
+                           R"({"Language": [
+                               {"Language_ID": 1, "Language_name": "A", "Language_file": "..\\a.xml"},
+                               {"Language_ID": 2, "Language_name": "B", "Language_file": "sub/b.xml"},
+                               {"Language_ID": 3, "Language_name": "C", "Language_file": "C:c.xml"},
+                               {"Language_ID": 4, "Language_name": "D", "Language_file": ""},
+                               {"Language_ID": 5, "Language_name": "E", "Language_file": "lan_e.xml",
+                                "Language_text": "Eee"}]})"));
+    SetDataFolderRoots(program.Path().c_str(), program.Path().c_str());
+    const std::vector<LanguageEntry> languages = ReadLanguageList();
+    SetDataFolderRoots(L"", L"");
+    ASSERT_EQ(languages.size(), 1u);
+    EXPECT_EQ(languages[0].id, 5);
+    EXPECT_EQ(languages[0].name, L"E");
+    EXPECT_EQ(languages[0].file, L"lan_e.xml");
+    EXPECT_EQ(languages[0].text, L"Eee");
+}
+
 TEST(SavedLanguage, IsThePositionOfTheStoredIdAndTheFirstLanguageWithoutAUsableOne)
 {
     const struct {
