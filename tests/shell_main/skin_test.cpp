@@ -193,6 +193,29 @@ TEST_F(SkinWindow, TheFramesClicksReachTheRootAndOnlyImageChoicesAreWritten)
     EXPECT_EQ(Ini(L"IMAGE"), L"common/background.png");
 }
 
+TEST_F(SkinWindow, TheSkinTitleButtonOpensTheFrameWithItsRightEdgeUnderTheButtons)
+{
+    CControlUI* button = window->GetPaintManager().FindControl(L"skinbtn");
+    ASSERT_NE(button, nullptr);
+    RECT client = {};
+    ::GetClientRect(window->GetHWND(), &client);
+    window->GetPaintManager().UpdateLayout(client);
+    TNotifyUI click;
+    click.sType = DUI_MSGTYPE_CLICK;
+    click.pSender = button;
+    window->OnClickNotify(click);
+    CSkinFrame* frame = CSkinFrame::GetOpen();
+    ASSERT_NE(frame, nullptr);
+    RECT anchor = button->GetPos();
+    ::MapWindowPoints(window->GetHWND(), nullptr, reinterpret_cast<POINT*>(&anchor), 2);
+    RECT placed = {};
+    ::GetWindowRect(frame->GetHWND(), &placed);
+    EXPECT_EQ(placed.right, anchor.right);
+    EXPECT_EQ(placed.top, anchor.bottom);
+    EXPECT_EQ(placed.right - placed.left, 300) << "the layout's width";
+    EXPECT_TRUE(::IsWindowVisible(frame->GetHWND()));
+}
+
 TEST_F(SkinWindow, TheTabButtonsTurnTheFramesPages)
 {
     CSkinFrame* frame = OpenFrame();
