@@ -350,12 +350,15 @@ def background(p):
 
 def tinted_background(glow):
     """The window's background with a glow of its own colour, for the skin chooser."""
+    def blend(weight):
+        return tuple(round(WINDOW[i] + (glow[i] - WINDOW[i]) * weight) for i in range(3)) + (255,)
+
     def paint(p):
-        p.rect((0, 0, 1000, 640), fill=WINDOW)
+        p.rect((0, 0, 1000, 640), fill=blend(0.12))
         for step in range(40):
             weight = (40 - step) / 40
             p.ellipse((700 - step * 12, -300 - step * 8, 1300 + step * 12, 260 + step * 8),
-                      fill=tuple(round(WINDOW[i] + (glow[i] - WINDOW[i]) * weight * 0.35) for i in range(3)) + (255,))
+                      fill=blend(0.12 + weight * 0.6))
     return paint
 
 
