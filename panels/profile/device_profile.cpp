@@ -19,6 +19,8 @@ const wchar_t COMBO[] = L"device_profile_combo";
 const wchar_t NAME_EDIT[] = L"device_profile_name_edit";
 const wchar_t MENU_LAYOUT[] = L"profile_menu_layout";
 constexpr int ITEM_HEIGHT = 30;
+// The layout's space between the bar's first row and the menu's row.
+constexpr int MENU_ROW_GAP = 4;
 
 // Tab options in tab-number order (tab n is entry n - 1).
 const wchar_t* const TAB_OPTIONS[kProfileTabCount] = {
@@ -256,11 +258,17 @@ void CDeviceProfileUI::SetProfileNameText(const CDuiString& text)
     }
 }
 
+// The bar grows by the menu's row while the menu shows, so the page below
+// keeps its room the rest of the time.
 void CDeviceProfileUI::ShowProfileMenu(bool show)
 {
-    if (MenuLayout() != nullptr) {
-        MenuLayout()->SetVisible(show);
+    CControlUI* menu = MenuLayout();
+    if (menu == nullptr || menu->IsOwnVisible() == show) {
+        return;
     }
+    menu->SetVisible(show);
+    const int row = menu->GetFixedHeight() + MENU_ROW_GAP;
+    SetFixedHeight(GetFixedHeight() + (show ? row : -row));
 }
 
 bool CDeviceProfileUI::IsProfileMenuVisible()

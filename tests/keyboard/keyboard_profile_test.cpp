@@ -201,3 +201,21 @@ TEST_F(KeyboardProfileTest, ResetOnTheKeyboardReturnsTheSelectedProfileToTheDefa
     EXPECT_EQ(Utf8ToDuiString(document["profileUUID"].asString()).Str(), id.Str());
     EXPECT_EQ(panel->GetCurrentProfileId().Str(), id.Str());
 }
+
+TEST_F(KeyboardProfileTest, ReadBackOfANewCustomGroupStoresItInTheProfileBarsCurrentProfile)
+{
+    panel->NewProfile();
+    panel->SelectProfile(1, false);
+    const CDuiString id = panel->GetCurrentProfileId();
+    ASSERT_NE(device->GetProfileName().Str(), id.Str());
+    constexpr size_t CUSTOM_GROUP_BYTE = 25;
+    keyboard.SetMemory(KEYBOARD_SETTINGS, 0, {0});
+    keyboard.SetMemory(KEYBOARD_SETTINGS, MODE_BYTE, {20});
+    keyboard.SetMemory(KEYBOARD_SETTINGS, CUSTOM_GROUP_BYTE, {2});
+
+    device->SyncFromDevice();
+
+    EXPECT_EQ(device->GetProfileName().Str(), id.Str());
+    EXPECT_EQ(device->GetProfilePath().Str(), DocumentOf(id));
+    EXPECT_EQ(StoredMode(DocumentOf(id)), 20);
+}

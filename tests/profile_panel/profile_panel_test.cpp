@@ -96,9 +96,16 @@ TEST_F(ProfilePanelTest, TheListFileIsReadAgainBeforeEachOperation)
 
     panel->SelectProfile(1, false);
     EXPECT_EQ(panel->GetCurrentProfileId().Str(), L"other");
+    list["profilelist"][1]["profileUUID"] = "another";
+    WriteDocumentFile(folder + L"ProfileList.ini", list);
     panel->ResetProfile();
-    EXPECT_EQ(ReadDocument("other")["Device"], templateDocument["Device"]);
+    EXPECT_EQ(ReadDocument("another")["Device"], templateDocument["Device"]);
     EXPECT_EQ(ReadDocument("id1")["Device"][0]["Mark"], Json::Value(1));
+
+    // A list damaged meanwhile ends nothing: the new entry still goes in.
+    WriteList("{\"profilelist\": 5}");
+    panel->NewProfile();
+    EXPECT_EQ(ReadList()["profilelist"][2]["profilename"].asString(), "profile1");
 }
 
 TEST_F(ProfilePanelTest, NewProfileTakesTheFirstFreeNumberWithoutRegardToCase)
@@ -391,12 +398,21 @@ TEST_F(ProfilePanelTest, TabsHiddenByDeviceType)
     }
 }
 
-TEST_F(ProfilePanelTest, ProfileMenuShowsAndHides)
+TEST_F(ProfilePanelTest, ProfileMenuShowsAndHidesAndTheBarMakesRoomForIt)
 {
     WriteProfiles({"A"}, 0);
     Load();
-    EXPECT_TRUE(panel->IsProfileMenuVisible());
-    panel->ShowProfileMenu(false);
     EXPECT_FALSE(panel->IsProfileMenuVisible());
-    EXPECT_FALSE(manager.FindControl(L"profile_menu_layout")->IsOwnVisible());
+    EXPECT_EQ(panel->GetFixedHeight(), 30);
+    for (int round = 0; round < 2; ++round) {
+        panel->ShowProfileMenu(true);
+        EXPECT_TRUE(manager.FindControl(L"profile_menu_layout")->IsOwnVisible());
+        EXPECT_TRUE(panel->IsProfileMenuVisible());
+        EXPECT_EQ(panel->GetFixedHeight(), 64);
+        panel->ShowProfileMenu(true);
+        EXPECT_EQ(panel->GetFixedHeight(), 64) << "shown once";
+        panel->ShowProfileMenu(false);
+        EXPECT_FALSE(panel->IsProfileMenuVisible());
+        EXPECT_EQ(panel->GetFixedHeight(), 30);
+    }
 }

@@ -230,11 +230,11 @@ TEST_F(ProfileActions, ClicksAndSelectionsReachTheirHandlers)
     EXPECT_EQ(ComboTexts(), (std::vector<std::wstring>{L"A", L"C", L"profile1", L"B copy"}));
 
     SendAs(DUI_MSGTYPE_CLICK, L"PROFILE_FUN_SPREAD_BTN");
-    EXPECT_TRUE(panel->IsProfileMenuVisible()) << "that name is compared in its case";
-    Send(DUI_MSGTYPE_CLICK, L"profile_fun_spread_btn");
-    EXPECT_FALSE(panel->IsProfileMenuVisible());
+    EXPECT_FALSE(panel->IsProfileMenuVisible()) << "that name is compared in its case";
     Send(DUI_MSGTYPE_CLICK, L"profile_fun_spread_btn");
     EXPECT_TRUE(panel->IsProfileMenuVisible());
+    Send(DUI_MSGTYPE_CLICK, L"profile_fun_spread_btn");
+    EXPECT_FALSE(panel->IsProfileMenuVisible());
 
     SendAs(DUI_MSGTYPE_CLICK, L"DEFAULT_BTN");
     SendAs(DUI_MSGTYPE_CLICK, L"Device_Reset_Btn");
