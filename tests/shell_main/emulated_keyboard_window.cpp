@@ -8,21 +8,20 @@
 #include "tests/shell_main/window_clicks.h"
 #include "tests/support/wait_for.h"
 
+namespace {
+
+constexpr int kListRowHeight = 30;
+constexpr wchar_t kDropListClass[] = L"QorantComboDropWnd";
+
+}  // namespace
+
 void EmulatedKeyboardWindow::SetUp()
 {
     SetDataFolderRoots(userRoot.Path().c_str(), L"");
     ASSERT_TRUE(SetupResourcesAndControls());
     RegisterInstanceMessage();
     RegisterAppMessages();
-    ASSERT_NE(window.Create(nullptr, L"QORANT", WS_POPUP, WS_EX_NOACTIVATE, 0, 0, 1000, 640), nullptr);
-    window.OnWindowInit();
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            Pump();
-            return window.GetCurrentDevice() != nullptr && ::IsWindowVisible(window.GetHWND());
-        },
-        std::chrono::seconds(30)));
-    keyboard = dynamic_cast<CHalvornKeyboardDevice*>(window.GetCurrentDevice());
+    keyboard = Open(window);
     ASSERT_NE(keyboard, nullptr);
 }
 
@@ -34,8 +33,62 @@ void EmulatedKeyboardWindow::TearDown()
     SetDataFolderRoots(L"", L"");
 }
 
+CHalvornKeyboardDevice* EmulatedKeyboardWindow::Open(CMainWnd& target)
+{
+    if (target.Create(nullptr, L"QORANT", WS_POPUP, WS_EX_NOACTIVATE, 0, 0, 1000, 640) == nullptr) {
+        return nullptr;
+    }
+    target.OnWindowInit();
+    const bool shown = WaitFor(
+        [&] {
+            Pump();
+            return target.GetCurrentDevice() != nullptr && ::IsWindowVisible(target.GetHWND());
+        },
+        std::chrono::seconds(30));
+    return shown ? dynamic_cast<CHalvornKeyboardDevice*>(target.GetCurrentDevice()) : nullptr;
+}
+
 RECT EmulatedKeyboardWindow::PlaceOf(const wchar_t* name)
 {
     ::UpdateWindow(window.GetHWND());
     return Find(name)->GetPos();
+}
+
+void EmulatedKeyboardWindow::Click(const wchar_t* name)
+{
+    CControlUI* control = Find(name);
+    ASSERT_NE(control, nullptr) << name;
+    ASSERT_TRUE(WaitFor([&] {
+        Pump();
+        const RECT place = PlaceOf(name);
+        return control->IsVisible() && place.right > place.left && place.bottom > place.top;
+    })) << name;
+    ClickAt(window.GetHWND(), CentreOf(PlaceOf(name)));
+}
+
+void EmulatedKeyboardWindow::PickItem(const wchar_t* name, int item)
+{
+    auto* combo = static_cast<CComboUI*>(Find(name));
+    ASSERT_NE(combo, nullptr) << name;
+    int row = 0;
+    for (int before = 0; before < item; ++before) {
+        row += combo->GetItemAt(before)->IsVisible() ? 1 : 0;
+    }
+    Click(name);
+    // The list of this window's combo: another program's list may be open
+    // on the same desktop.
+    HWND list = FindThreadWindow(kDropListClass);
+    ASSERT_NE(list, nullptr) << name;
+    ClickAt(list, POINT{20, window.GetPaintManager().Scale(row * kListRowHeight + kListRowHeight / 2)});
+    ASSERT_EQ(FindThreadWindow(kDropListClass), nullptr) << name << ": the list closes on a choice";
+    ASSERT_EQ(combo->GetCurSel(), item) << name;
+    Pump();
+}
+
+KeyCode EmulatedKeyboardWindow::KeyboardHolds(int key)
+{
+    const int position = keyboard->GetKeyPositions().at(key);
+    const std::vector<uint8_t> table = emulated.Memory(KEYBOARD_KEY_TABLE);
+    const size_t at = static_cast<size_t>(position) * 3;
+    return {table.at(at), table.at(at + 1), table.at(at + 2)};
 }

@@ -1,13 +1,15 @@
 #pragma once
 // The program's main window on the emulated keyboard, shown without taking
 // the activation, with the user's data in a temporary folder: the set-up of
-// the end-to-end tests, which then drive it as a user would.
+// the end-to-end tests, which then drive it as a user would. Every step
+// waits for what the user would see before the next one.
 
 #include <gtest/gtest.h>
 
 #include "devices/keyboard/halvorn_keyboard_device.h"
 #include "emulator/emulated_keyboard.h"
 #include "emulator/emulator_seam.h"
+#include "device_link/key_code.h"
 #include "shell/main_wnd.h"
 #include "tests/support/temp_folder.h"
 
@@ -16,9 +18,20 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Shows the program's window and waits until it has found the keyboard;
+    // returns the keyboard's device, null when it never came.
+    static CHalvornKeyboardDevice* Open(CMainWnd& target);
+
     CControlUI* Find(const wchar_t* name) { return window.GetPaintManager().FindControl(name); }
     // Where the control is once the page has been laid out for what changed.
     RECT PlaceOf(const wchar_t* name);
+    // A click at the centre of the named control, once it is shown and placed.
+    void Click(const wchar_t* name);
+    // Opens the combo's list and clicks the item's row (hidden items take no
+    // row); the combo then shows that item.
+    void PickItem(const wchar_t* name, int item);
+    // The three bytes the keyboard's own key table holds for the page's key.
+    KeyCode KeyboardHolds(int key);
 
     TempFolder userRoot;
     DeviceEmulator bus;

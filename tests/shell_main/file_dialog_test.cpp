@@ -3,6 +3,7 @@
 #include <string>
 
 #include "shell/file_dialog.h"
+#include "tests/shell_main/dialog_canceller.h"
 
 // The record's size is the platform's own on both builds: the 32-bit
 // record is 88 bytes, the 64-bit one 152, and a 64-bit dialog given 88
@@ -14,31 +15,6 @@ namespace {
 
 constexpr DWORD OPEN_FLAGS = 0x81801;  // explorer, file and path must exist, read-only box
 constexpr DWORD SAVE_FLAGS = 0x80802;  // explorer, path must exist, ask before replacing
-
-// Cancels the first common dialog that comes up on this thread, polling on
-// a thread timer (which runs inside the dialog's own message loop).
-struct DialogCanceller {
-    static inline bool seen = false;
-    static inline int polls = 0;
-    static BOOL CALLBACK CancelDialog(HWND window, LPARAM)
-    {
-        wchar_t className[32] = {};
-        ::GetClassNameW(window, className, 32);
-        if (std::wstring(className) != L"#32770" || !::IsWindowVisible(window)) {
-            return TRUE;
-        }
-        seen = true;
-        ::PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
-        return FALSE;
-    }
-    static void CALLBACK Poll(HWND, UINT, UINT_PTR, DWORD)
-    {
-        ++polls;
-        if (!seen) {
-            ::EnumThreadWindows(::GetCurrentThreadId(), CancelDialog, 0);
-        }
-    }
-};
 
 }  // namespace
 
@@ -72,16 +48,17 @@ TEST(FileDialog, RecordForOpenAndSave)
 
 TEST(FileDialog, ARealExportDialogOpensAndIsCancelled)
 {
-    DialogCanceller::seen = false;
-    DialogCanceller::polls = 0;
-    const UINT_PTR timer = ::SetTimer(nullptr, 0, 100, DialogCanceller::Poll);
-    ASSERT_NE(timer, 0u);
     CDuiString path = L"unchanged";
-    const int result = RunFileDialog(FileDialogKind::Save, kProfileFileFilter, nullptr, path);
-    const DWORD error = ::CommDlgExtendedError();
-    ::KillTimer(nullptr, timer);
+    int result = -1;
+    DWORD error = 0;
+    {
+        DialogCanceller canceller;
+        ASSERT_TRUE(canceller.Started());
+        result = RunFileDialog(FileDialogKind::Save, kProfileFileFilter, nullptr, path);
+        error = ::CommDlgExtendedError();
+    }
     EXPECT_EQ(result, 0);
     EXPECT_EQ(error, 0u) << "cancelled by the user, not refused";
-    EXPECT_TRUE(DialogCanceller::seen);
+    EXPECT_TRUE(DialogCanceller::Seen());
     EXPECT_EQ(path.Str(), L"unchanged");
 }

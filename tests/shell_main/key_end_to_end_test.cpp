@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int kKeysTab = 2;
-constexpr int kListRowHeight = 30;
 // The key G, a letter every layout has.
 constexpr int kPickedKey = 14;
 constexpr KeyCode kPlayPause = {0x30, 0xCD, 0x00};
@@ -34,30 +33,6 @@ protected:
             Pump();
             return keyboard->AreDeviceTablesValid() && keyboard->GetKeyPositions().count(kPickedKey) != 0;
         }));
-    }
-
-    void Click(const wchar_t* name) { ClickAt(window.GetHWND(), CentreOf(PlaceOf(name))); }
-    // Opens the combo's list and clicks the item's row; hidden items take
-    // no row.
-    void PickItem(const wchar_t* name, int item)
-    {
-        auto* combo = static_cast<CComboUI*>(Find(name));
-        int row = 0;
-        for (int before = 0; before < item; ++before) {
-            row += combo->GetItemAt(before)->IsVisible() ? 1 : 0;
-        }
-        Click(name);
-        HWND list = ::FindWindowExW(nullptr, nullptr, L"QorantComboDropWnd", nullptr);
-        ASSERT_NE(list, nullptr) << name;
-        ClickAt(list, POINT{20, window.GetPaintManager().Scale(row * kListRowHeight + kListRowHeight / 2)});
-        Pump();
-    }
-    KeyCode KeyboardHolds(int key)
-    {
-        const int position = keyboard->GetKeyPositions().at(key);
-        const std::vector<uint8_t> table = emulated.Memory(KEYBOARD_KEY_TABLE);
-        const size_t at = static_cast<size_t>(position) * 3;
-        return {table.at(at), table.at(at + 1), table.at(at + 2)};
     }
 };
 

@@ -27,3 +27,27 @@ inline POINT CentreOf(const RECT& place)
 {
     return POINT{(place.left + place.right) / 2, (place.top + place.bottom) / 2};
 }
+
+// The shown top-level window of that class made by this thread, null when
+// there is none: other programs on the same desktop have their own.
+inline HWND FindThreadWindow(const wchar_t* windowClass)
+{
+    struct Search {
+        const wchar_t* windowClass;
+        HWND found;
+    } search = {windowClass, nullptr};
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND candidate, LPARAM context) -> BOOL {
+            auto* wanted = reinterpret_cast<Search*>(context);
+            wchar_t className[64] = {};
+            ::GetClassNameW(candidate, className, 64);
+            if (::lstrcmpW(className, wanted->windowClass) != 0 || !::IsWindowVisible(candidate)) {
+                return TRUE;
+            }
+            wanted->found = candidate;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
