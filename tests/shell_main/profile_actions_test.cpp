@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "device_link/json_file_helper.h"
+#include "device_link/json_read.h"
 #include "shell/app_messages.h"
 #include "shell/number_in_text.h"
 #include "tests/shell_main/profile_page_window.h"
@@ -140,7 +141,8 @@ TEST_F(ProfileActions, DefaultButtonAsksThenResetsAndWrites)
 TEST_F(ProfileActions, ThreeChoicesWithinTheDelayLoadOneProfile)
 {
     auto* combo = static_cast<CComboUI*>(Find(L"device_profile_combo"));
-    for (int index : {0, 2, 1}) {
+    // B is selected; the user passes over C and B to A.
+    for (int index : {2, 1, 0}) {
         combo->SelectItem(index);
         Send(DUI_MSGTYPE_ITEMSELECT, L"device_profile_combo");
     }
@@ -155,7 +157,9 @@ TEST_F(ProfileActions, ThreeChoicesWithinTheDelayLoadOneProfile)
         loads += call.rfind(L"LoadProfile", 0) == 0 ? 1 : 0;
     }
     EXPECT_EQ(loads, 1);
-    EXPECT_TRUE(Contains(device->calls, L"LoadProfile id1")) << "the last choice";
+    EXPECT_TRUE(Contains(device->calls, L"LoadProfile id0")) << "the last choice";
+    const Json::Value list = CJsonFileHelper().ReadJsonFile((folder + L"ProfileList.ini").c_str());
+    EXPECT_EQ(JsonInt(list, "profileselect"), 0) << "the last choice is remembered";
 }
 
 TEST_F(ProfileActions, ImportTakesOnlyAProfileDocument)
