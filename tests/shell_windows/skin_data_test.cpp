@@ -53,13 +53,15 @@ const ShippedLayout kLayouts[] = {
       L"right_click", L"forward_down", L"forward_up", L"forward_click", L"back_down", L"back_up", L"back_click",
       L"macro_action_edit"},
      {}},
+    {L"skin.xml", {L"skin_image", L"skin_color", L"skin_tab", L"skin_image_btn", L"skin_reset", L"skin_Custom"}, {}},
+    {L"XML\\CustomControlXML\\ComboEditElementItem.xml", {L"text1", L"text2", L"delay_edit"}, {}},
 };
 
 // Texts the code sets as language keys, besides those of its tables.
 const wchar_t* const kCodeKeys[] = {L"software_rev_text", L"控制灯光", L"不控制灯光"};
 
-// Images the program's parts name whose code is still to come: the power
-// indicator's, the settings page's sliders, and the skin chooser's reset.
+// Images the program's parts name in their code: the power indicator's
+// (still to come), the settings page's sliders, and the skin chooser's reset.
 const wchar_t* const kNamedImages[] = {
     L"power/powered.png",
     L"power/wuxian_powering.png",
@@ -300,7 +302,8 @@ TEST_F(ShippedSkin, EachWindowLayoutHoldsTheControlsItsCodeLooksUp)
 
 TEST_F(ShippedSkin, EveryLayoutTheCodeLoadsIsThere)
 {
-    std::vector<std::wstring> named = {L"MainWnd.xml", L"MsgWnd.xml", L"AboutWnd.xml", L"menu.xml"};
+    std::vector<std::wstring> named = {L"MainWnd.xml", L"MsgWnd.xml", L"AboutWnd.xml", L"menu.xml", L"skin.xml",
+                                       L"XML\\CustomControlXML\\ComboEditElementItem.xml"};
     // The pages of the device kinds that the served interfaces match.
     for (const DeviceIdentity& served : HidInterfaceMatchTable) {
         for (size_t row = 0; row < std::size(DeviceKindTable); ++row) {
