@@ -323,7 +323,7 @@ TEST_F(MainWindow, LightControlAndSuspendSwitchTheLightOutputOfEveryDeviceButThe
 {
     window->OnWindowInit();
     const DeviceLists& devices = window->GetDevices();
-    ASSERT_FALSE(devices.Keyboards.empty());
+    ASSERT_FALSE(devices.ListOfType(DEVICE_TYPE_KEYBOARD)->empty());
     struct Step {
         UINT message;
         WPARAM wParam;
