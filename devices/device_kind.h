@@ -51,6 +51,12 @@ struct DeviceKind {
     DWORD SyncStopWaitMs;
     const wchar_t* SyncThreadEndText;
 
+    // Its selector entry's icons: the prefix of their file names, the same
+    // for every sub-kind; or, where it is null, by sub-kind 0 and 1, any other
+    // sub-kind keeping the icons the entry has.
+    const wchar_t* IconPrefix;
+    const wchar_t* IconPrefixBySubKind[2];
+
     bool HasReceiver() const { return ReceiverType != 0; }
     bool IsReceiverType(int type) const { return HasReceiver() && type == ReceiverType; }
 };

@@ -85,6 +85,9 @@ TEST(DeviceKindTest, EveryKindIsCompleteAndHasItsNotificationInterfaces)
         EXPECT_NE(kind->LightThreadEndText, nullptr) << kind->DeviceType;
         EXPECT_NE(kind->SyncThreadEndText, nullptr) << kind->DeviceType;
         EXPECT_GT(kind->SyncStopWaitMs, 0u) << kind->DeviceType;
+        EXPECT_TRUE(kind->IconPrefix != nullptr || (kind->IconPrefixBySubKind[0] != nullptr &&
+                                                    kind->IconPrefixBySubKind[1] != nullptr))
+            << kind->DeviceType;
         const std::optional<SyncInterfaceRow> own =
             FindSyncInterface(kind->DeviceType, kind->DeviceType);
         ASSERT_TRUE(own) << kind->DeviceType;

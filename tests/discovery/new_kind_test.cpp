@@ -28,7 +28,8 @@ const DeviceKind LAMP_KIND = {
     false, true, false,
     false, LightTickRule::EveryPass, L"lamp light thread ended",
     LAMP_READ_BACK_MS, false, SyncActionKind::None,
-    300, L"lamp sync thread ended"};
+    300, L"lamp sync thread ended",
+    L"lamp", {}};
 
 // The lamp's own device class: a picture of two keys and four lights, and
 // light output from its attach on.
@@ -175,6 +176,7 @@ TEST_F(NewKindTest, ALampIsFoundAttachedGivenItsPageAndStreamedTo)
     }
     EXPECT_EQ(device->GetLedButtons()[1], device->GetKeyButtons()[1]);
     EXPECT_FALSE(entry->IsShown());
+    EXPECT_EQ(L"common/device_ico/lamp_device_normal.png", entry->GetNormalImage());
 
     DebugLogCapture log;
     scanner.RunPass();
