@@ -28,26 +28,28 @@ inline POINT CentreOf(const RECT& place)
     return POINT{(place.left + place.right) / 2, (place.top + place.bottom) / 2};
 }
 
+struct ThreadWindowSearch {
+    const wchar_t* windowClass;
+    HWND found;
+};
+
+inline BOOL CALLBACK MatchThreadWindow(HWND candidate, LPARAM context)
+{
+    auto* search = reinterpret_cast<ThreadWindowSearch*>(context);
+    wchar_t className[64] = {};
+    ::GetClassNameW(candidate, className, 64);
+    if (::lstrcmpW(className, search->windowClass) != 0 || !::IsWindowVisible(candidate)) {
+        return TRUE;
+    }
+    search->found = candidate;
+    return FALSE;
+}
+
 // The shown top-level window of that class made by this thread, null when
 // there is none: other programs on the same desktop have their own.
 inline HWND FindThreadWindow(const wchar_t* windowClass)
 {
-    struct Search {
-        const wchar_t* windowClass;
-        HWND found;
-    } search = {windowClass, nullptr};
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND candidate, LPARAM context) -> BOOL {
-            auto* wanted = reinterpret_cast<Search*>(context);
-            wchar_t className[64] = {};
-            ::GetClassNameW(candidate, className, 64);
-            if (::lstrcmpW(className, wanted->windowClass) != 0 || !::IsWindowVisible(candidate)) {
-                return TRUE;
-            }
-            wanted->found = candidate;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    ThreadWindowSearch search = {windowClass, nullptr};
+    ::EnumThreadWindows(::GetCurrentThreadId(), MatchThreadWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
