@@ -97,6 +97,16 @@ public:
         m_hAboutWnd = about;
     }
 
+    // ---- Settings window (main_wnd_settings.cpp) ----
+    // The updatable items: one row per update descriptor of the tables, with
+    // the versions known now; returns the last row (the program's).
+    UpdateDescriptor BuildUpdateDescriptorList();
+    const std::vector<UpdateDescriptor>& GetUpdateDescriptors() const { return m_updateDescriptors; }
+    // Opens the settings window modally: centred over the main window, or
+    // at its top right; does nothing while one is open.
+    void ShowSettingsWindow(int centred);
+    HWND GetSettingsWindow() const { return m_hSettingsWnd; }
+
     // ---- Device discovery and pages (provided with device discovery) ----
     // Before the window is created: other tables than the shipped ones.
     void SetDeviceTables(const DeviceTableSet& tables) { m_tables = &tables; }
@@ -271,6 +281,7 @@ private:
     CDuiString m_profileBaseName;
     HWND m_hSettingsWnd = nullptr;
     HWND m_hAboutWnd = nullptr;
+    std::vector<UpdateDescriptor> m_updateDescriptors;
 
     std::array<WorkerSlot, kWorkerSlotCount> m_workers;
 };

@@ -50,6 +50,8 @@ const NameTable& ClickNameTable()
             {L"custom_off_color_btn", [](CMainWnd& w, TNotifyUI&) { w.OnCustomColorButton(0); }, false},
             {L"device_select_prev", [](CMainWnd& w, TNotifyUI&) { w.SelectPrevDevice(); }, false},
             {L"device_select_next", [](CMainWnd& w, TNotifyUI&) { w.SelectNextDevice(); }, false},
+            // The settings title button, at the main window's top right.
+            {L"setbtn", [](CMainWnd& w, TNotifyUI&) { w.ShowSettingsWindow(0); }, false},
         },
     };
     return table;
@@ -132,7 +134,10 @@ const NameTable& KillFocusNameTable()
 // "exit" joins with the macro editor and the child windows.
 const std::vector<MenuCommandRow>& MenuCommandRows()
 {
-    static const std::vector<MenuCommandRow> rows;
+    static const std::vector<MenuCommandRow> rows = {
+        // The settings window from the tray, centred.
+        {L"setwnd_menu", [](CMainWnd& w) { w.ShowSettingsWindow(1); }},
+    };
     return rows;
 }
 

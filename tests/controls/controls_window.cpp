@@ -6,6 +6,7 @@
 #include "panels/controls/hand_img_select_button.h"
 #include "panels/controls/redio_macro_button.h"
 #include "panels/controls/select_panel.h"
+#include "panels/controls/update_info_list_item.h"
 #include "panels/controls/wnd_ui.h"
 
 ControlsWindow::ControlsWindow() : m_previousResourcePath(CPaintManagerUI::GetResourcePath())
@@ -19,6 +20,7 @@ ControlsWindow::ControlsWindow() : m_previousResourcePath(CPaintManagerUI::GetRe
     factory->RegistControl(L"CHandImgSelectButtonUI", CreateHandImgSelectButtonUI);
     factory->RegistControl(L"CRedioMacroButtonUI", CreateRedioMacroButtonUI);
     factory->RegistControl(L"CWndUI", CreateWndUI);
+    factory->RegistControl(L"CUpdateInfoListItemUI", CreateUpdateInfoListItemUI);
 }
 
 ControlsWindow::~ControlsWindow()
