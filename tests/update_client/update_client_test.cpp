@@ -82,6 +82,7 @@ TEST_F(UpdateClientTest, AnswersBecomeUpdateInfo)
         // Comments are part of what the reader takes.
         {"{/* newer */ \"version\":\"0200\"}", 0x0102, 1, 1, L"V0102", L"V0200", L""},
         {"<html>not json</html>", 0x0102, 1, 7, L"", L"", L""},
+        {R"(["0103"])", 0x0102, 1, 7, L"", L"", L""},
     };
     for (const auto& c : cases) {
         server.Reply(200, c.answer);
