@@ -9,6 +9,7 @@
 #include "device_link/json_edit.h"
 #include "device_link/json_read.h"
 #include "device_link/light_info_json.h"
+#include "device_link/set_aside_notices.h"
 #include "device_link/text_utils.h"
 
 namespace {
@@ -104,6 +105,7 @@ bool CBasicProfiledata::SaveValue(const Json::Value& value, const CDuiString& pa
     // takes its place.
     if (content.state == DocumentFileState::Damaged && !SetDamagedDocumentAside(path)) {
         DebugLogFormat(L"profile %s damaged, not saved\n", path.GetData());
+        ReportNotSaved(path);
         return false;
     }
     return SetEntryOf(content.document, value) && WriteDocument(content.document, path);
@@ -113,6 +115,7 @@ bool CBasicProfiledata::WriteDocument(const Json::Value& document, const CDuiStr
 {
     if (!m_JsonFile.WriteJsonFileChecked(path, document)) {
         DebugLogFormat(L"profile %s could not be written\n", path.GetData());
+        ReportNotSaved(path);
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #include "device_link/set_aside_notices.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -23,6 +24,21 @@ void ReportSetAside(const SetAsideNotice& notice)
     PendingNotices().push_back(notice);
     if (Listener()) {
         Listener()();
+    }
+}
+
+void ReportNotSaved(const CDuiString& path)
+{
+    // A save before the document was named has no file to tell of.
+    if (path.IsEmpty()) {
+        return;
+    }
+    const std::vector<SetAsideNotice>& pending = PendingNotices();
+    const bool waiting = std::any_of(pending.begin(), pending.end(), [&](const SetAsideNotice& notice) {
+        return notice.kind == FileNoticeKind::NotSaved && notice.original == path;
+    });
+    if (!waiting) {
+        ReportSetAside(SetAsideNotice{path, CDuiString(), FileNoticeKind::NotSaved});
     }
 }
 

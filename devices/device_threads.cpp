@@ -9,6 +9,7 @@ namespace {
 constexpr DWORD LIGHT_STOP_WAIT_MS = 1000;
 constexpr DWORD LIGHT_PASS_WAIT_MS = 1;
 constexpr DWORD CLOSED_CHANNEL_WAIT_MS = 100;
+constexpr DWORD LIGHT_OUTPUT_OFF_WAIT_MS = 100;
 constexpr DWORD SYNC_PASS_WAIT_MS = 1;
 
 // The sync rows number the second channel's links 0 (cable) and 1 (receiver).
@@ -55,6 +56,15 @@ void CHalvornUSBDevice::RunLightThread(HANDLE stopEvent)
         if (!m_mainChannel.IsOpen()) {
             // Waiting on the stop event rather than sleeping keeps a stop prompt.
             if (Stopped(stopEvent, CLOSED_CHANNEL_WAIT_MS)) {
+                break;
+            }
+            continue;
+        }
+        // No frame is made while light output is off, so there is nothing to
+        // step: the thread waits as it does for a closed channel rather than
+        // turning every millisecond all day in the tray.
+        if (!IsLightOutput()) {
+            if (Stopped(stopEvent, LIGHT_OUTPUT_OFF_WAIT_MS)) {
                 break;
             }
             continue;

@@ -78,6 +78,8 @@ void CMainWnd::InitWindow()
     DebugLog(L"InitWindow");
     CResourceManager::GetInstance()->SetTextQueryInterface(this);
     CResourceManager::GetInstance()->LoadLanguage(L"lan_cn.xml");
+    HWND window = m_hWnd;
+    SetSetAsideListener([window] { ::SetTimer(window, TIMER_SET_ASIDE_NOTICE, 0, nullptr); });
     FindTitleButtons();
     SetIcon(kProgramIconId);
     m_trayIcon.CreateTrayIcon(m_hWnd, kProgramIconId, kInstanceName, MSG_TRAY_ICON);
@@ -102,8 +104,6 @@ void CMainWnd::OnWindowInit()
         return;
     }
     m_windowInitDone = true;
-    HWND window = m_hWnd;
-    SetSetAsideListener([window] { ::SetTimer(window, TIMER_SET_ASIDE_NOTICE, 0, nullptr); });
     AdmitOutsideMessages();
     DWORD recipients = BSM_APPLICATIONS;
     ::BroadcastSystemMessageW(BSF_POSTMESSAGE, &recipients, MSG_APP_ANNOUNCE, 1, 1);

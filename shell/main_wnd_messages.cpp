@@ -123,6 +123,16 @@ void CMainWnd::ApplyLightControl(int enabled)
     SetLightControlEnabled(enabled);
 }
 
+// Headsets light themselves; every other kind takes its frames from us.
+void CMainWnd::SetLightControlEnabled(int enabled)
+{
+    m_devices.ForEach([enabled](CHalvornUSBDevice& device) {
+        if (device.GetDeviceType() != DEVICE_TYPE_HEADSET) {
+            device.SetLightOutput(enabled);
+        }
+    });
+}
+
 // Both resume broadcasts end the suspended state, so a missed one cannot
 // leave the program deaf.
 bool CMainWnd::HandlePowerBroadcast(UINT message, WPARAM wParam)

@@ -1,10 +1,9 @@
-// Main-window operations whose subsystems come later: cross-device light
-// sync and the focus notifications of the key assignment page. Each is
+// Main-window operations whose subsystems come later: the light preview of
+// cross-device light sync and the focus notifications of the key
+// assignment page. Each is
 // replaced when its subsystem lands.
 
 #include "shell/main_wnd.h"
-
-void CMainWnd::SetLightControlEnabled(int) {}
 
 void CMainWnd::SetDevicesForeground(int) {}
 

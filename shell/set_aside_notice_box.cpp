@@ -6,6 +6,9 @@
 CDuiString SetAsideNoticeText(const SetAsideNotice& notice)
 {
     const CResourceManager* texts = CResourceManager::GetInstance();
+    if (notice.kind == FileNoticeKind::NotSaved) {
+        return texts->GetText(L"file_not_saved_text") + L"\n" + notice.original;
+    }
     return texts->GetText(L"file_set_aside_text") + L"\n" + notice.original + L"\n" +
            texts->GetText(L"file_kept_as_text") + L"\n" + notice.keptAs;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Tells the user, in the program's own message box and once per file, which
-// damaged document was set aside and where the kept copy now is.
+// damaged document was set aside and where the kept copy now is, or which
+// document could not be written.
 
 #include <windows.h>
 

@@ -122,7 +122,7 @@ TEST_F(EmulatedDeviceTest, StartingTheLightThreadAgainLeavesOneThread)
     device.StopLightThread();
 }
 
-TEST_F(EmulatedDeviceTest, LightThreadIdlesWhileClosedOrInLightSync)
+TEST_F(EmulatedDeviceTest, LightThreadIdlesWhileClosedInLightSyncOrWithLightOutputOff)
 {
     // The thread reads the clock once at its start and once on every turn;
     // this device's pass reads none.
@@ -144,6 +144,15 @@ TEST_F(EmulatedDeviceTest, LightThreadIdlesWhileClosedOrInLightSync)
     EXPECT_EQ(device.lightPasses.load(), passesInSync) << "ten turns in light sync";
     device.MainChannel().SetLightSync(false);
     EXPECT_TRUE(WaitFor([&]() { return device.lightPasses.load() > passesInSync; }));
+
+    device.SetLightOutput(0);
+    const DWORD readsAtOff = clock.Reads();
+    ASSERT_TRUE(WaitFor([&]() { return clock.Reads() >= readsAtOff + 2; }));
+    const int passesAtOff = device.lightPasses.load();
+    ASSERT_TRUE(WaitFor([&]() { return clock.Reads() >= readsAtOff + 5; }));
+    EXPECT_EQ(device.lightPasses.load(), passesAtOff) << "three turns with light output off";
+    device.SetLightOutput(1);
+    EXPECT_TRUE(WaitFor([&]() { return device.lightPasses.load() > passesAtOff; }));
     device.StopLightThread();
 }
 

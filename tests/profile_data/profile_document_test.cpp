@@ -136,7 +136,11 @@ TEST_F(ProfileDocumentTest, ProfileThatCannotBeSetAsideIsNeitherOverwrittenNorSa
     EXPECT_FALSE(saved);
     EXPECT_EQ(JsonInt(JsonMember(entry, "LightInfo"), "SelectItem"), 7);
     EXPECT_EQ(ReadBytes(m_files.ProfilePath()), "not json");
-    EXPECT_TRUE(TakeSetAsideNotices().empty());
+    // Nothing was set aside; the user is told the change was not saved.
+    const std::vector<SetAsideNotice> notices = TakeSetAsideNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].kind, FileNoticeKind::NotSaved);
+    EXPECT_EQ(std::wstring(notices[0].original.GetData()), m_files.ProfilePath());
 }
 
 TEST_F(ProfileDocumentTest, SaveKeepsOtherTopLevelKeysAndOtherDeviceIndexes)

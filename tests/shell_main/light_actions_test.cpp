@@ -3,7 +3,10 @@
 #include <functional>
 
 #include "device_link/device_identity.h"
+#include "device_link/set_aside_notices.h"
 #include "tests/shell_main/light_page_window.h"
+#include "tests/shell_windows/modal_driver.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -192,3 +195,40 @@ TEST_F(LightActions, TheCustomColourButtonsFillEveryKeyWithTheColourOrBlack)
 }
 
 }  // namespace
+
+TEST_F(LightActions, AChangeThatCannotBeSavedIsToldInAMessageBoxNamingTheFile)
+{
+    ASSERT_TRUE(CResourceManager::GetInstance()->LoadLanguage(L"lan_en.xml"));
+    TempFolder folder;
+    const std::wstring unwritable = folder.File(L"gone\\keyboard.Json");
+    keyboard->ProfileData().SetProfilePath(unwritable.c_str());
+    keyboard->saveToFile = true;
+    Reset(StartLight());
+    TakeSetAsideNotices();
+    std::wstring shown;
+    CModalDriver driver(L"MsgWnd", [&](HWND box) {
+        CPaintManagerUI* manager = ManagerOf(box);
+        CControlUI* text = manager == nullptr ? nullptr : manager->FindControl(L"MessageText");
+        if (text == nullptr || !ClickControl(box, L"confirm_btn")) {
+            return false;
+        }
+        shown = text->GetText().GetData();
+        return true;
+    });
+
+    Child<CSliderUI>(L"deng_light_slider")->SetValue(3);
+    Send(DUI_MSGTYPE_VALUECHANGED, L"deng_light_slider");
+    // The box opens from the window's own queue once the handler is done.
+    const DWORD started = ::GetTickCount();
+    while (!driver.Acted() && !driver.TimedOut() && ::GetTickCount() - started < 10000) {
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+        MSG message;
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            ::DispatchMessageW(&message);
+        }
+    }
+
+    ASSERT_TRUE(driver.Acted());
+    EXPECT_EQ(shown, L"The changes could not be saved to this settings file:\n" + unwritable);
+    EXPECT_EQ(keyboard->GetLightState().brightness, 3) << "the change stays in force";
+}

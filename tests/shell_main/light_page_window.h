@@ -23,12 +23,14 @@ public:
     bool SaveProfile() override
     {
         calls.push_back(L"SaveProfile");
-        return true;
+        return saveToFile ? CHalvornKeyboardDevice::SaveProfile() : true;
     }
     int ApplyLightSettings() override;
     int WriteProfileSettings(int profile, int value, int flag, int screenWidth, int screenHeight) override;
 
     std::vector<std::wstring> calls;
+    // Saves reach the profile document as the program's do.
+    bool saveToFile = false;
     std::array<int, 5> written = {};
     // LED 0 as the settings write found it.
     LedColor ledAtWrite;

@@ -319,6 +319,35 @@ TEST_F(MainWindow, LightControlFromAnotherProgramSetsTheFlagAndItsLiteralText)
     }
 }
 
+TEST_F(MainWindow, LightControlAndSuspendSwitchTheLightOutputOfEveryDeviceButTheHeadsets)
+{
+    window->OnWindowInit();
+    const DeviceLists& devices = window->GetDevices();
+    ASSERT_FALSE(devices.Keyboards.empty());
+    struct Step {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        bool output;
+    };
+    const Step steps[] = {
+        {MSG_LIGHT_CONTROL, 1, 0, false},
+        {WM_POWERBROADCAST, PBT_APMSUSPEND, 0, false},
+        {WM_POWERBROADCAST, PBT_APMRESUMESUSPEND, 0, false},
+        {MSG_LIGHT_CONTROL, 1, 1, true},
+        {WM_POWERBROADCAST, PBT_APMSUSPEND, 0, false},
+        {WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0, true},
+    };
+    for (const Step& step : steps) {
+        Send(step.message, step.wParam, step.lParam);
+        devices.ForEach([&](CHalvornUSBDevice& device) {
+            const bool expected = device.GetDeviceType() == DEVICE_TYPE_HEADSET || step.output;
+            EXPECT_EQ(device.IsLightOutput(), expected)
+                << "message " << step.message << "," << step.wParam << " type " << device.GetDeviceType();
+        });
+    }
+}
+
 TEST_F(MainWindow, WhileSuspendedPrivateMessagesAreIgnoredButTheTrayStillWorks)
 {
     StartAndWaitUntilShown();

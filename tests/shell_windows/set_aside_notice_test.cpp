@@ -43,6 +43,24 @@ TEST_F(SetAsideNoticeTest, TheTextNamesTheFileAndItsCopyInTheCurrentLanguage)
     }
 }
 
+TEST_F(SetAsideNoticeTest, ANotSavedTextNamesTheFileInTheCurrentLanguage)
+{
+    const SetAsideNotice notSaved = {kNotice.original, CDuiString(), FileNoticeKind::NotSaved};
+    const struct {
+        const wchar_t* language;
+        const wchar_t* text;
+    } languages[] = {
+        {L"lan_en.xml", L"The changes could not be saved to this settings file:"},
+        {L"lan_cn.xml", L"更改未能保存到此设置文件："},
+    };
+    for (const auto& language : languages) {
+        ASSERT_TRUE(CResourceManager::GetInstance()->LoadLanguage(language.language));
+        EXPECT_EQ(std::wstring(SetAsideNoticeText(notSaved).GetData()),
+                  std::wstring(language.text) + L"\n" + kNotice.original.GetData())
+            << language.language;
+    }
+}
+
 TEST_F(SetAsideNoticeTest, EachNoticeIsShownOnceInTheMessageBox)
 {
     ASSERT_TRUE(CResourceManager::GetInstance()->LoadLanguage(L"lan_en.xml"));
