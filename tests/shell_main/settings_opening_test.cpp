@@ -25,22 +25,24 @@ void SetDisplayVersion(const wchar_t* text)
     RegCloseKey(key);
 }
 
+struct ClassSearch {
+    const wchar_t* name;
+    int count;
+};
+
+BOOL CALLBACK CountIfOfClass(HWND window, LPARAM parameter)
+{
+    auto* search = reinterpret_cast<ClassSearch*>(parameter);
+    wchar_t name[64] = {};
+    ::GetClassNameW(window, name, 64);
+    search->count += wcscmp(name, search->name) == 0 ? 1 : 0;
+    return TRUE;
+}
+
 int CountWindowsOfClass(const wchar_t* className)
 {
-    struct Search {
-        const wchar_t* name;
-        int count;
-    } search{className, 0};
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND window, LPARAM parameter) {
-            auto* found = reinterpret_cast<Search*>(parameter);
-            wchar_t name[64] = {};
-            ::GetClassNameW(window, name, 64);
-            found->count += wcscmp(name, found->name) == 0 ? 1 : 0;
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    ClassSearch search{className, 0};
+    ::EnumThreadWindows(::GetCurrentThreadId(), CountIfOfClass, reinterpret_cast<LPARAM>(&search));
     return search.count;
 }
 
