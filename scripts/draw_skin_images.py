@@ -348,6 +348,28 @@ def background(p):
                   fill=(22 + (40 - step) // 8, 23 + (40 - step) // 10, 27 + (40 - step) // 8, 255))
 
 
+def tinted_background(glow):
+    """The window's background with a glow of its own colour, for the skin chooser."""
+    def blend(weight):
+        return tuple(round(WINDOW[i] + (glow[i] - WINDOW[i]) * weight) for i in range(3)) + (255,)
+
+    def paint(p):
+        p.rect((0, 0, 1000, 640), fill=blend(0.12))
+        for step in range(40):
+            weight = (40 - step) / 40
+            p.ellipse((700 - step * 12, -300 - step * 8, 1300 + step * 12, 260 + step * 8),
+                      fill=blend(0.12 + weight * 0.6))
+    return paint
+
+
+# The skin chooser's pictures.
+SKIN_PICTURES = {
+    "skin/skin_dusk.png": (120, 72, 160),
+    "skin/skin_ember.png": (210, 35, 42),
+    "skin/skin_ocean.png": (30, 110, 190),
+}
+
+
 def main():
     for name, glyph in TITLE_BUTTONS.items():
         for state in ("normal", "hot", "pushed"):
@@ -366,6 +388,8 @@ def main():
             save("common/%s_%s.png" % (direction, state), (32, 70), chevron(direction, state))
     # Soft bands need no supersampling, and the 2x picture is large already.
     save("common/background.png", (1000, 640), background, supersample=1)
+    for path, glow in SKIN_PICTURES.items():
+        save(path, (1000, 640), tinted_background(glow), supersample=1)
 
 
 if __name__ == "__main__":

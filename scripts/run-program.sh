@@ -10,6 +10,10 @@ SHOT_DIR=$2
 mkdir -p "$SHOT_DIR"
 export QORANT_EMULATE=${QORANT_EMULATE:-keyboard}
 
+# The installer creates the program's settings key; the program only
+# writes the chosen language into it.
+/usr/lib/wine/wine64 reg add 'HKCU\SOFTWARE\QORANT' /f >/dev/null 2>&1 || true
+
 /usr/lib/wine/wine64 "$PROGRAM_DIR/qorant.exe" &
 program=$!
 

@@ -14,6 +14,7 @@ CDuiString CAboutWnd::GetSkinFile()
 
 void CAboutWnd::SetVersionText(LPCTSTR version)
 {
+    m_version = version;
     CControlUI* resolver = m_pm.FindControl(L"text_test");
     CControlUI* label = m_pm.FindControl(L"software_ver_label");
     if (resolver == nullptr || label == nullptr) {
@@ -31,6 +32,8 @@ LRESULT CAboutWnd::HandleCustomMessage(UINT message, WPARAM, LPARAM, BOOL& handl
         handled = FALSE;
         return 0;
     }
+    // The version line is composed, not a key: it is composed again.
+    SetVersionText(CDuiString(m_version));
     if (CControlUI* root = m_pm.GetRoot()) {
         root->NeedUpdate();
     }

@@ -11,11 +11,15 @@ constexpr UINT MSG_LANGUAGE_CHANGED = 3089;
 
 class CAboutWnd : public WindowImplBase {
 public:
-    // Shows the language's "software_rev_text" followed by the version.
+    // Shows the language's "software_rev_text" followed by the version,
+    // again in the new language after a language change.
     void SetVersionText(LPCTSTR version);
 
 protected:
     const wchar_t* GetWindowClassName() const override;
     CDuiString GetSkinFile() override;
     LRESULT HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled) override;
+
+private:
+    CDuiString m_version;
 };

@@ -4,7 +4,10 @@
 #include "devices/device_option.h"
 #include "devices/halvorn_usb_device.h"
 #include "panels/light_control.h"
+#include "panels/controls/chart_view.h"
 #include "panels/controls/circle_progress.h"
+#include "panels/controls/cloud_share_list_item.h"
+#include "panels/controls/combo_edit_container_element.h"
 #include "panels/controls/device_key_button.h"
 #include "panels/controls/hand_img_button.h"
 #include "panels/controls/hand_img_select_button.h"
@@ -25,7 +28,7 @@ CControlUI* CreateNew()
     return new Control;
 }
 
-// In registration order; the classes still to come (chart view, list rows,
+// In registration order; the classes still to come (the update list row,
 // power indicator, panels, mouse pad and headset) join as they are written.
 struct RegisteredControl {
     const wchar_t* name;
@@ -33,7 +36,10 @@ struct RegisteredControl {
 };
 
 const RegisteredControl kRegisteredControls[] = {
+    {L"CChartViewUI", CreateChartViewUI},
     {L"CCircleProgressUI", CreateCircleProgressUI},
+    {L"CCloudShareListItemUI", CreateCloudShareListItemUI},
+    {L"CComboEditContainerElementUI", CreateComboEditContainerElementUI},
     {L"CWndUI", CreateWndUI},
     {L"CUpdateInfoListItemUI", CreateUpdateInfoListItemUI},
     {L"CSelectPanelUI", CreateSelectPanelUI},
@@ -54,6 +60,7 @@ const wchar_t* const kMainLayout = L"XML_MAIN";
 bool SetupResourcesAndControls()
 {
     SetUiLogSink(DebugLog);
+    CPaintManagerUI::SetResourceType(UILIB_FILE);
     CPaintManagerUI::SetResourcePath(CPaintManagerUI::GetInstancePath() + L"skin\\");
     const bool loaded = CResourceManager::GetInstance()->LoadResource(kResourceList);
     for (const RegisteredControl& control : kRegisteredControls) {

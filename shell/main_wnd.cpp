@@ -4,6 +4,7 @@
 #include "device_link/set_aside_notices.h"
 #include "devices/keyboard/halvorn_keyboard_device.h"
 #include "panels/controls/circle_progress.h"
+#include "panels/controls/combo_edit_container_element.h"
 #include "panels/controls/device_key_button.h"
 #include "panels/controls/hand_img_button.h"
 #include "panels/controls/hand_img_select_button.h"
@@ -14,6 +15,7 @@
 #include "platform/duilib/resource_manager.h"
 #include "resources/resource_ids.h"
 #include "shell/app_messages.h"
+#include "shell/skin_frame.h"
 #include "shell/worker_threads.h"
 
 namespace {
@@ -40,6 +42,7 @@ const ControlTagRow kControlTags[] = {
     {L"RedioMacroButton", CreateRedioMacroButtonUI, nullptr},
     {L"HalvornKeyboardDevice", [] { return static_cast<CControlUI*>(new CHalvornKeyboardDevice); }, nullptr},
     {L"LightControl", CreateLightControlUI, nullptr},
+    {L"ComboEditContainerElement", CreateComboEditContainerElementUI, nullptr},
     {L"DeviceProfileUI", nullptr, L"XML\\CustomControlXML\\DeviceProfile.xml"},
     {L"LightSetControlUI", nullptr, L"XML\\CustomControlXML\\LightControl.xml"},
     {L"Voice6533SetControlUI", nullptr, L"XML\\CustomControlXML\\Voice6533Control.xml"},
@@ -61,6 +64,8 @@ CMainWnd::CMainWnd()
 
 CMainWnd::~CMainWnd()
 {
+    // A skin frame may outlive the window and still broadcast.
+    RemoveObserver();
     CMenuWnd::DestroyMenu();
     delete m_pTrayMenu;
     delete m_pMacroActionMenu;
@@ -78,6 +83,7 @@ void CMainWnd::InitWindow()
     DebugLog(L"InitWindow");
     CResourceManager::GetInstance()->SetTextQueryInterface(this);
     CResourceManager::GetInstance()->LoadLanguage(L"lan_cn.xml");
+    CSkinChangedObserver::AddReceiver(this);
     HWND window = m_hWnd;
     SetSetAsideListener([window] { ::SetTimer(window, TIMER_SET_ASIDE_NOTICE, 0, nullptr); });
     FindTitleButtons();
@@ -107,6 +113,7 @@ void CMainWnd::OnWindowInit()
     AdmitOutsideMessages();
     DWORD recipients = BSM_APPLICATIONS;
     ::BroadcastSystemMessageW(BSF_POSTMESSAGE, &recipients, MSG_APP_ANNOUNCE, 1, 1);
+    ChangeLanguage(GetSavedLanguageIndex());
     InitDeviceSlots();
     CreateAllDevicePages();
     m_screenWidth = ::GetSystemMetrics(SM_CXSCREEN);
@@ -253,6 +260,7 @@ LRESULT CMainWnd::OnGetMinMaxInfo(UINT, WPARAM, LPARAM, BOOL& handled)
 
 LRESULT CMainWnd::OnLButtonDown(UINT, WPARAM, LPARAM, BOOL& handled)
 {
+    CSkinFrame::CloseOpen();
     handled = FALSE;
     return 0;
 }
@@ -288,4 +296,20 @@ CControlUI* CMainWnd::CreateControl(LPCTSTR className)
 LPCTSTR CMainWnd::QueryControlText(LPCTSTR, LPCTSTR)
 {
     return nullptr;
+}
+
+int CMainWnd::OnSkinChanged(const SkinChangedParam& param)
+{
+    CControlUI* root = m_pm.FindControl(L"root");
+    if (root == nullptr) {
+        return 1;
+    }
+    if (param.flag == kSkinColour) {
+        root->SetBkColor(param.color);
+        root->SetBkImage(L"");
+    } else {
+        root->SetBkColor(0);
+        root->SetBkImage(param.image);
+    }
+    return 1;
 }

@@ -9,6 +9,7 @@
 // cycle, main_wnd_messages.cpp the window messages, timers, tray and DPI,
 // main_wnd_notify.cpp the notifications, main_wnd_devices.cpp the device
 // pages and selector, main_wnd_discovery.cpp device discovery, and
+// main_wnd_language.cpp the language, its fonts and the about window, and
 // main_wnd_pending_hooks.cpp what later subsystems replace.
 
 #include <windows.h>
@@ -30,6 +31,7 @@
 #include "shell/device_slot_table.h"
 #include "shell/device_tables.h"
 #include "shell/main_page.h"
+#include "shell/skin_changed.h"
 
 class CHalvornKeyboardDevice;
 class CHalvornUSBDevice;
@@ -48,7 +50,7 @@ constexpr int kWorkerSlotCount = 20;
 constexpr int kScanThreadSlot = 0;
 constexpr int kLightSyncThreadSlot = 8;
 
-class CMainWnd : public WindowImplBase {
+class CMainWnd : public WindowImplBase, public SkinChangedReceiver {
 public:
     CMainWnd();
     ~CMainWnd() override;
@@ -77,6 +79,23 @@ public:
     void SendDeviceListToBenchApp();
     // Rows the companion program is told of: the static device kinds.
     std::vector<BenchAppDeviceRow> GetDeviceKindRows() const;
+
+    // ---- Language, fonts and child windows (main_wnd_language.cpp) ----
+    // Position of the saved language in the language list; 0 without one.
+    int GetSavedLanguageIndex();
+    void SaveLanguageId(int id);
+    // Applies the language at that position of the list and saves it;
+    // the current language or a position the list does not have changes
+    // nothing.
+    void ChangeLanguage(int index);
+    // Rebuilds the shared font table with the face.
+    void SetFontFamily(const wchar_t* face);
+    void ShowAboutWindow();
+
+    // ---- Skin ----
+    // The skin observer's broadcast: the root takes the colour or image.
+    int Receive(SkinChangedParam param) override { return OnSkinChanged(param); }
+    int OnSkinChanged(const SkinChangedParam& param);
 
     // ---- State other parts of the shell read ----
     int GetDPI() const { return m_dpi; }
@@ -212,7 +231,7 @@ private:
     bool HandleOutsideMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool HandlePowerBroadcast(UINT message, WPARAM wParam);
     void HandlePrivateMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void OnActivate(WPARAM wParam);
+    void OnActivate(WPARAM wParam, HWND other);
     void OnLightControlMessage(WPARAM wParam, LPARAM lParam);
     void OnTrayIcon(LPARAM lParam);
     void ToggleFromTray();

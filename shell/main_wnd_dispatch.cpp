@@ -130,13 +130,14 @@ const NameTable& KillFocusNameTable()
     return table;
 }
 
-// Every item of the macro-action menu and of the tray menu other than
-// "exit" joins with the macro editor and the child windows.
+// The items of the macro-action menu and the settings item of the tray
+// menu join with the macro editor and the settings window.
 const std::vector<MenuCommandRow>& MenuCommandRows()
 {
     static const std::vector<MenuCommandRow> rows = {
         // The settings window from the tray, centred.
         {L"setwnd_menu", [](CMainWnd& w) { w.ShowSettingsWindow(1); }},
+        {L"about_menu", [](CMainWnd& w) { w.ShowAboutWindow(); }},
     };
     return rows;
 }

@@ -5,10 +5,12 @@
 #include "devices/halvorn_usb_device.h"
 #include "devices/ui_thread_message.h"
 #include "platform/duilib/menu_cmd.h"
+#include "shell/about_wnd.h"
 #include "shell/app_messages.h"
 #include "shell/main_wnd.h"
 #include "shell/monitor_dpi.h"
 #include "shell/set_aside_notice_box.h"
+#include "shell/skin_frame.h"
 
 namespace {
 
@@ -69,7 +71,7 @@ LRESULT CMainWnd::HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lParam
 bool CMainWnd::HandleOutsideMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_ACTIVATE) {
-        OnActivate(wParam);
+        OnActivate(wParam, reinterpret_cast<HWND>(lParam));
     } else if (message == WM_MOUSELEAVE || message == WM_MOUSEHOVER) {
         const bool inside = message == WM_MOUSEHOVER;
         DebugLog(inside ? L"鼠标移入" : L"鼠标移出");
@@ -96,10 +98,15 @@ bool CMainWnd::HandleOutsideMessage(UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 // A deactivation of a minimised window carries the minimised state in the
-// high word: only the low word tells activation.
-void CMainWnd::OnActivate(WPARAM wParam)
+// high word: only the low word tells activation. The skin frame closes when
+// the activation goes anywhere but to the frame itself.
+void CMainWnd::OnActivate(WPARAM wParam, HWND other)
 {
     const bool active = LOWORD(wParam) != WA_INACTIVE;
+    CSkinFrame* frame = CSkinFrame::GetOpen();
+    if (!active && frame != nullptr && frame->GetHWND() != other) {
+        frame->RequestClose();
+    }
     m_windowActive = active;
     m_mouseInside = active;
     SetDevicesForeground(active ? 1 : 0);
@@ -182,6 +189,8 @@ void CMainWnd::HandlePrivateMessage(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     case MSG_WIRELESS_LINK: OnDeviceOptionCommand(wParam, lParam); break;
+    // Any program can post it: ChangeLanguage takes only a position of the list.
+    case MSG_LANGUAGE_CHANGED: ChangeLanguage(static_cast<int>(wParam)); break;
     case MSG_DEVICE_SYNC_REQUEST:
         if (CHalvornUSBDevice* device = FindOwnDevice(wParam)) {
             device->DrainSyncRequests();

@@ -5,6 +5,7 @@
 #include "shell/app_messages.h"
 #include "shell/main_wnd.h"
 #include "shell/main_wnd_dispatch.h"
+#include "shell/skin_frame.h"
 
 void CMainWnd::Notify(TNotifyUI& msg)
 {
@@ -56,8 +57,8 @@ void CMainWnd::OnClickNotify(TNotifyUI& msg)
 }
 
 // Title buttons are known by the objects found at initialisation; the
-// skin, game-mode, cloud and light-view buttons act once their windows
-// exist. The settings button has its row among the click names.
+// game-mode, cloud and light-view buttons act once their windows exist. The
+// settings button has its row among the click names.
 bool CMainWnd::OnTitleButtonClick(CControlUI* sender)
 {
     if (sender == nullptr) {
@@ -70,6 +71,9 @@ bool CMainWnd::OnTitleButtonClick(CControlUI* sender)
         command = SC_MAXIMIZE;
     } else if (sender == m_pRestoreButton) {
         command = SC_RESTORE;
+    } else if (sender == m_pSkinButton) {
+        CSkinFrame::Open(m_hWnd, sender);
+        return true;
     } else {
         return false;
     }

@@ -96,7 +96,19 @@ HFONT CFontTable::GetFont(int id) const
 const TFontInfo& CFontTable::GetFontInfo(int id) const
 {
     const auto found = m_fonts.find(id);
-    return found != m_fonts.end() ? found->second : m_default;
+    if (found != m_fonts.end()) {
+        return found->second;
+    }
+    if (m_fallback != nullptr) {
+        const auto shared = m_fallback->m_fonts.find(id);
+        if (shared != m_fallback->m_fonts.end()) {
+            return shared->second;
+        }
+        if (!m_ownsDefault && m_fallback->m_ownsDefault) {
+            return m_fallback->m_default;
+        }
+    }
+    return m_default;
 }
 
 void CFontTable::RemoveAllFonts()
@@ -105,6 +117,16 @@ void CFontTable::RemoveAllFonts()
         Destroy(entry.second);
     }
     m_fonts.clear();
+}
+
+void CFontTable::ResetDefaultFont()
+{
+    if (m_ownsDefault) {
+        Destroy(m_default);
+    }
+    m_default = SystemGuiFont();
+    ReadMetrics(m_default.font, m_default.metrics);
+    m_ownsDefault = false;
 }
 
 void CFontTable::ResetDPI(const CDpiScale& dpi)

@@ -36,16 +36,22 @@ public:
     bool SetDefaultFont(const wchar_t* face, int size, bool bold, bool underline, bool italic,
                         const CDpiScale& dpi);
 
-    // The font of `id`; the default font for kDefaultFontId or an id that
-    // has none.
+    // The font of `id`: this table's, else the fallback table's; for
+    // kDefaultFontId or an id neither has, the default font: this table's
+    // own, else the fallback's own, else the system's GUI font.
     HFONT GetFont(int id) const;
     const TFontInfo& GetFontInfo(int id) const;
-    HFONT GetDefaultFont() const { return m_default.font; }
+    HFONT GetDefaultFont() const { return GetFontInfo(kDefaultFontId).font; }
+    // The table asked for what this one has not (the fonts every window
+    // shares); null for none. It must outlive this table's lookups.
+    void SetFallback(const CFontTable* fallback) { m_fallback = fallback; }
     bool HasFont(int id) const { return m_fonts.count(id) != 0; }
     int GetFontCount() const { return static_cast<int>(m_fonts.size()); }
 
     // Removes every font added by id; the default font stays.
     void RemoveAllFonts();
+    // The default font becomes the system's GUI font again.
+    void ResetDefaultFont();
     // Remakes every font, the default one too, for a new DPI.
     void ResetDPI(const CDpiScale& dpi);
 
@@ -56,6 +62,7 @@ private:
     std::map<int, TFontInfo> m_fonts;
     TFontInfo m_default;
     bool m_ownsDefault = false;
+    const CFontTable* m_fallback = nullptr;
 };
 
 // Font files loaded for this process only (the skin's own faces); each is

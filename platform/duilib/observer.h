@@ -68,6 +68,8 @@ public:
         return ReturnT();
     }
 
+    int GetReceiverCount() const { return static_cast<int>(m_receivers.size()); }
+
 private:
     // A receiver may leave while it handles a broadcast.
     std::map<int, Receiver*> ReceiversNow() const { return m_receivers; }

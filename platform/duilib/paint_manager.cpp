@@ -57,6 +57,7 @@ bool IsWithin(const CControlUI* control, const CControlUI* ancestor)
 
 CPaintManagerUI::CPaintManagerUI()
 {
+    m_fonts.SetFallback(&m_sharedFonts);
     LiveManagers().push_back(this);
 }
 
@@ -85,6 +86,16 @@ CDuiString CPaintManagerUI::GetInstancePath()
     DWORD length = ::GetModuleFileNameW(g_instance, module, MAX_PATH);
     CDuiString path(module, static_cast<int>(length));
     return path.Left(path.ReverseFind(L'\\') + 1);
+}
+
+bool CPaintManagerUI::SetResourceType(int type)
+{
+    return type == UILIB_FILE;
+}
+
+int CPaintManagerUI::GetResourceType()
+{
+    return UILIB_FILE;
 }
 
 void CPaintManagerUI::SetResourcePath(LPCTSTR path)

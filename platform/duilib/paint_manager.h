@@ -120,7 +120,7 @@ public:
     // path), its DPI and its fonts.
     CImageCache& GetImageCache();
     const CDpiScale& GetDpiScale() const { return m_dpi; }
-    CFontTable& GetFontTable() { return m_fonts; }
+    CFontTable& GetFontTable();
     // The image with its size, loaded on first use; null when it cannot be read.
     const TImageInfo* GetImageEx(LPCTSTR name, LPCTSTR resourceType = nullptr, DWORD mask = 0);
 
@@ -155,10 +155,22 @@ public:
     // Fonts remade and images reloaded at the current DPI, layout redone.
     void ResetDPIAssets();
 
-    HFONT AddFont(int id, LPCTSTR face, int size, bool bold, bool underline, bool italic);
-    bool SetDefaultFont(LPCTSTR face, int size, bool bold, bool underline, bool italic);
-    HFONT GetFont(int id) const { return m_fonts.GetFont(id); }
+    // A shared font serves every window (made at each window's DPI) where
+    // the window has no font of its own for that id; a shared default
+    // font serves the windows whose layout sets none. Windows already
+    // shown pick a change up at their next layout and paint.
+    HFONT AddFont(int id, LPCTSTR face, int size, bool bold, bool underline, bool italic, bool shared = false);
+    bool SetDefaultFont(LPCTSTR face, int size, bool bold, bool underline, bool italic, bool shared = false);
+    HFONT GetFont(int id) const;
+    // The window's own fonts; its default font stays.
     void RemoveAllFonts() { m_fonts.RemoveAllFonts(); }
+    // Every shared font, the shared default font too.
+    static void RemoveAllSharedFonts();
+
+    // How the skin's resources are stored; only plain files
+    // (UILIB_FILE) are read by this layer, so another type is refused.
+    static bool SetResourceType(int type);
+    static int GetResourceType();
 
     // A menu click's record (posted with the menu-click message) freed by
     // the window that takes it.
@@ -203,6 +215,8 @@ private:
     void ShowToolTip();
     void HideToolTip();
     void ApplyFontDefinitions();
+    // Remakes this window's copies of the shared fonts when they changed.
+    void SyncSharedFonts() const;
     bool RunFilters(std::vector<IMessageFilterUI*>& filters, UINT message, WPARAM wParam, LPARAM lParam,
                     LRESULT& result);
 
@@ -248,4 +262,7 @@ private:
     CImageCache m_imageCache;
     CDpiScale m_dpi;
     CFontTable m_fonts;
+    // This window's copies of the shared fonts, at its DPI.
+    mutable CFontTable m_sharedFonts;
+    mutable unsigned m_sharedFontsVersion = 0;
 };

@@ -16,6 +16,29 @@
 
 namespace {
 
+struct SharedFontDefinition {
+    CDuiString face;
+    int size = 0;
+    bool bold = false;
+    bool underline = false;
+    bool italic = false;
+};
+
+// The fonts every window shares, as definitions: each window makes its
+// own copies at its DPI, and compares the version to know when.
+struct SharedFontSet {
+    std::map<int, SharedFontDefinition> fonts;
+    SharedFontDefinition defaultFont;
+    bool hasDefault = false;
+    unsigned version = 0;
+};
+
+SharedFontSet& SharedFonts()
+{
+    static SharedFontSet set;
+    return set;
+}
+
 POINT PointOf(LPARAM lParam)
 {
     return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
@@ -92,7 +115,7 @@ void CPaintManagerUI::ApplyFontDefinitions()
         int id = -1;
         CDuiString face = L"Arial";
         int size = 12;
-        bool bold = false, underline = false, italic = false, isDefault = false;
+        bool bold = false, underline = false, italic = false, isDefault = false, shared = false;
         for (const auto& attribute : font) {
             const CDuiString& name = attribute.first;
             if (name.CompareNoCase(L"id") == 0) {
@@ -109,25 +132,76 @@ void CPaintManagerUI::ApplyFontDefinitions()
                 italic = ParseBool(attribute.second);
             } else if (name.CompareNoCase(L"default") == 0) {
                 isDefault = ParseBool(attribute.second);
+            } else if (name.CompareNoCase(L"shared") == 0) {
+                shared = ParseBool(attribute.second);
             }
         }
         if (id >= 0) {
-            AddFont(id, face, size, bold, underline, italic);
+            AddFont(id, face, size, bold, underline, italic, shared);
         }
         if (isDefault) {
-            SetDefaultFont(face, size, bold, underline, italic);
+            SetDefaultFont(face, size, bold, underline, italic, shared);
         }
     }
 }
 
-HFONT CPaintManagerUI::AddFont(int id, LPCTSTR face, int size, bool bold, bool underline, bool italic)
+HFONT CPaintManagerUI::AddFont(int id, LPCTSTR face, int size, bool bold, bool underline, bool italic, bool shared)
 {
-    return m_fonts.AddFont(id, face, size, bold, underline, italic, m_dpi);
+    if (!shared) {
+        return m_fonts.AddFont(id, face, size, bold, underline, italic, m_dpi);
+    }
+    SharedFonts().fonts[id] = SharedFontDefinition{face != nullptr ? face : L"", size, bold, underline, italic};
+    ++SharedFonts().version;
+    return GetFont(id);
 }
 
-bool CPaintManagerUI::SetDefaultFont(LPCTSTR face, int size, bool bold, bool underline, bool italic)
+bool CPaintManagerUI::SetDefaultFont(LPCTSTR face, int size, bool bold, bool underline, bool italic, bool shared)
 {
-    return m_fonts.SetDefaultFont(face, size, bold, underline, italic, m_dpi);
+    if (!shared) {
+        return m_fonts.SetDefaultFont(face, size, bold, underline, italic, m_dpi);
+    }
+    SharedFonts().defaultFont = SharedFontDefinition{face != nullptr ? face : L"", size, bold, underline, italic};
+    SharedFonts().hasDefault = true;
+    ++SharedFonts().version;
+    SyncSharedFonts();
+    return m_sharedFonts.GetDefaultFont() != nullptr;
+}
+
+void CPaintManagerUI::RemoveAllSharedFonts()
+{
+    SharedFonts().fonts.clear();
+    SharedFonts().hasDefault = false;
+    ++SharedFonts().version;
+}
+
+HFONT CPaintManagerUI::GetFont(int id) const
+{
+    SyncSharedFonts();
+    return m_fonts.GetFont(id);
+}
+
+CFontTable& CPaintManagerUI::GetFontTable()
+{
+    SyncSharedFonts();
+    return m_fonts;
+}
+
+void CPaintManagerUI::SyncSharedFonts() const
+{
+    const SharedFontSet& shared = SharedFonts();
+    if (m_sharedFontsVersion == shared.version) {
+        return;
+    }
+    m_sharedFontsVersion = shared.version;
+    m_sharedFonts.RemoveAllFonts();
+    m_sharedFonts.ResetDefaultFont();
+    for (const auto& [id, font] : shared.fonts) {
+        m_sharedFonts.AddFont(id, font.face.GetData(), font.size, font.bold, font.underline, font.italic, m_dpi);
+    }
+    if (shared.hasDefault) {
+        const SharedFontDefinition& font = shared.defaultFont;
+        m_sharedFonts.SetDefaultFont(font.face.GetData(), font.size, font.bold, font.underline, font.italic, m_dpi);
+    }
 }
 
 void CPaintManagerUI::SetDPI(int dpi)
@@ -155,6 +229,7 @@ void CPaintManagerUI::SetAllDPI(int dpi)
 void CPaintManagerUI::ResetDPIAssets()
 {
     m_fonts.ResetDPI(m_dpi);
+    m_sharedFonts.ResetDPI(m_dpi);
     NeedUpdate();
     if (m_pRoot != nullptr) {
         m_pRoot->NeedUpdate();

@@ -11,6 +11,9 @@ class CControlUI;
 
 // Events a control receives through DoEvent. The mouse kinds form one
 // contiguous range so that a control can pass all of them on at once.
+// Where the skin's resources are read from.
+enum UILIB_RESOURCETYPE { UILIB_FILE = 1, UILIB_ZIP, UILIB_RESOURCE, UILIB_ZIPRESOURCE };
+
 enum UIEVENT_TYPE {
     UIEVENT__FIRST = 1,
     UIEVENT__KEYBEGIN,

@@ -1,6 +1,9 @@
 #include "tests/controls/controls_window.h"
 
+#include "panels/controls/chart_view.h"
 #include "panels/controls/circle_progress.h"
+#include "panels/controls/cloud_share_list_item.h"
+#include "panels/controls/combo_edit_container_element.h"
 #include "panels/controls/device_key_button.h"
 #include "panels/controls/hand_img_button.h"
 #include "panels/controls/hand_img_select_button.h"
@@ -21,6 +24,9 @@ ControlsWindow::ControlsWindow() : m_previousResourcePath(CPaintManagerUI::GetRe
     factory->RegistControl(L"CRedioMacroButtonUI", CreateRedioMacroButtonUI);
     factory->RegistControl(L"CWndUI", CreateWndUI);
     factory->RegistControl(L"CUpdateInfoListItemUI", CreateUpdateInfoListItemUI);
+    factory->RegistControl(L"CChartViewUI", CreateChartViewUI);
+    factory->RegistControl(L"CCloudShareListItemUI", CreateCloudShareListItemUI);
+    factory->RegistControl(L"CComboEditContainerElementUI", CreateComboEditContainerElementUI);
 }
 
 ControlsWindow::~ControlsWindow()

@@ -61,6 +61,8 @@ const ShippedLayout kLayouts[] = {
     {L"XML\\CustomControlXML\\device_Update_list_item.xml",
      {L"check_name_select", L"OldRev", L"updateRev", L"update_status_text"},
      {L"update_status_ok", L"update_status_ing", L"update_progress_value"}},
+    {L"skin.xml", {L"skin_image", L"skin_color", L"skin_tab", L"skin_image_btn", L"skin_reset", L"skin_Custom"}, {}},
+    {L"XML\\CustomControlXML\\ComboEditElementItem.xml", {L"text1", L"text2", L"delay_edit"}, {}},
 };
 
 // Texts the code sets as language keys, besides those of its tables.
@@ -72,8 +74,8 @@ const wchar_t* const kCodeKeys[] = {
     L"LessUpdateText", L"NeedUpdateText", L"DownloadWaitText", L"DownloadIngText", L"DownloadOkText",
     L"UpdateIngText", L"UpdateOkText", L"UpdateFailText", L"简体中文", L"English"};
 
-// Images the program's parts name whose code is still to come: the power
-// indicator's, the settings page's sliders, and the skin chooser's reset.
+// Images the program's parts name in their code: the power indicator's
+// (still to come), the settings page's sliders, and the skin chooser's reset.
 const wchar_t* const kNamedImages[] = {
     L"power/powered.png",
     L"power/wuxian_powering.png",
@@ -314,7 +316,13 @@ TEST_F(ShippedSkin, EachWindowLayoutHoldsTheControlsItsCodeLooksUp)
 
 TEST_F(ShippedSkin, EveryLayoutTheCodeLoadsIsThere)
 {
-    std::vector<std::wstring> named = {L"MainWnd.xml", L"MsgWnd.xml", L"AboutWnd.xml", L"menu.xml", L"setwnd.xml",
+    std::vector<std::wstring> named = {L"MainWnd.xml",
+                                       L"MsgWnd.xml",
+                                       L"AboutWnd.xml",
+                                       L"menu.xml",
+                                       L"skin.xml",
+                                       L"XML\\CustomControlXML\\ComboEditElementItem.xml",
+                                       L"setwnd.xml",
                                        L"XML\\CustomControlXML\\device_Update_list_item.xml"};
     // The pages of the device kinds that the served interfaces match.
     for (const DeviceIdentity& served : HidInterfaceMatchTable) {

@@ -1,0 +1,73 @@
+#include "shell/language_fonts.h"
+
+#include "platform/duilib/paint_manager.h"
+
+namespace {
+
+struct ScriptFace {
+    int languageIndex;
+    const wchar_t* face;
+};
+
+// The faces of Debian's font packages that "Font\" ships under the file
+// names the program loads (WenQuanYi Micro Hei, Droid Sans Fallback,
+// Loma, DejaVu Sans).
+const ScriptFace kScriptFaces[] = {
+    {0, L"WenQuanYi Micro Hei"},
+    {2, L"Droid Sans Fallback"},
+    {15, L"Loma"},
+};
+constexpr const wchar_t* kSharedFace = L"DejaVu Sans";
+
+struct FontRow {
+    int id;
+    int size;
+    bool bold;
+    bool underline;
+};
+
+const FontRow kFontTable[] = {
+    {0, 15, false, false}, {1, 14, false, true}, {2, 18, false, false}, {3, 30, false, false},
+    {4, 16, false, false}, {5, 20, false, false}, {6, 22, false, false}, {7, 14, false, false},
+    {8, 12, false, false}, {9, 11, false, false}, {10, 10, false, false}, {11, 28, false, false},
+    {50, 18, true, false},
+};
+constexpr int kDefaultFontSize = 14;
+
+bool HasOwnFace(int languageIndex)
+{
+    for (const ScriptFace& script : kScriptFaces) {
+        if (script.languageIndex == languageIndex) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+const wchar_t* LanguageFontFace(int languageIndex)
+{
+    for (const ScriptFace& script : kScriptFaces) {
+        if (script.languageIndex == languageIndex) {
+            return script.face;
+        }
+    }
+    return kSharedFace;
+}
+
+bool LanguageChangeRebuildsFonts(int current, int next)
+{
+    return current == -1 || HasOwnFace(current) || HasOwnFace(next);
+}
+
+void ApplySharedFontTable(CPaintManagerUI& manager, const wchar_t* face)
+{
+    CPaintManagerUI::RemoveAllSharedFonts();
+    manager.RemoveAllFonts();
+    manager.GetFontTable().ResetDefaultFont();
+    for (const FontRow& row : kFontTable) {
+        manager.AddFont(row.id, face, row.size, row.bold, row.underline, false, true);
+    }
+    manager.SetDefaultFont(face, kDefaultFontSize, false, false, false, true);
+}

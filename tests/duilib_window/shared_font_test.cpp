@@ -1,0 +1,73 @@
+// Fonts shared by every window: a window's own font of an id and its own
+// default font come first; the shared ones fill in the rest, each window
+// making them at its own DPI.
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "platform/duilib/paint_manager.h"
+
+namespace {
+
+int CharacterHeight(HFONT font)
+{
+    LOGFONTW logFont = {};
+    ::GetObjectW(font, sizeof(logFont), &logFont);
+    return logFont.lfHeight < 0 ? -logFont.lfHeight : logFont.lfHeight;
+}
+
+class SharedFonts : public ::testing::Test {
+protected:
+    void TearDown() override { CPaintManagerUI::RemoveAllSharedFonts(); }
+};
+
+TEST_F(SharedFonts, ServeEveryWindowWhereItHasNoFontOfItsOwn)
+{
+    CPaintManagerUI sharing;
+    CPaintManagerUI owning;
+    owning.AddFont(2, L"Arial", 30, false, false, false);
+    owning.SetDefaultFont(L"Arial", 11, false, false, false);
+
+    sharing.AddFont(2, L"DejaVu Sans", 18, true, false, false, true);
+    sharing.SetDefaultFont(L"DejaVu Sans", 14, false, false, false, true);
+
+    CPaintManagerUI later;
+    for (CPaintManagerUI* manager : {&sharing, &later}) {
+        const TFontInfo& two = manager->GetFontTable().GetFontInfo(2);
+        EXPECT_EQ(two.face, L"DejaVu Sans");
+        EXPECT_TRUE(two.bold);
+        EXPECT_EQ(manager->GetFontTable().GetFontInfo(CFontTable::kDefaultFontId).size, 14);
+        EXPECT_EQ(manager->GetFont(7), manager->GetFont(CFontTable::kDefaultFontId));
+    }
+    EXPECT_EQ(owning.GetFontTable().GetFontInfo(2).size, 30);
+    EXPECT_EQ(owning.GetFontTable().GetFontInfo(CFontTable::kDefaultFontId).size, 11);
+}
+
+TEST_F(SharedFonts, AreMadeAtEachWindowsDpiAndGoneWhenRemoved)
+{
+    CPaintManagerUI normal;
+    CPaintManagerUI large;
+    large.SetDPI(144);
+    normal.AddFont(3, L"DejaVu Sans", 20, false, false, false, true);
+    EXPECT_NEAR(CharacterHeight(normal.GetFont(3)), 20, 1);
+    EXPECT_NEAR(CharacterHeight(large.GetFont(3)), 30, 1);
+    CPaintManagerUI::RemoveAllSharedFonts();
+    EXPECT_FALSE(normal.GetFontTable().GetFontInfo(3).face == L"DejaVu Sans");
+    EXPECT_EQ(large.GetFont(3), large.GetFont(CFontTable::kDefaultFontId));
+}
+
+TEST_F(SharedFonts, ALayoutsSharedFontDeclarationServesOtherWindows)
+{
+    CPaintManagerUI declaring;
+    declaring.AddFontDefinition({{L"id", L"4"}, {L"name", L"DejaVu Sans"}, {L"size", L"16"}, {L"shared", L"true"}});
+    HWND window = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    declaring.Init(window);
+    LRESULT result = 0;
+    declaring.MessageHandler(WM_PAINT, 0, 0, result);
+    CPaintManagerUI other;
+    EXPECT_EQ(other.GetFontTable().GetFontInfo(4).size, 16);
+    ::DestroyWindow(window);
+}
+
+}  // namespace
