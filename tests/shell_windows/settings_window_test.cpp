@@ -303,7 +303,7 @@ TEST_F(SettingsWindowTest, ChoosingALanguageTellsTheOwnerAndItsAnswerRebuildsThe
         auto* combo = static_cast<CComboUI*>(Control(window, L"Language_combox_info"));
         EXPECT_EQ(combo->GetCount(), 2);
         EXPECT_EQ(combo->GetCurSel(), 1);
-        EXPECT_EQ(combo->GetItemAt(0)->GetText(), L"简体中文");
+        EXPECT_EQ(combo->GetItemAt(0)->GetText(), L"Simplified Chinese");
         before = Control(window, L"Update_Status_text")->GetText().Str();
         combo->SelectItem(0, false, true);
         CResourceManager::GetInstance()->LoadLanguage(L"lan_cn.xml");
