@@ -4,6 +4,7 @@
 #include "devices/device_option.h"
 #include "devices/halvorn_usb_device.h"
 #include "panels/light_control.h"
+#include "panels/profile/device_profile.h"
 #include "panels/controls/chart_view.h"
 #include "panels/controls/circle_progress.h"
 #include "panels/controls/cloud_share_list_item.h"
@@ -49,6 +50,7 @@ const RegisteredControl kRegisteredControls[] = {
     {L"CHandImgSelectButtonUI", CreateHandImgSelectButtonUI},
     {L"CRedioMacroButtonUI", CreateRedioMacroButtonUI},
     {L"CLightControlUI", CreateLightControlUI},
+    {L"CDeviceProfileUI", CreateDeviceProfileUI},
     {L"CHalvornUSBDevice", CreateNew<CHalvornUSBDevice>},
 };
 

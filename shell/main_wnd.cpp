@@ -11,6 +11,7 @@
 #include "panels/controls/redio_macro_button.h"
 #include "panels/controls/select_panel.h"
 #include "panels/light_control.h"
+#include "panels/profile/device_profile.h"
 #include "platform/duilib/dialog_builder.h"
 #include "platform/duilib/resource_manager.h"
 #include "resources/resource_ids.h"
@@ -42,6 +43,7 @@ const ControlTagRow kControlTags[] = {
     {L"RedioMacroButton", CreateRedioMacroButtonUI, nullptr},
     {L"HalvornKeyboardDevice", [] { return static_cast<CControlUI*>(new CHalvornKeyboardDevice); }, nullptr},
     {L"LightControl", CreateLightControlUI, nullptr},
+    {L"DeviceProfile", CreateDeviceProfileUI, nullptr},
     {L"ComboEditContainerElement", CreateComboEditContainerElementUI, nullptr},
     {L"DeviceProfileUI", nullptr, L"XML\\CustomControlXML\\DeviceProfile.xml"},
     {L"LightSetControlUI", nullptr, L"XML\\CustomControlXML\\LightControl.xml"},

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "device_link/device_identity.h"
@@ -30,9 +31,11 @@
 #include "shell/device_selector.h"
 #include "shell/device_slot_table.h"
 #include "shell/device_tables.h"
+#include "shell/file_dialog.h"
 #include "shell/main_page.h"
 #include "shell/skin_changed.h"
 
+class CDeviceProfileUI;
 class CHalvornKeyboardDevice;
 class CHalvornUSBDevice;
 class CLightControlUI;
@@ -185,6 +188,40 @@ public:
     // itself (a record being shown, a handler clearing the colourful check).
     bool IsLightPanelChangeOwn(CControlUI* sender) const;
 
+    // ---- Profile actions on the current device (main_wnd_profile_actions.cpp) ----
+    // 1 with the chosen path, 0 when the user cancels.
+    int BrowseOpenFile(const FileDialogFilter& filter, HWND owner, CDuiString& path);
+    int BrowseSaveFile(const FileDialogFilter& filter, HWND owner, CDuiString& path);
+    // With lock, the device selector and the profile panel follow `enabled`;
+    // the key panel's save buttons are enabled while a change waits for the
+    // device (enabled 0) and disabled once nothing waits (enabled 1).
+    void EnableDeviceUi(int lock, int enabled);
+    int GetDeviceUiFlag() const { return m_deviceUiFlag; }
+    void OnDefaultButton();
+    void OnFunctionTabChanged(int tab);
+    void OnProfileAdd();
+    void OnProfileDelete();
+    void OnProfileCopy();
+    void OnProfileImport();
+    void OnProfileExport();
+    // A choice in the profile combo: the profile loads once the combo has
+    // been still for 400 ms (timer 1055).
+    void OnProfileComboSelect();
+    void OnProfileSelected();
+    void OnProfileRenameSave();
+    void OnDeviceReset();
+    void OnProfileListToggle();
+    // The macro upload check, then the key table: false, with the user told,
+    // unless both reached the device. Macros too big for the device stop it
+    // before the key table.
+    bool WriteKeysAfterMacroCheck(CHalvornUSBDevice& device);
+    // What shows message boxes and file dialogs; tests put scripts here.
+    using MessageBoxSeam = std::function<int(HWND owner, const CDuiString& text, int isKey, int mode)>;
+    using FileDialogSeam =
+        std::function<int(FileDialogKind kind, const FileDialogFilter& filter, HWND owner, CDuiString& path)>;
+    void SetMessageBoxSeam(MessageBoxSeam seam) { m_messageBox = std::move(seam); }
+    void SetFileDialogSeam(FileDialogSeam seam) { m_fileDialog = std::move(seam); }
+
     // INotifyUI
     void Notify(TNotifyUI& msg) override;
     // IDialogBuilderCallback
@@ -255,6 +292,14 @@ private:
     void OnLightChannelEdit(uint8_t LightInfoRecord::*channel, CDuiString (CLightControlUI::*getText)(),
                             void (CLightControlUI::*setText)(LPCTSTR));
 
+    CDeviceProfileUI* GetCurrentProfilePanel() const;
+    int ShowKeyMessage(const wchar_t* key, bool owned, int mode);
+    void ShowNumberMessage(const wchar_t* key, int number);
+    // The text of a language key in the current language.
+    CDuiString ResolveText(const wchar_t* key);
+    // The key assignment panel's save buttons of the device.
+    void SetKeySaveButtonsEnabled(CHalvornUSBDevice& device, bool enabled);
+
     CNotifyMap<CMainWnd> m_notifyMap;
     CMainPage m_mainPage{m_pm};
     bool m_updatingLightPanel = false;
@@ -301,6 +346,10 @@ private:
     HWND m_hSettingsWnd = nullptr;
     HWND m_hAboutWnd = nullptr;
     std::vector<UpdateDescriptor> m_updateDescriptors;
+    // 1 while nothing waits for the device, 0 while a change does.
+    int m_deviceUiFlag = 1;
+    MessageBoxSeam m_messageBox;
+    FileDialogSeam m_fileDialog;
 
     std::array<WorkerSlot, kWorkerSlotCount> m_workers;
 };

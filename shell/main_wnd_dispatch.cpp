@@ -52,6 +52,16 @@ const NameTable& ClickNameTable()
             {L"device_select_next", [](CMainWnd& w, TNotifyUI&) { w.SelectNextDevice(); }, false},
             // The settings title button, at the main window's top right.
             {L"setbtn", [](CMainWnd& w, TNotifyUI&) { w.ShowSettingsWindow(0); }, false},
+            // Profile panel.
+            {L"default_btn", [](CMainWnd& w, TNotifyUI&) { w.OnDefaultButton(); }, false},
+            {L"device_add_btn", [](CMainWnd& w, TNotifyUI&) { w.OnProfileAdd(); }, false},
+            {L"device_sub_btn", [](CMainWnd& w, TNotifyUI&) { w.OnProfileDelete(); }, false},
+            {L"device_export_btn", [](CMainWnd& w, TNotifyUI&) { w.OnProfileExport(); }, false},
+            {L"device_import_btn", [](CMainWnd& w, TNotifyUI&) { w.OnProfileImport(); }, false},
+            {L"device_copy_btn", [](CMainWnd& w, TNotifyUI&) { w.OnProfileCopy(); }, false},
+            {L"device_reset_btn", [](CMainWnd& w, TNotifyUI&) { w.OnDeviceReset(); }, false},
+            {L"device_profile_edit_save_btn", [](CMainWnd& w, TNotifyUI&) { w.OnProfileRenameSave(); }, false},
+            {L"profile_fun_spread_btn", [](CMainWnd& w, TNotifyUI&) { w.OnProfileListToggle(); }, true},
         },
     };
     return table;
@@ -65,6 +75,8 @@ const NameTable& ItemSelectNameTable()
             {L"light_combo_modeSelect", [](CMainWnd& w, TNotifyUI&) { w.OnLightModeSelect(); }, false},
             {L"light_combo_custommodeSelect", [](CMainWnd& w, TNotifyUI&) { w.OnLightCustomModeSelect(); }, false},
             {L"light_combo_QUVAmodeSelect", [](CMainWnd& w, TNotifyUI&) { w.OnLightQuvaModeSelect(); }, false},
+            // Profile panel.
+            {L"device_profile_combo", [](CMainWnd& w, TNotifyUI&) { w.OnProfileComboSelect(); }, false},
         },
     };
     return table;
@@ -89,6 +101,18 @@ const NameTable& SelectChangedNameTable()
             {L"deng_FXL_check", [](CMainWnd& w, TNotifyUI&) { w.OnLightDirection(1); }, false},
             {L"deng_FXR_check", [](CMainWnd& w, TNotifyUI&) { w.OnLightDirection(0); }, false},
             {L"deng_7color_check", [](CMainWnd& w, TNotifyUI&) { w.OnLightSevenColor(); }, false},
+            // Device selector and the page's tabs. The selector entry handles
+            // its own sync check.
+            {L"synchro_device_select", [](CMainWnd&, TNotifyUI&) {}, false},
+            {L"device_select", [](CMainWnd& w, TNotifyUI&) { w.SyncSelectedDeviceOption(); }, false},
+            {L"deng_Op_tab", [](CMainWnd& w, TNotifyUI&) { w.OnFunctionTabChanged(1); }, false},
+            {L"key_Op_tab", [](CMainWnd& w, TNotifyUI&) { w.OnFunctionTabChanged(2); }, false},
+            {L"macro_Op_tab", [](CMainWnd& w, TNotifyUI&) { w.OnFunctionTabChanged(3); }, false},
+            {L"system_Op_tab", [](CMainWnd& w, TNotifyUI&) { w.OnFunctionTabChanged(4); }, false},
+            {L"cursor_Op_tab", [](CMainWnd& w, TNotifyUI&) { w.OnFunctionTabChanged(5); }, false},
+            {L"6533_voice_Op_tab", [](CMainWnd& w, TNotifyUI&) { w.OnFunctionTabChanged(6); }, false},
+            {L"magic_Op_tab", [](CMainWnd& w, TNotifyUI&) { w.OnFunctionTabChanged(7); }, false},
+            {L"Virtual7.1_Op_tab", [](CMainWnd& w, TNotifyUI&) { w.OnFunctionTabChanged(8); }, false},
         },
     };
     return table;

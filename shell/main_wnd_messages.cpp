@@ -230,6 +230,8 @@ void CMainWnd::OnTimer(UINT_PTR timerId)
         ::InvalidateRect(m_hWnd, nullptr, TRUE);
     } else if (timerId == TIMER_TRAY_MENU) {
         ShowTrayMenu();
+    } else if (timerId == TIMER_PROFILE_SWITCH) {
+        OnProfileSelected();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "devices/light/light_tables.h"
 #include "panels/controls/device_key_button.h"
 #include "panels/light_control.h"
+#include "panels/profile/device_profile.h"
 
 namespace {
 
@@ -17,6 +18,12 @@ const wchar_t KEYBOARD_CLASS[] = L"HalvornKeyboardDevice";
 const wchar_t KEY_LIGHT_PICTURE[] = L"keyboard_device_key_light";
 const wchar_t LIGHT_PANEL_NAME[] = L"LightControlItem";
 const wchar_t LIGHT_PANEL_INTERFACE[] = L"LightControl";
+const wchar_t PROFILE_PANEL_NAME[] = L"DeviceProfileItem";
+const wchar_t PROFILE_PANEL_INTERFACE[] = L"DeviceProfile";
+constexpr int LIGHT_TAB = 1;
+// The high bytes of the usages by which the keyboard reports its own profile keys.
+constexpr int PROFILE_SWITCH_USAGE = 0x10;
+constexpr int PROFILE_SWITCH_USAGE_ALT = 0x11;
 // Both sliders of the light panel run over the five levels 0-4.
 constexpr int LIGHT_SLIDER_MAXIMUM = 4;
 const wchar_t SELECT_PANEL_CLASS[] = L"SelectPanel";
@@ -88,7 +95,34 @@ void CHalvornKeyboardDevice::InitDevicePage()
     }
     m_selectPanel = static_cast<CSelectPanelUI*>(picture->GetInterface(SELECT_PANEL_CLASS));
     WirePageButtons(picture, true);
+    WireProfilePanel();
     WireLightPanel();
+}
+
+void CHalvornKeyboardDevice::WireProfilePanel()
+{
+    CControlUI* found = FindFirst([](CControlUI* control) {
+        return control->GetName() == PROFILE_PANEL_NAME;
+    });
+    m_profilePanel = found != nullptr
+                         ? static_cast<CDeviceProfileUI*>(found->GetInterface(PROFILE_PANEL_INTERFACE))
+                         : nullptr;
+    if (m_profilePanel == nullptr) {
+        return;
+    }
+    m_profilePanel->SetDeviceType(m_deviceType);
+    m_profilePanel->SetPaths(GetUserDataFolder(), GetDefaultProfilePath());
+    m_profilePanel->LoadProfiles();
+    m_profilePanel->SelectTab(LIGHT_TAB);
+    SetProfileName(m_profilePanel->GetCurrentProfileId());
+}
+
+void CHalvornKeyboardDevice::FollowPanelProfile()
+{
+    if (m_profilePanel != nullptr) {
+        SetProfileName(m_profilePanel->GetCurrentProfileId());
+        InitProfileFiles();
+    }
 }
 
 void CHalvornKeyboardDevice::WireLightPanel()
@@ -315,6 +349,16 @@ int CHalvornKeyboardDevice::ReadDeviceProfile(int& profile)
     return CMD_RESULT_OK;
 }
 
+void CHalvornKeyboardDevice::OnProfileSwitched(int usage)
+{
+    const int high = (usage >> 8) & 0xFF;
+    if (!m_mainChannel.IsOpen() || (high != PROFILE_SWITCH_USAGE && high != PROFILE_SWITCH_USAGE_ALT)) {
+        return;
+    }
+    m_mirror.profile = static_cast<uint8_t>(usage & 0x0F);
+    UpdatePage();
+}
+
 void CHalvornKeyboardDevice::ApplyReadBack(int profile, const KeyboardSettingsReadBack& readBack)
 {
     const LightInfoRecord previous = m_lightState;
@@ -337,6 +381,7 @@ void CHalvornKeyboardDevice::ApplyReadBack(int profile, const KeyboardSettingsRe
         (live.mode != previous.mode || live.customGroup != previous.customGroup);
     if (customGroupChanged) {
         SetCustomLightGroup(live.customGroup);
+        FollowPanelProfile();
         LoadCustomLightGroup();
     }
     m_systemSettings = WithReadBackFlags(m_systemSettings, readBack);
@@ -391,6 +436,13 @@ void CHalvornKeyboardDevice::ResetProfile()
     m_systemSettings = m_profile.GetSystemStages();
     SaveProfile();
     UpdatePage();
+}
+
+void CHalvornKeyboardDevice::ResetSelectedProfile()
+{
+    if (m_profilePanel != nullptr) {
+        m_profilePanel->ResetProfile();
+    }
 }
 
 int CHalvornKeyboardDevice::ApplyLightSettings()

@@ -60,6 +60,9 @@ public:
     bool SaveProfile() override;
     void SetDefaultLightIndex(int index) override;
     void SetLightState(const LightInfoRecord& record) override;
+    // The keyboard's own profile keys (usages 0x10p and 0x11p) make on-device
+    // profile p current and refresh the page; anything else does nothing.
+    void OnProfileSwitched(int usage) override;
 
     // Reads device information, key table and LED map and finds the key
     // maps. Any failed read keeps the previous tables and maps and refuses
@@ -103,6 +106,7 @@ public:
 
 protected:
     void RunLightPass(LightPacer& pacer) override;
+    void ResetSelectedProfile() override;
 
 private:
     int ReadTablesInSession(DeviceInfo& info, uint8_t* keyTable, uint8_t* ledMap);
@@ -111,6 +115,11 @@ private:
     void StoreLedColorsAsGroup(int group);
     // The page's light panel, given the device type and the mode list.
     void WireLightPanel();
+    // The page's profile panel loads the profile list; the device's profile
+    // is the panel's current one.
+    void WireProfilePanel();
+    // The profile document is the panel's current profile's.
+    void FollowPanelProfile();
     int WriteCustomColorTable(ColorScaling scaling);
 
     CKeyboardProfiledata m_profile;

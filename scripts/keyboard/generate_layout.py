@@ -119,6 +119,7 @@ HEADER = """<?xml version="1.0" encoding="UTF-8"?>
          lightimage="file='keyboard/key_light.png' corner='6,6,6,6'"
          keysetimage="file='keyboard/key_set.png' corner='6,6,6,6'"/>
   <VerticalLayout>
+    <Include source="XML\\CustomControlXML\\DeviceProfile.xml"/>
     <SelectPanel name="keyboard_device_key_light" height="%d" width="%d" padding="%d,8,0,0"
                  bkimage="file='keyboard/case.png' corner='16,16,16,16'">
 """

@@ -1,0 +1,55 @@
+#include "shell/file_dialog.h"
+
+#include <cwchar>
+
+const FileDialogFilter kProfileFileFilter = {L"Profile Files(*.json)", L"*.json;", L"json"};
+
+namespace {
+
+// Description, NUL, pattern, NUL, and the closing NUL.
+std::vector<wchar_t> FilterText(const FileDialogFilter& filter)
+{
+    std::vector<wchar_t> text(filter.description, filter.description + std::wcslen(filter.description));
+    text.push_back(L'\0');
+    text.insert(text.end(), filter.pattern, filter.pattern + std::wcslen(filter.pattern));
+    text.push_back(L'\0');
+    text.push_back(L'\0');
+    return text;
+}
+
+}  // namespace
+
+void FillFileDialogRequest(FileDialogRequest& request, FileDialogKind kind, const FileDialogFilter& filter,
+                           HWND owner)
+{
+    request.filter = FilterText(filter);
+    request.path.assign(kFileDialogBufferChars, L'\0');
+    OPENFILENAMEW& record = request.record;
+    record = OPENFILENAMEW();
+    // The platform's own size: the 32-bit record's 88 bytes make the 64-bit
+    // dialogs refuse to open.
+    record.lStructSize = sizeof(OPENFILENAMEW);
+    record.hwndOwner = owner;
+    record.lpstrFilter = request.filter.data();
+    record.nFilterIndex = 1;
+    record.lpstrFile = request.path.data();
+    record.nMaxFile = kFileDialogBufferChars;
+    record.lpstrTitle = L"";
+    record.lpstrDefExt = filter.extension;
+    record.Flags = kind == FileDialogKind::Open
+                       ? OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_READONLY
+                       : OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT;
+}
+
+int RunFileDialog(FileDialogKind kind, const FileDialogFilter& filter, HWND owner, CDuiString& path)
+{
+    FileDialogRequest request;
+    FillFileDialogRequest(request, kind, filter, owner);
+    const BOOL chosen = kind == FileDialogKind::Open ? GetOpenFileNameW(&request.record)
+                                                     : GetSaveFileNameW(&request.record);
+    if (!chosen) {
+        return 0;
+    }
+    path = request.path.data();
+    return 1;
+}
