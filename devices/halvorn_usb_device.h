@@ -33,6 +33,7 @@ class CBasicProfiledata;
 class CDeviceKeyButtonUI;
 class CDeviceOptionUI;
 class CDeviceProfileUI;
+class CKeySetControlUI;
 class CLightControlUI;
 class CMpDevicePowerUI;
 class CSelectPanelUI;
@@ -103,6 +104,9 @@ public:
     CLightControlUI* GetLightPanel() const { return m_lightPanel; }
     void SetProfilePanel(CDeviceProfileUI* panel) { m_profilePanel = panel; }
     CDeviceProfileUI* GetProfilePanel() const { return m_profilePanel; }
+    // Keyboards and mice have one; the devices without a key table none.
+    void SetKeyPanel(CKeySetControlUI* panel) { m_keyPanel = panel; }
+    CKeySetControlUI* GetKeyPanel() const { return m_keyPanel; }
     int GetDefaultLightIndex() const { return m_defaultLightIndex; }
 
     // The keyboard takes host-driven frames only after the direct-lighting
@@ -170,6 +174,10 @@ public:
         return 0;
     }
     virtual int WriteCurrentKeyAssignments(int /*profile*/) { return 0; }
+    // The key list of a keyboard or mouse; empty for the other devices.
+    virtual std::vector<KeyAssignment> GetKeyAssignments() const { return {}; }
+    // Replaces the selected key's entry; nothing while no key is selected.
+    virtual void SetKeyAssignment(const KeyAssignment& /*key*/) {}
     virtual int UploadMacros() { return 0; }
     virtual int WriteProfileSettings(int /*profile*/, int /*value*/, int /*flag*/,
                                      int /*screenWidth*/, int /*screenHeight*/)
@@ -230,6 +238,7 @@ protected:
     DeviceInfo m_deviceInfo;
     CLightControlUI* m_lightPanel = nullptr;
     CDeviceProfileUI* m_profilePanel = nullptr;
+    CKeySetControlUI* m_keyPanel = nullptr;
     CSelectPanelUI* m_selectPanel = nullptr;
     CDeviceOptionUI* m_optionControl = nullptr;
     CMpDevicePowerUI* m_powerControl = nullptr;

@@ -3,6 +3,7 @@
 #include "device_link/debug_log.h"
 #include "devices/device_option.h"
 #include "devices/halvorn_usb_device.h"
+#include "panels/key_set_control.h"
 #include "panels/light_control.h"
 #include "panels/profile/device_profile.h"
 #include "panels/controls/chart_view.h"
@@ -50,6 +51,7 @@ const RegisteredControl kRegisteredControls[] = {
     {L"CHandImgSelectButtonUI", CreateHandImgSelectButtonUI},
     {L"CRedioMacroButtonUI", CreateRedioMacroButtonUI},
     {L"CLightControlUI", CreateLightControlUI},
+    {L"CKeySetControlUI", CreateKeySetControlUI},
     {L"CDeviceProfileUI", CreateDeviceProfileUI},
     {L"CHalvornUSBDevice", CreateNew<CHalvornUSBDevice>},
 };

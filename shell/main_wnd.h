@@ -31,6 +31,7 @@
 #include "shell/device_selector.h"
 #include "shell/device_slot_table.h"
 #include "shell/device_tables.h"
+#include "shell/device_write_check.h"
 #include "shell/file_dialog.h"
 #include "shell/main_page.h"
 #include "shell/skin_changed.h"
@@ -38,6 +39,7 @@
 class CDeviceProfileUI;
 class CHalvornKeyboardDevice;
 class CHalvornUSBDevice;
+class CKeySetControlUI;
 class CLightControlUI;
 class CMainWnd;
 class CMpDevicePowerUI;
@@ -211,16 +213,40 @@ public:
     void OnProfileRenameSave();
     void OnDeviceReset();
     void OnProfileListToggle();
-    // The macro upload check, then the key table: false, with the user told,
-    // unless both reached the device. Macros too big for the device stop it
-    // before the key table.
-    bool WriteKeysAfterMacroCheck(CHalvornUSBDevice& device);
     // What shows message boxes and file dialogs; tests put scripts here.
     using MessageBoxSeam = std::function<int(HWND owner, const CDuiString& text, int isKey, int mode)>;
     using FileDialogSeam =
         std::function<int(FileDialogKind kind, const FileDialogFilter& filter, HWND owner, CDuiString& path)>;
     void SetMessageBoxSeam(MessageBoxSeam seam) { m_messageBox = std::move(seam); }
     void SetFileDialogSeam(FileDialogSeam seam) { m_fileDialog = std::move(seam); }
+
+    // ---- Key assignment actions and device writes (main_wnd_key_actions.cpp) ----
+    // True while a macro recording runs or a key change waits for the device.
+    bool IsRecordingMacro() const { return m_deviceUiFlag == 0; }
+    // The macro upload check, then the key table (on-device profile 0).
+    // Tells the user once: "message_text_16" with the excess when the macros
+    // do not fit (the key table is then not written), "message_text_7" when
+    // the macros or the key table did not reach the device (a closed channel
+    // included). A device without a key table (neither a keyboard nor a
+    // mouse) has nothing to write.
+    DeviceWriteOutcome WriteMacrosAndKeys(CHalvornUSBDevice& device);
+    void OnKeyButtonClick(int index);
+    void OnKeyFunctionSelect();
+    void OnMacroRepeatModeSelect();
+    void OnKeySave();
+    void OnKeyDefault();
+    void OnKeyCancel();
+    void OnKeyProfileSave();
+    void OnKeyComboCheck(int index);
+
+    // ---- Selections, values and focus beyond the lighting rows
+    // (main_wnd_dispatch.cpp, main_wnd_settings_fields.cpp) ----
+    void OnMoveValueChanged(TNotifyUI& msg);
+    void OnWindowSize(TNotifyUI& msg);
+    // A DPI value typed into "vomel_DPI_edit_" + index, kept in range and
+    // shown on its slider.
+    void OnVomelDpiEdit(int index);
+    void OnVomelDpiSlider(int index);
 
     // INotifyUI
     void Notify(TNotifyUI& msg) override;
@@ -299,6 +325,8 @@ private:
     CDuiString ResolveText(const wchar_t* key);
     // The key assignment panel's save buttons of the device.
     void SetKeySaveButtonsEnabled(CHalvornUSBDevice& device, bool enabled);
+    CKeySetControlUI* GetCurrentKeyPanel() const;
+    bool IsOnlyLeftButtonKey(CHalvornUSBDevice& device, int index) const;
 
     CNotifyMap<CMainWnd> m_notifyMap;
     CMainPage m_mainPage{m_pm};

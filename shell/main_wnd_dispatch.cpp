@@ -7,6 +7,7 @@
 #include "device_link/device_identity.h"
 #include "device_link/text_utils.h"
 #include "devices/halvorn_usb_device.h"
+#include "shell/app_messages.h"
 #include "shell/control_panel_launcher.h"
 #include "shell/main_wnd.h"
 
@@ -19,12 +20,14 @@ const std::vector<NotifyTypeRow>& NotifyTypeRows()
 {
     static const std::vector<NotifyTypeRow> rows = {
         {DUI_MSGTYPE_WINDOWINIT, [](CMainWnd& w, TNotifyUI&) { w.OnWindowInit(); }, true},
+        {DUI_MSGTYPE_WINDOWSIZE, [](CMainWnd& w, TNotifyUI& m) { w.OnWindowSize(m); }, true},
         {DUI_MSGTYPE_COLORCHANGED, [](CMainWnd& w, TNotifyUI& m) { w.OnColorChanged(m); }, true},
         {DUI_MSGTYPE_CLICK, [](CMainWnd& w, TNotifyUI& m) { w.OnClickNotify(m); }, true},
         {L"msleave", nullptr, true},
         {L"msenter", nullptr, true},
         {DUI_MSGTYPE_SELECTCHANGED, [](CMainWnd& w, TNotifyUI& m) { w.OnSelectChanged(m); }, true},
         {DUI_MSGTYPE_VALUECHANGED, [](CMainWnd& w, TNotifyUI& m) { w.OnValueChanged(m); }, true},
+        {DUI_MSGTYPE_MOVEVALUECHANGED, [](CMainWnd& w, TNotifyUI& m) { w.OnMoveValueChanged(m); }, true},
         {DUI_MSGTYPE_ITEMSELECT, [](CMainWnd& w, TNotifyUI& m) { w.OnItemSelect(m); }, true},
         {DUI_MSGTYPE_ITEMCLICK, nullptr, true},
         {DUI_MSGTYPE_TEXTCHANGED, nullptr, true},
@@ -44,8 +47,15 @@ const NameTable& ClickNameTable()
         {
             {L"color_option_", [](CMainWnd& w, int index) { w.OnColorOption(index); }},
             {L"windowdeviceset_", [](CMainWnd&, int index) { StartControlPanelThread(index); }},
+            // Key assignment rows.
+            {L"key_", [](CMainWnd& w, int index) { w.OnKeyButtonClick(index); }},
         },
         {
+            // Key assignment rows.
+            {L"key_butt_keysave", [](CMainWnd& w, TNotifyUI&) { w.OnKeySave(); }, false},
+            {L"key_butt_keydefalut", [](CMainWnd& w, TNotifyUI&) { w.OnKeyDefault(); }, false},
+            {L"key_butt_keycancel", [](CMainWnd& w, TNotifyUI&) { w.OnKeyCancel(); }, false},
+            {L"key_butt_prosave", [](CMainWnd& w, TNotifyUI&) { w.OnKeyProfileSave(); }, false},
             {L"custom_bright_color_btn", [](CMainWnd& w, TNotifyUI&) { w.OnCustomColorButton(1); }, false},
             {L"custom_off_color_btn", [](CMainWnd& w, TNotifyUI&) { w.OnCustomColorButton(0); }, false},
             {L"device_select_prev", [](CMainWnd& w, TNotifyUI&) { w.SelectPrevDevice(); }, false},
@@ -75,6 +85,9 @@ const NameTable& ItemSelectNameTable()
             {L"light_combo_modeSelect", [](CMainWnd& w, TNotifyUI&) { w.OnLightModeSelect(); }, false},
             {L"light_combo_custommodeSelect", [](CMainWnd& w, TNotifyUI&) { w.OnLightCustomModeSelect(); }, false},
             {L"light_combo_QUVAmodeSelect", [](CMainWnd& w, TNotifyUI&) { w.OnLightQuvaModeSelect(); }, false},
+            // Key assignment rows.
+            {L"keyset_function_combo", [](CMainWnd& w, TNotifyUI&) { w.OnKeyFunctionSelect(); }, false},
+            {L"keyset_macro_over_combo", [](CMainWnd& w, TNotifyUI&) { w.OnMacroRepeatModeSelect(); }, false},
             // Profile panel.
             {L"device_profile_combo", [](CMainWnd& w, TNotifyUI&) { w.OnProfileComboSelect(); }, false},
         },
@@ -96,7 +109,10 @@ const NameTable& SelectEndNameTable()
 const NameTable& SelectChangedNameTable()
 {
     static const NameTable table = {
-        {},
+        {
+            // Key assignment rows.
+            {L"key_ComBox_check_", [](CMainWnd& w, int index) { w.OnKeyComboCheck(index); }},
+        },
         {
             {L"deng_FXL_check", [](CMainWnd& w, TNotifyUI&) { w.OnLightDirection(1); }, false},
             {L"deng_FXR_check", [](CMainWnd& w, TNotifyUI&) { w.OnLightDirection(0); }, false},
@@ -144,14 +160,77 @@ const NameTable& ColorChangedNameTable()
 const NameTable& KillFocusNameTable()
 {
     static const NameTable table = {
-        {},
+        {
+            // Key assignment rows.
+            {L"vomel_DPI_edit_", [](CMainWnd& w, int index) { w.OnVomelDpiEdit(index); }},
+        },
         {
             {L"deng_edit_R", [](CMainWnd& w, TNotifyUI&) { w.OnLightRedEdit(); }, false},
             {L"deng_edit_G", [](CMainWnd& w, TNotifyUI&) { w.OnLightGreenEdit(); }, false},
             {L"deng_edit_B", [](CMainWnd& w, TNotifyUI&) { w.OnLightBlueEdit(); }, false},
+            // Key assignment rows: leaving the key edit ends the key capture.
+            {L"keyset_keyboard_text_edit", [](CMainWnd& w, TNotifyUI&) { w.SendMessage(MSG_INPUT_HOOK, 0, 0); },
+             false},
         },
     };
     return table;
+}
+
+const NameTable& MoveValueChangedNameTable()
+{
+    static const NameTable table = {
+        {
+            // Key assignment rows.
+            {L"vomel_DPI_slider_", [](CMainWnd& w, int index) { w.OnVomelDpiSlider(index); }},
+        },
+        {},
+    };
+    return table;
+}
+
+const NameTable& SetFocusNameTable()
+{
+    static const NameTable table = {
+        {},
+        {
+            // Key assignment rows: the next key pressed is captured.
+            {L"keyset_keyboard_text_edit", [](CMainWnd& w, TNotifyUI&) { w.SendMessage(MSG_INPUT_HOOK, 1, 0); },
+             false},
+        },
+    };
+    return table;
+}
+
+// A choice in any of these combos applies the key function at once.
+const std::vector<const wchar_t*>& KeySettingCombos()
+{
+    static const std::vector<const wchar_t*> names = {
+        L"keyset_function_combo", L"keyset_mousekey_combo", L"keyset_mouseswing_combo", L"keyset_mousewheel_combo",
+        L"keyset_mousedpi_combo", L"keyset_media_combo",    L"keyset_system_combo",     L"keyset_macro_combo",
+        L"keyset_macro_over_combo", L"keyset_gunkey_combo", L"keyset_combokey_combo",
+    };
+    return names;
+}
+
+// So does leaving any of these edits.
+const std::vector<const wchar_t*>& KeySettingEdits()
+{
+    static const std::vector<const wchar_t*> names = {
+        L"keyset_mouseswing_num_edit", L"keyset_mouseswing_delay_edit",   L"keyset_mouseswing_speed_edit",
+        L"keyset_mousewheel_num_edit", L"keyset_mousewheel_delay_edit",   L"keyset_mousewheel_speed_edit",
+        L"keyset_mousefire_interval_edit", L"keyset_mousefire_num_edit", L"keyset_macro_cycle_edit",
+    };
+    return names;
+}
+
+bool IsNameAmong(const CDuiString& name, const std::vector<const wchar_t*>& names)
+{
+    for (const wchar_t* known : names) {
+        if (name.CompareNoCase(known) == 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // The items of the macro-action menu and the settings item of the tray
@@ -201,6 +280,9 @@ bool DispatchByName(const NameTable& table, CMainWnd& window, TNotifyUI& msg)
 void CMainWnd::OnItemSelect(TNotifyUI& msg)
 {
     DispatchByName(ItemSelectNameTable(), *this, msg);
+    if (IsNameAmong(SenderName(msg), KeySettingCombos())) {
+        OnKeySave();
+    }
 }
 
 void CMainWnd::OnItemActivate(TNotifyUI& msg)
@@ -258,6 +340,19 @@ void CMainWnd::OnColorChanged(TNotifyUI& msg)
 void CMainWnd::OnKillFocusNotify(TNotifyUI& msg)
 {
     DispatchByName(KillFocusNameTable(), *this, msg);
+    if (IsNameAmong(SenderName(msg), KeySettingEdits())) {
+        OnKeySave();
+    }
+}
+
+void CMainWnd::OnMoveValueChanged(TNotifyUI& msg)
+{
+    DispatchByName(MoveValueChangedNameTable(), *this, msg);
+}
+
+void CMainWnd::OnSetFocusNotify(TNotifyUI& msg)
+{
+    DispatchByName(SetFocusNameTable(), *this, msg);
 }
 
 void CMainWnd::OnMenuCommand(const CDuiString& name)

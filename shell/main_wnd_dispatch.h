@@ -48,6 +48,13 @@ const NameTable& SelectChangedNameTable();
 const NameTable& ValueChangedNameTable();
 const NameTable& ColorChangedNameTable();
 const NameTable& KillFocusNameTable();
+const NameTable& MoveValueChangedNameTable();
+const NameTable& SetFocusNameTable();
+// The key panel's combos and edits whose change applies the key function.
+const std::vector<const wchar_t*>& KeySettingCombos();
+const std::vector<const wchar_t*>& KeySettingEdits();
+// Without regard to case.
+bool IsNameAmong(const CDuiString& name, const std::vector<const wchar_t*>& names);
 // A menu item other than "exit", compared without regard to case.
 struct MenuCommandRow {
     const wchar_t* item;
@@ -63,6 +70,9 @@ CDuiString SenderName(const TNotifyUI& msg);
 bool DispatchByName(const NameTable& table, CMainWnd& window, TNotifyUI& msg);
 bool DispatchExact(const std::vector<ExactNameRow>& rows, CMainWnd& window, TNotifyUI& msg);
 bool NameMatches(const ExactNameRow& row, const CDuiString& name);
+
+// A typed DPI value: its decimal number kept within 200-6500 (not a number: 200).
+int ClampedDpiText(const CDuiString& text);
 
 // The macro-action menu's layout.
 constexpr const wchar_t* kMacroActionMenuLayout = L"XML\\Menus\\macro_action_menu.xml";

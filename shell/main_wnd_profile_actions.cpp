@@ -20,8 +20,6 @@ constexpr int SETTINGS_VALUE = 0;
 constexpr int SETTINGS_FLAG = 1;
 
 const wchar_t CONFIRM_RESET[] = L"message_text_22";
-const wchar_t MACROS_TOO_BIG[] = L"message_text_16";
-const wchar_t NOT_WRITTEN[] = L"message_text_7";
 const wchar_t NAME_TAKEN[] = L"message_text_5";
 const wchar_t NAME_BLANK[] = L"message_text_25";
 
@@ -103,24 +101,6 @@ void CMainWnd::EnableDeviceUi(int lock, int enabled)
         SetKeySaveButtonsEnabled(*device, enabled == 0);
     }
     m_deviceUiFlag = enabled;
-}
-
-bool CMainWnd::WriteKeysAfterMacroCheck(CHalvornUSBDevice& device)
-{
-    // 0 written; a positive result counts how far the macros exceed the
-    // device's memory; a negative one is a failed write.
-    const int upload = device.UploadMacros();
-    if (upload > 0) {
-        ShowNumberMessage(MACROS_TOO_BIG, upload);
-        return false;
-    }
-    const bool macrosWritten = upload == 0;
-    const bool keysWritten = device.WriteCurrentKeyAssignments(DEVICE_PROFILE) == CMD_RESULT_OK;
-    if (!macrosWritten || !keysWritten) {
-        ShowKeyMessage(NOT_WRITTEN, true, kMsgConfirmOnly);
-        return false;
-    }
-    return true;
 }
 
 // ---- Handlers -----------------------------------------------------------------------
@@ -217,7 +197,7 @@ void CMainWnd::OnProfileSelected()
     device->ValidateMacroKeys();
     device->UpdatePage();
     device->WriteProfileSettings(DEVICE_PROFILE, SETTINGS_VALUE, SETTINGS_FLAG, m_screenWidth, m_screenHeight);
-    if (!WriteKeysAfterMacroCheck(*device)) {
+    if (WriteMacrosAndKeys(*device) != DeviceWriteOutcome::Written) {
         // The loaded profile has not reached the device: saving can try again.
         EnableDeviceUi(0, 0);
     }
@@ -256,9 +236,9 @@ void CMainWnd::OnDeviceReset()
     bool written = true;
     if (device->GetDeviceType() == DEVICE_TYPE_KEYBOARD) {
         HideKeySetLayout(*device);
-        written = WriteKeysAfterMacroCheck(*device);
+        written = WriteMacrosAndKeys(*device) == DeviceWriteOutcome::Written;
     } else if (device->GetDeviceType() == DEVICE_TYPE_MOUSE) {
-        written = WriteKeysAfterMacroCheck(*device);
+        written = WriteMacrosAndKeys(*device) == DeviceWriteOutcome::Written;
         HideKeySetLayout(*device);
     }
     EnableDeviceUi(0, written ? 1 : 0);

@@ -9,6 +9,7 @@
 #include "devices/light/keyboard_light_modes.h"
 #include "devices/light/light_tables.h"
 #include "panels/controls/device_key_button.h"
+#include "panels/key_set_control.h"
 #include "panels/light_control.h"
 #include "panels/profile/device_profile.h"
 
@@ -18,6 +19,8 @@ const wchar_t KEYBOARD_CLASS[] = L"HalvornKeyboardDevice";
 const wchar_t KEY_LIGHT_PICTURE[] = L"keyboard_device_key_light";
 const wchar_t LIGHT_PANEL_NAME[] = L"LightControlItem";
 const wchar_t LIGHT_PANEL_INTERFACE[] = L"LightControl";
+const wchar_t KEY_PANEL_NAME[] = L"KeySetControlItem";
+const wchar_t KEY_PANEL_INTERFACE[] = L"KeySetControl";
 const wchar_t PROFILE_PANEL_NAME[] = L"DeviceProfileItem";
 const wchar_t PROFILE_PANEL_INTERFACE[] = L"DeviceProfile";
 constexpr int LIGHT_TAB = 1;
@@ -97,6 +100,7 @@ void CHalvornKeyboardDevice::InitDevicePage()
     WirePageButtons(picture, true);
     WireProfilePanel();
     WireLightPanel();
+    WireKeyPanel();
 }
 
 void CHalvornKeyboardDevice::WireProfilePanel()
@@ -142,6 +146,36 @@ void CHalvornKeyboardDevice::WireLightPanel()
                               LIGHT_SLIDER_MAXIMUM);
 }
 
+void CHalvornKeyboardDevice::WireKeyPanel()
+{
+    CControlUI* found = FindFirst([](CControlUI* control) {
+        return control->GetName() == KEY_PANEL_NAME;
+    });
+    m_keyPanel = found != nullptr ? static_cast<CKeySetControlUI*>(found->GetInterface(KEY_PANEL_INTERFACE))
+                                  : nullptr;
+    if (m_keyPanel == nullptr) {
+        return;
+    }
+    m_keyPanel->InitControls();
+    m_keyPanel->SetDeviceType(m_deviceType);
+    m_keyPanel->ShowKeysetLayout(false);
+    m_keyPanel->SetNotifyWindow(m_mainWindow);
+}
+
+void CHalvornKeyboardDevice::SelectKey(int index)
+{
+    CHalvornUSBDevice::SelectKey(index);
+    if (m_keyPanel == nullptr) {
+        return;
+    }
+    if (index < 0 || static_cast<size_t>(index) >= m_keyAssignments.size()) {
+        m_keyPanel->ShowKeysetLayout(false);
+        return;
+    }
+    m_keyPanel->ShowKeysetLayout(true);
+    m_keyPanel->SetKey(m_keyAssignments[static_cast<size_t>(index)]);
+}
+
 void CHalvornKeyboardDevice::SendLightFrame()
 {
     // The keyboard drives its own LEDs from the settings record and the
@@ -167,6 +201,19 @@ void CHalvornKeyboardDevice::UpdatePage()
     LoadNameLists();
     if (m_lightPanel != nullptr) {
         m_lightPanel->ShowLightRecord(GetLightState());
+    }
+    ShowSelectedKeyAgain();
+}
+
+// A key being edited shows what the loaded profile holds for it, not what
+// the previous profile held.
+void CHalvornKeyboardDevice::ShowSelectedKeyAgain()
+{
+    if (m_keyPanel == nullptr || !m_keyPanel->IsKeysetLayoutVisible()) {
+        return;
+    }
+    if (m_selectedKey >= 0 && static_cast<size_t>(m_selectedKey) < m_keyAssignments.size()) {
+        m_keyPanel->SetKey(m_keyAssignments[static_cast<size_t>(m_selectedKey)]);
     }
 }
 
@@ -646,6 +693,19 @@ int CHalvornKeyboardDevice::PaintCustomKeys(const std::vector<int>& ledIndexes)
         return CMD_RESULT_OK;
     }
     return WriteCustomColorTable(ColorScaling::Unscaled);
+}
+
+int CHalvornKeyboardDevice::PaintCustomKey(int keyIndex)
+{
+    if (keyIndex < 0 || static_cast<size_t>(keyIndex) >= m_keyButtons.size() || m_keyButtons[keyIndex] == nullptr) {
+        return CMD_RESULT_NO_REPLY;
+    }
+    for (size_t index = 0; index < m_ledButtons.size(); ++index) {
+        if (m_ledButtons[index] == m_keyButtons[static_cast<size_t>(keyIndex)]) {
+            return PaintCustomKeys({static_cast<int>(index)});
+        }
+    }
+    return CMD_RESULT_NO_REPLY;
 }
 
 int CHalvornKeyboardDevice::PaintBandSelectedKeys()

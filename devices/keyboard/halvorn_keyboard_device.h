@@ -60,6 +60,8 @@ public:
     bool SaveProfile() override;
     void SetDefaultLightIndex(int index) override;
     void SetLightState(const LightInfoRecord& record) override;
+    // The key assignment panel shows the key (nothing outside the key list).
+    void SelectKey(int index) override;
     // The keyboard's own profile keys (usages 0x10p and 0x11p) make on-device
     // profile p current and refresh the page; anything else does nothing.
     void OnProfileSwitched(int usage) override;
@@ -76,10 +78,9 @@ public:
 
     void SetSystemSettings(const SystemWords& settings);
     SystemWords GetSystemSettings() const { return m_systemSettings; }
-    std::vector<KeyAssignment> GetKeyAssignments() const { return m_keyAssignments; }
+    std::vector<KeyAssignment> GetKeyAssignments() const override { return m_keyAssignments; }
     void SetKeyAssignments(const std::vector<KeyAssignment>& keys);
-    // Replaces the selected key's entry; nothing while no key is selected.
-    void SetKeyAssignment(const KeyAssignment& key);
+    void SetKeyAssignment(const KeyAssignment& key) override;
 
     // Selects the group in the light panel's custom combo and keeps it in
     // the profile data.
@@ -94,6 +95,8 @@ public:
     int PaintCustomKeys(const std::vector<int>& ledIndexes);
     // The rubber band's gesture: every LED button the band covered.
     int PaintBandSelectedKeys();
+    // The custom-mode pick of one key on the picture: its own LED.
+    int PaintCustomKey(int keyIndex);
     // Mode 20 only (else 0): the active group's colour table, scaled by
     // each LED's brightness.
     int SendCustomColors();
@@ -115,6 +118,8 @@ private:
     void StoreLedColorsAsGroup(int group);
     // The page's light panel, given the device type and the mode list.
     void WireLightPanel();
+    void WireKeyPanel();
+    void ShowSelectedKeyAgain();
     // The page's profile panel loads the profile list; the device's profile
     // is the panel's current one.
     void WireProfilePanel();

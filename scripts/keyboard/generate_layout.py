@@ -125,16 +125,18 @@ HEADER = """<?xml version="1.0" encoding="UTF-8"?>
 """
 
 FOOTER = """    </SelectPanel>
+    <!-- Page 0 holds the pages beside the picture: lighting, keys and one
+         unused; the macro, pointer and system pages follow. -->
     <TabLayout name="device_function_switch">
-      <HorizontalLayout>
-        <Include source="XML\\CustomControlXML\\LightControl.xml"/>
-      </HorizontalLayout>
-      <HorizontalLayout/>
-      <HorizontalLayout/>
-      <HorizontalLayout/>
-    </TabLayout>
-    <!-- The key function pages are empty: they take no room from the lighting panel. -->
-    <TabLayout name="device_key_function_switch" visible="false">
+      <TabLayout name="device_key_function_switch">
+        <HorizontalLayout>
+          <Include source="XML\\CustomControlXML\\LightControl.xml"/>
+        </HorizontalLayout>
+        <HorizontalLayout>
+          <Include source="XML\\CustomControlXML\\KeySetControl.xml"/>
+        </HorizontalLayout>
+        <HorizontalLayout/>
+      </TabLayout>
       <HorizontalLayout/>
       <HorizontalLayout/>
       <HorizontalLayout/>

@@ -8,15 +8,10 @@
 #include <chrono>
 
 #include "device_link/keyboard_profile_data.h"
-#include "devices/data_folders.h"
-#include "devices/keyboard/halvorn_keyboard_device.h"
-#include "emulator/emulated_keyboard.h"
-#include "emulator/emulator_seam.h"
 #include "panels/light_control.h"
 #include "shell/app_messages.h"
-#include "shell/app_setup.h"
-#include "shell/main_wnd.h"
-#include "tests/support/temp_folder.h"
+#include "tests/shell_main/emulated_keyboard_window.h"
+#include "tests/shell_main/window_clicks.h"
 #include "tests/support/test_images.h"
 #include "tests/support/wait_for.h"
 
@@ -28,65 +23,13 @@ constexpr uint8_t kEndSession = 0x02;
 // A row well inside the mode list as it opens.
 constexpr int kPickedRowY = 160;
 
-// The page's frame timer keeps the queue busy: what is queued now is
-// handled, and the rest waits for the next call.
-void Pump()
-{
-    MSG message;
-    for (int handled = 0; handled < 500 && ::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE); ++handled) {
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
-    }
-}
-
-void ClickAt(HWND window, POINT point)
-{
-    const LPARAM at = MAKELPARAM(point.x, point.y);
-    ::SendMessageW(window, WM_MOUSEMOVE, 0, at);
-    ::SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    ::SendMessageW(window, WM_LBUTTONUP, 0, at);
-}
-
-POINT CentreOf(const RECT& place)
-{
-    return POINT{(place.left + place.right) / 2, (place.top + place.bottom) / 2};
-}
-
-class LightEndToEnd : public ::testing::Test {
+class LightEndToEnd : public EmulatedKeyboardWindow {
 protected:
     void SetUp() override
     {
-        SetDataFolderRoots(userRoot.Path().c_str(), L"");
-        ASSERT_TRUE(SetupResourcesAndControls());
-        RegisterInstanceMessage();
-        RegisterAppMessages();
-        ASSERT_NE(window.Create(nullptr, L"QORANT", WS_POPUP, WS_EX_NOACTIVATE, 0, 0, 1000, 640), nullptr);
-        window.OnWindowInit();
-        ASSERT_TRUE(WaitFor(
-            [&] {
-                Pump();
-                return window.GetCurrentDevice() != nullptr && ::IsWindowVisible(window.GetHWND());
-            },
-            std::chrono::seconds(30)));
-        keyboard = dynamic_cast<CHalvornKeyboardDevice*>(window.GetCurrentDevice());
+        EmulatedKeyboardWindow::SetUp();
         ASSERT_NE(keyboard, nullptr);
         ASSERT_NE(keyboard->GetLightPanel(), nullptr);
-    }
-
-    void TearDown() override
-    {
-        ::DestroyWindow(window.GetHWND());
-        Pump();
-        CResourceManager::GetInstance()->Release();
-        SetDataFolderRoots(L"", L"");
-    }
-
-    CControlUI* Find(const wchar_t* name) { return window.GetPaintManager().FindControl(name); }
-    // Where the control is once the page has been laid out for what changed.
-    RECT PlaceOf(const wchar_t* name)
-    {
-        ::UpdateWindow(window.GetHWND());
-        return Find(name)->GetPos();
     }
 
     // The settings write, bracketed, as the last commands of the wire.
@@ -134,13 +77,6 @@ protected:
         }
         return colours;
     }
-
-    TempFolder userRoot;
-    DeviceEmulator bus;
-    EmulatedKeyboard emulated{bus};
-    EmulatorSeamScope seam{bus};
-    CMainWnd window;
-    CHalvornKeyboardDevice* keyboard = nullptr;
 };
 
 TEST_F(LightEndToEnd, AModeTheBrightnessAndAPaletteColourReachTheKeyboardTheDocumentAndTheKeys)

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "panels/light_control.h"
 #include "platform/duilib/duilib.h"
 #include "shell/main_wnd.h"
+#include "tests/shell_main/device_page_window.h"
 
 class RecordingKeyboard : public CHalvornKeyboardDevice {
 public:
@@ -39,29 +39,16 @@ public:
 // What the "apply" tail sends, in order.
 extern const std::vector<std::wstring> kApplyCalls;
 
-class LightPageWindow : public ::testing::Test {
+class LightPageWindow : public DevicePageWindow {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
-    // A notification of the type from the panel's control of that name, as
-    // the platform raises it.
-    void Send(const wchar_t* type, const wchar_t* control);
-    // The same from a control of this name outside the panel.
-    void SendAs(const wchar_t* type, const wchar_t* name);
-    template <class T>
-    T* Child(const wchar_t* name)
-    {
-        return static_cast<T*>(window->GetPaintManager().FindSubControlByName(panel, name));
-    }
     // Light state and call record start afresh, the device in light sync.
     void Reset(const LightInfoRecord& light);
     void HideDevice();
 
-    std::unique_ptr<CMainWnd> window;
     RecordingKeyboard* keyboard = nullptr;  // owned by the page switch
     CLightControlUI* panel = nullptr;       // owned by the keyboard's page
-    std::vector<std::unique_ptr<CControlUI>> strays;
 };
 
 // Light state every row starts from.

@@ -2,9 +2,6 @@
 
 #include "device_link/json_file_helper.h"
 #include "devices/data_folders.h"
-#include "devices/device_option.h"
-#include "shell/app_messages.h"
-#include "shell/app_setup.h"
 
 int RecordingDevice::LoadProfile()
 {
@@ -39,20 +36,10 @@ void RecordingDevice::SetFunctionType(int type)
     CHalvornUSBDevice::SetFunctionType(type);
 }
 
-void PrintTo(const ShownMessage& message, std::ostream* out)
-{
-    *out << "{" << std::string(message.text.begin(), message.text.end()) << ", key " << message.isKey << ", mode "
-         << message.mode << (message.owned ? ", owned}" : ", no owner}");
-}
-
 void ProfilePageWindow::SetUp()
 {
-    ASSERT_TRUE(SetupResourcesAndControls());
-    RegisterInstanceMessage();
-    RegisterAppMessages();
     SetDataFolderRoots(root.Path().c_str(), L"");
-    window = std::make_unique<CMainWnd>();
-    ASSERT_NE(window->Create(nullptr, L"QORANT test", WS_POPUP, 0, 0, 0, 800, 572), nullptr);
+    DevicePageWindow::SetUp();
     window->SetMessageBoxSeam([this](HWND owner, const CDuiString& text, int isKey, int mode) {
         messages.push_back({text.Str(), isKey, mode, owner != nullptr});
         return confirm;
@@ -69,9 +56,7 @@ void ProfilePageWindow::MakeDevice(int deviceType)
 {
     CPaintManagerUI& manager = window->GetPaintManager();
     auto* pages = static_cast<CTabLayoutUI*>(manager.FindControl(L"device_switch"));
-    auto* powerControls = static_cast<CContainerUI*>(manager.FindControl(L"device_power_switch"));
-    auto* entries = static_cast<CContainerUI*>(manager.FindControl(L"device_select_layout"));
-    ASSERT_TRUE(pages != nullptr && powerControls != nullptr && entries != nullptr);
+    ASSERT_NE(pages, nullptr);
     if (device != nullptr) {
         HideDevice();
     }
@@ -112,58 +97,19 @@ void ProfilePageWindow::MakeDevice(int deviceType)
     panel->LoadProfiles();
     device->SetProfileName(panel->GetCurrentProfileId());
 
-    pages->Add(device);
-    powerControls->Add(new CControlUI);
-    auto* entry = new CDeviceOptionUI;
-    auto* option = new COptionUI;
-    option->SetName(L"device_select");
-    entry->Add(option);
-    entries->Add(entry);
-    entry->BindTab(L"device_switch", pages->GetCount() - 1);
-    entry->SetDeviceKey(L"device_power_switch", powerControls->GetCount() - 1);
-    entry->SetDeviceType(deviceType, 0);
-    entry->SetDevice(device);
-    window->ShowDeviceOption(entries->GetCount() - 1, true, true);
-    ASSERT_EQ(window->GetCurrentDevice(), device);
+    panelRoot = device;
+    ShowAsCurrentDevice(device, deviceType);
 }
 
 void ProfilePageWindow::TearDown()
 {
-    strays.clear();
-    if (window != nullptr && ::IsWindow(window->GetHWND())) {
-        ::DestroyWindow(window->GetHWND());
-    }
-    MSG message;
-    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        ::DispatchMessageW(&message);
-    }
-    window.reset();
-    CResourceManager::GetInstance()->Release();
+    DevicePageWindow::TearDown();
     SetDataFolderRoots(L"", L"");
 }
 
 CControlUI* ProfilePageWindow::Find(const wchar_t* name)
 {
     return window->GetPaintManager().FindSubControlByName(device, name);
-}
-
-void ProfilePageWindow::Send(const wchar_t* type, const wchar_t* control)
-{
-    TNotifyUI msg;
-    msg.sType = type;
-    msg.pSender = Find(control);
-    ASSERT_NE(msg.pSender, nullptr) << control;
-    window->Notify(msg);
-}
-
-void ProfilePageWindow::SendAs(const wchar_t* type, const wchar_t* name)
-{
-    strays.push_back(std::make_unique<CButtonUI>());
-    strays.back()->SetName(name);
-    TNotifyUI msg;
-    msg.sType = type;
-    msg.pSender = strays.back().get();
-    window->Notify(msg);
 }
 
 void ProfilePageWindow::HideDevice()

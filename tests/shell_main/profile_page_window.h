@@ -13,6 +13,7 @@
 #include "panels/profile/device_profile.h"
 #include "platform/duilib/duilib.h"
 #include "shell/main_wnd.h"
+#include "tests/shell_main/device_page_window.h"
 #include "tests/support/temp_folder.h"
 
 class RecordingDevice : public CHalvornUSBDevice {
@@ -33,43 +34,25 @@ public:
     bool keysetShownAtUpload = false;
 };
 
-struct ShownMessage {
-    std::wstring text;
-    int isKey;
-    int mode;
-    bool owned;
 
-    bool operator==(const ShownMessage& other) const
-    {
-        return text == other.text && isKey == other.isKey && mode == other.mode && owned == other.owned;
-    }
-};
-void PrintTo(const ShownMessage& message, std::ostream* out);
-
-class ProfilePageWindow : public ::testing::Test {
+class ProfilePageWindow : public DevicePageWindow {
 protected:
     void SetUp() override;
     void TearDown() override;
 
     // The current device becomes one of this type with profiles A, B, C
-    // (ids "id0".."id2", B selected).
+    // (ids "id0".."id2", B selected); Send then names its page's controls.
     void MakeDevice(int deviceType);
-    // A notification of the type from the page's control of that name.
-    void Send(const wchar_t* type, const wchar_t* control);
-    // The same from a stray control of this name.
-    void SendAs(const wchar_t* type, const wchar_t* name);
     CControlUI* Find(const wchar_t* name);
     void HideDevice();
     std::vector<std::wstring> ComboTexts();
 
     TempFolder root;
     std::wstring folder;
-    std::unique_ptr<CMainWnd> window;
     RecordingDevice* device = nullptr;  // owned by the page switch
     CDeviceProfileUI* panel = nullptr;  // owned by the device's page
     std::vector<ShownMessage> messages;
     int confirm = 1;                    // what every box answers
     std::vector<FileDialogKind> dialogs;
     CDuiString chosenPath;              // empty: the dialog is cancelled
-    std::vector<std::unique_ptr<CControlUI>> strays;
 };

@@ -1,0 +1,189 @@
+// The main window's key assignment handlers: a key picked on the device
+// picture, a function chosen or applied in the key panel, and the write of
+// the macros and the key table to the device, with the save buttons that
+// show whether a change still waits for the device.
+
+#include "device_link/command_report.h"
+#include "device_link/device_identity.h"
+#include "device_link/json_file_helper.h"
+#include "devices/keyboard/halvorn_keyboard_device.h"
+#include "panels/key_function_tables.h"
+#include "panels/key_set_control.h"
+#include "shell/main_wnd.h"
+#include "shell/msg_wnd.h"
+
+namespace {
+
+constexpr int kKeysFunction = 2;
+constexpr int kLightingFunction = 1;
+constexpr int kKeyTableProfile = 0;
+constexpr KeyCode kLeftButton = {KeyTypeMouseButton, 0x01, 0x00};
+const wchar_t kOnlyLeftButtonMessage[] = L"message_text_6";
+
+bool IsMouse(const CHalvornUSBDevice& device)
+{
+    return device.GetDeviceType() == DEVICE_TYPE_MOUSE || device.GetDeviceType() == DEVICE_TYPE_MOUSE_RECEIVER;
+}
+
+// Keyboards and mice hold key tables and macros; the other devices have
+// neither, and their base operations answer 0.
+bool HasKeyTable(const CHalvornUSBDevice& device)
+{
+    return device.GetDeviceType() == DEVICE_TYPE_KEYBOARD || IsMouse(device);
+}
+
+}  // namespace
+
+CKeySetControlUI* CMainWnd::GetCurrentKeyPanel() const
+{
+    CHalvornUSBDevice* device = GetCurrentDevice();
+    return device != nullptr ? device->GetKeyPanel() : nullptr;
+}
+
+void CMainWnd::SetKeySaveButtonsEnabled(CHalvornUSBDevice& device, bool enabled)
+{
+    if (CKeySetControlUI* panel = device.GetKeyPanel()) {
+        panel->EnableSaveButtons(enabled);
+    }
+}
+
+DeviceWriteOutcome CMainWnd::WriteMacrosAndKeys(CHalvornUSBDevice& device)
+{
+    if (!HasKeyTable(device)) {
+        return DeviceWriteOutcome::Written;
+    }
+    const int upload = device.UploadMacros();
+    DeviceWriteOutcome outcome = ClassifyMacroUpload(upload);
+    if (outcome == DeviceWriteOutcome::MacrosTooBig) {
+        ShowNumberMessage(kMessageMacrosTooBig, upload);
+        return outcome;
+    }
+    // The key table goes even when the macros did not: its other keys are
+    // the user's too.
+    if (device.WriteCurrentKeyAssignments(kKeyTableProfile) != CMD_RESULT_OK) {
+        outcome = DeviceWriteOutcome::NotWritten;
+    }
+    if (outcome == DeviceWriteOutcome::NotWritten) {
+        ShowKeyMessage(kMessageNotWritten, true, kMsgConfirmOnly);
+    }
+    return outcome;
+}
+
+// ---- The device picture ---------------------------------------------------------
+
+void CMainWnd::OnKeyButtonClick(int index)
+{
+    CHalvornUSBDevice* device = GetCurrentDevice();
+    if (device == nullptr) {
+        return;
+    }
+    const int function = device->GetFunctionType();
+    if (function == kKeysFunction) {
+        if (CJsonFileHelper().ReadJsonFile(device->GetProfilePath()).isNull()) {
+            return;
+        }
+        if (IsMouse(*device) && IsOnlyLeftButtonKey(*device, index)) {
+            ShowKeyMessage(kOnlyLeftButtonMessage, true, kMsgConfirmOnly);
+            return;
+        }
+        device->SelectKey(index);
+        return;
+    }
+    if (function == kLightingFunction && device->GetDeviceType() == DEVICE_TYPE_KEYBOARD) {
+        if (auto* keyboard = dynamic_cast<CHalvornKeyboardDevice*>(device)) {
+            keyboard->PaintCustomKey(index);
+        }
+    }
+}
+
+// A mouse always keeps at least one key with the left button.
+bool CMainWnd::IsOnlyLeftButtonKey(CHalvornUSBDevice& device, int index) const
+{
+    const std::vector<KeyAssignment> keys = device.GetKeyAssignments();
+    if (index < 0 || static_cast<size_t>(index) >= keys.size() || keys[static_cast<size_t>(index)].current != kLeftButton) {
+        return false;
+    }
+    for (size_t other = 0; other < keys.size(); ++other) {
+        if (other != static_cast<size_t>(index) && keys[other].current == kLeftButton) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// ---- The key panel ---------------------------------------------------------------
+
+void CMainWnd::OnKeyFunctionSelect()
+{
+    CKeySetControlUI* panel = GetCurrentKeyPanel();
+    if (panel == nullptr) {
+        return;
+    }
+    const int tag = panel->GetFunctionItemTag(panel->GetFunctionIndex());
+    panel->ShowFunctionPage(tag);
+    if (tag == KeyGroupKey) {
+        // A new key group starts with no key captured.
+        panel->SetKeyboardKeyText(L"");
+        panel->SetModifierCheck(-1);
+    }
+}
+
+void CMainWnd::OnMacroRepeatModeSelect()
+{
+    if (CKeySetControlUI* panel = GetCurrentKeyPanel()) {
+        panel->ShowMacroCycleLayout(panel->GetMacroModeIndex() == MacroPlayModeCounted);
+    }
+}
+
+void CMainWnd::OnKeySave()
+{
+    CHalvornUSBDevice* device = GetCurrentDevice();
+    CKeySetControlUI* panel = device != nullptr ? device->GetKeyPanel() : nullptr;
+    if (panel == nullptr) {
+        return;
+    }
+    device->SetKeyAssignment(panel->GetKeyFunction());
+    EnableDeviceUi(0, 0);
+}
+
+void CMainWnd::OnKeyDefault()
+{
+    if (CKeySetControlUI* panel = GetCurrentKeyPanel()) {
+        panel->ShowDefaultAssignment();
+        EnableDeviceUi(0, 0);
+    }
+}
+
+void CMainWnd::OnKeyCancel()
+{
+    if (CKeySetControlUI* panel = GetCurrentKeyPanel()) {
+        panel->ShowCurrentAssignment();
+        EnableDeviceUi(0, 1);
+    }
+}
+
+// Macros that do not fit stop here with the change unsaved and the buttons
+// on; a write that failed keeps the buttons on so the user can write again.
+void CMainWnd::OnKeyProfileSave()
+{
+    CHalvornUSBDevice* device = GetCurrentDevice();
+    if (device == nullptr || device->GetKeyPanel() == nullptr) {
+        return;
+    }
+    const DeviceWriteOutcome outcome = WriteMacrosAndKeys(*device);
+    if (outcome == DeviceWriteOutcome::MacrosTooBig) {
+        return;
+    }
+    device->SaveProfile();
+    EnableDeviceUi(0, outcome == DeviceWriteOutcome::Written ? 1 : 0);
+}
+
+void CMainWnd::OnKeyComboCheck(int index)
+{
+    CKeySetControlUI* panel = GetCurrentKeyPanel();
+    if (panel == nullptr) {
+        return;
+    }
+    panel->SetModifierCheck(index);
+    OnKeySave();
+}

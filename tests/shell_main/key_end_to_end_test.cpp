@@ -1,0 +1,109 @@
+// A new user's first key assignment, end to end: the program's main window
+// on the emulated keyboard, driven by mouse messages at the controls'
+// places; the keyboard's key table and the profile document are the
+// evidence.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "device_link/keyboard_profile_data.h"
+#include "panels/key_set_control.h"
+#include "shell/app_messages.h"
+#include "tests/shell_main/emulated_keyboard_window.h"
+#include "tests/shell_main/window_clicks.h"
+#include "tests/support/wait_for.h"
+
+namespace {
+
+constexpr int kKeysTab = 2;
+constexpr int kListRowHeight = 30;
+// The key G, a letter every layout has.
+constexpr int kPickedKey = 14;
+constexpr KeyCode kPlayPause = {0x30, 0xCD, 0x00};
+
+class KeyEndToEnd : public EmulatedKeyboardWindow {
+protected:
+    void SetUp() override
+    {
+        EmulatedKeyboardWindow::SetUp();
+        ASSERT_NE(keyboard, nullptr);
+        ASSERT_NE(keyboard->GetKeyPanel(), nullptr);
+        // Online: the keyboard's tables read and its keys placed.
+        ASSERT_TRUE(WaitFor([&] {
+            Pump();
+            return keyboard->AreDeviceTablesValid() && keyboard->GetKeyPositions().count(kPickedKey) != 0;
+        }));
+    }
+
+    void Click(const wchar_t* name) { ClickAt(window.GetHWND(), CentreOf(PlaceOf(name))); }
+    // Opens the combo's list and clicks the item's row; hidden items take
+    // no row.
+    void PickItem(const wchar_t* name, int item)
+    {
+        auto* combo = static_cast<CComboUI*>(Find(name));
+        int row = 0;
+        for (int before = 0; before < item; ++before) {
+            row += combo->GetItemAt(before)->IsVisible() ? 1 : 0;
+        }
+        Click(name);
+        HWND list = ::FindWindowExW(nullptr, nullptr, L"QorantComboDropWnd", nullptr);
+        ASSERT_NE(list, nullptr) << name;
+        ClickAt(list, POINT{20, window.GetPaintManager().Scale(row * kListRowHeight + kListRowHeight / 2)});
+        Pump();
+    }
+    KeyCode KeyboardHolds(int key)
+    {
+        const int position = keyboard->GetKeyPositions().at(key);
+        const std::vector<uint8_t> table = emulated.Memory(KEYBOARD_KEY_TABLE);
+        const size_t at = static_cast<size_t>(position) * 3;
+        return {table.at(at), table.at(at + 1), table.at(at + 2)};
+    }
+};
+
+TEST_F(KeyEndToEnd, AKeyGivenAMediaFunctionOnTheKeysTabReachesTheKeyboardAndTheDocument)
+{
+    // The keys tab belongs to the profile panel's tab row; its handler
+    // switches the page as this does.
+    keyboard->SetFunctionType(kKeysTab);
+    CKeySetControlUI* panel = keyboard->GetKeyPanel();
+    ASSERT_FALSE(panel->IsKeysetLayoutVisible());
+    ASSERT_NE(KeyboardHolds(kPickedKey), kPlayPause);
+
+    Click((L"key_" + std::to_wstring(kPickedKey)).c_str());
+    ASSERT_TRUE(panel->IsKeysetLayoutVisible());
+    EXPECT_EQ(panel->GetFunctionItemTag(panel->GetFunctionIndex()), KeyGroupDefault);
+
+    PickItem(L"keyset_function_combo", panel->FindFunctionItem(KeyGroupMedia));
+    ASSERT_EQ(panel->GetFunctionItemTag(panel->GetFunctionIndex()), KeyGroupMedia);
+    PickItem(L"keyset_media_combo", 1);
+    EXPECT_EQ(keyboard->GetKeyAssignments()[kPickedKey].current, kPlayPause);
+    EXPECT_TRUE(Find(L"key_butt_prosave")->IsEnabled());
+
+    Click(L"key_butt_prosave");
+    EXPECT_EQ(KeyboardHolds(kPickedKey), kPlayPause);
+    EXPECT_FALSE(Find(L"key_butt_prosave")->IsEnabled());
+    CKeyboardProfiledata document;
+    document.LoadDevice(keyboard->ProfileData().GetProfilePath());
+    EXPECT_EQ(document.GetKeyList().at(kPickedKey).current, kPlayPause);
+}
+
+TEST_F(KeyEndToEnd, AWriteToAKeyboardThatIsGoneKeepsTheChangeWaitingAndSaysSo)
+{
+    std::vector<std::wstring> shown;
+    window.SetMessageBoxSeam([&](HWND, const CDuiString& text, int, int) {
+        shown.push_back(text.GetData());
+        return 1;
+    });
+    keyboard->SetFunctionType(kKeysTab);
+    Click((L"key_" + std::to_wstring(kPickedKey)).c_str());
+    PickItem(L"keyset_function_combo", keyboard->GetKeyPanel()->FindFunctionItem(KeyGroupMedia));
+    PickItem(L"keyset_media_combo", 1);
+    keyboard->MainChannel().SetOpen(false);
+    Click(L"key_butt_prosave");
+    EXPECT_EQ(shown, std::vector<std::wstring>{L"message_text_7"});
+    EXPECT_TRUE(Find(L"key_butt_prosave")->IsEnabled());
+    EXPECT_NE(KeyboardHolds(kPickedKey), kPlayPause);
+}
+
+}  // namespace
