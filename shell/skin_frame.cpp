@@ -86,6 +86,7 @@ CSkinFrame::CSkinFrame(HWND owner, CControlUI* anchor) : m_owner(owner), m_ancho
 void CSkinFrame::RequestClose()
 {
     if (m_hWnd != nullptr) {
+        m_closing = true;
         PostMessage(WM_CLOSE);
     }
 }

@@ -26,6 +26,8 @@ public:
     // Closes the frame once the message being handled is done; while its
     // file dialog is open, once the dialog is closed.
     void RequestClose();
+    // True once a close was asked for: the window itself goes later.
+    bool IsClosing() const { return m_closing; }
     CPaintManagerUI& GetPaintManager() { return m_pm; }
 
     void Notify(TNotifyUI& msg) override;
@@ -52,6 +54,7 @@ private:
     CControlUI* m_anchor;
     bool m_dialogOpen = false;
     bool m_closeAfterDialog = false;
+    bool m_closing = false;
 };
 
 // Writes the image choice to "main.ini" in the user data folder (section

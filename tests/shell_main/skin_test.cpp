@@ -229,22 +229,25 @@ TEST_F(SkinWindow, TheTabButtonsTurnTheFramesPages)
 
 TEST_F(SkinWindow, AtMostOneFrameIsOpenAndAClickOnTheMainWindowOrItsDeactivationClosesIt)
 {
+    // Judged as each message is handled, before the display's own focus
+    // events (which a loaded machine delivers late) can reach the windows.
     CSkinFrame* first = OpenFrame();
     const HWND firstWindow = first->GetHWND();
     CSkinFrame* second = OpenFrame();
+    EXPECT_TRUE(first->IsClosing());
+    EXPECT_FALSE(second->IsClosing());
+    EXPECT_EQ(CSkinFrame::GetOpen(), second);
+    ::SendMessageW(window->GetHWND(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(400, 300));
+    EXPECT_TRUE(second->IsClosing());
     PumpMessages();
     EXPECT_FALSE(::IsWindow(firstWindow));
-    EXPECT_EQ(CSkinFrame::GetOpen(), second);
-
-    ::SendMessageW(window->GetHWND(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(400, 300));
-    PumpMessages();
     EXPECT_EQ(CSkinFrame::GetOpen(), nullptr);
 
     CSkinFrame* third = OpenFrame();
     ::SendMessageW(window->GetHWND(), WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(third->GetHWND()));
-    PumpMessages();
-    EXPECT_EQ(CSkinFrame::GetOpen(), third) << "the activation went to the frame itself";
+    EXPECT_FALSE(third->IsClosing()) << "the activation went to the frame itself";
     ::SendMessageW(window->GetHWND(), WM_ACTIVATE, WA_INACTIVE, 0);
+    EXPECT_TRUE(third->IsClosing());
     PumpMessages();
     EXPECT_EQ(CSkinFrame::GetOpen(), nullptr);
 }
