@@ -1,8 +1,8 @@
 // The keyboard page as it ships fits the 1000 x 640 main window: every
 // control of the lighting panel and of the key panel that shows lies inside
-// its parent and above the window's status bar, for each set of the
-// lighting panel's rows a mode shows and each page of the key panel, with
-// the profile bar's actions row closed and open.
+// its parent, at its full height and above the window's status bar, for
+// each set of the lighting panel's rows a mode shows and each page of the
+// key panel, with the profile bar's actions row closed and open.
 
 #include <gtest/gtest.h>
 
@@ -115,6 +115,10 @@ private:
         const RECT pos = control->GetPos();
         if (pos.bottom > floor) {
             misplaced.push_back(Describe(control) + " ends below the page, at " + std::to_string(floor));
+        }
+        if (control->GetFixedHeight() > 0 && pos.bottom - pos.top < control->GetFixedHeight()) {
+            misplaced.push_back(Describe(control) + " is squeezed below its height " +
+                                std::to_string(control->GetFixedHeight()));
         }
         if (control->GetParent() != nullptr && !Inside(pos, control->GetParent()->GetPos())) {
             misplaced.push_back(Describe(control) + " is clipped by its parent " + Describe(control->GetParent()));
