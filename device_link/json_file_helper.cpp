@@ -47,7 +47,8 @@ bool WriteTextFile(const std::wstring& path, const std::string& text)
     return std::fclose(file.release()) == 0 && written;
 }
 
-// The one parse rule of every document; root is null when it fails.
+}  // namespace
+
 bool ParseJsonText(const std::string& text, Json::Value& root)
 {
     root = Json::Value();
@@ -67,8 +68,6 @@ bool ParseJsonText(const std::string& text, Json::Value& root)
     root = Json::Value();
     return false;
 }
-
-}  // namespace
 
 std::string CJsonFileHelper::GetTimeStamp() const
 {

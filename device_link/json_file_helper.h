@@ -8,6 +8,10 @@
 #include <cstddef>
 #include <string>
 
+// The one parse rule of every document and answer: false, with root null,
+// for text that does not parse, holds a NUL byte or is not valid UTF-8.
+bool ParseJsonText(const std::string& text, Json::Value& root);
+
 class CJsonFileHelper {
 public:
     // Local time as "%d_%02d_%02d_%02d_%02d_%02d_%03d"; names new profiles

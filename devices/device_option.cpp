@@ -1,5 +1,6 @@
 #include "devices/device_option.h"
 
+#include "devices/device_kind.h"
 #include "devices/halvorn_usb_device.h"
 #include "devices/ui_thread_message.h"
 #include "platform/duilib/paint_manager.h"
@@ -22,21 +23,29 @@ constexpr UINT STATUS_PERIOD_MS = 20000;
 constexpr UINT FIRST_LINK_WATCH_MS = 2000;
 constexpr UINT LINK_WATCH_MS = 3000;
 
-// Null where the kind keeps the icons it has (a mouse pad of an unknown
-// sub-kind).
-const wchar_t* IconPrefixOf(int kind, int subKind)
+// Types with icons that are no kind of ours.
+constexpr int EARLIER_HEADSET_TYPE = 4;
+constexpr int HUB_TYPE = 5;
+
+const wchar_t* IconPrefixOfKind(const DeviceKind& kind, int subKind)
 {
-    switch (kind) {
-    case 1:
-        return L"kb";
-    case 2:
-        return L"ms";
-    case 3:
-        return subKind == 0 ? L"hard_mp" : subKind == 1 ? L"soft_mp" : nullptr;
-    case 4:
-    case 7:
+    if (kind.IconPrefix != nullptr) {
+        return kind.IconPrefix;
+    }
+    return subKind == 0 || subKind == 1 ? kind.IconPrefixBySubKind[subKind] : nullptr;
+}
+
+// Null where the entry keeps the icons it has (a mouse pad of an unknown
+// sub-kind).
+const wchar_t* IconPrefixOf(int type, int subKind)
+{
+    if (const DeviceKind* kind = FindDeviceKind(type)) {
+        return IconPrefixOfKind(*kind, subKind);
+    }
+    switch (type) {
+    case EARLIER_HEADSET_TYPE:
         return L"hd";
-    case 5:
+    case HUB_TYPE:
         return L"hub";
     default:
         return UNKNOWN_PREFIX;

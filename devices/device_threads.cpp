@@ -24,13 +24,6 @@ bool Stopped(HANDLE stopEvent, DWORD waitMs)
     return WaitForSingleObject(stopEvent, waitMs) != WAIT_TIMEOUT;
 }
 
-// A device object of no kind (a bare base object) paces and ends as a pad does.
-const DeviceKind& KindOf(int deviceType)
-{
-    const DeviceKind* kind = FindDeviceKind(deviceType);
-    return kind != nullptr ? *kind : *FindDeviceKind(DEVICE_TYPE_MOUSE_PAD);
-}
-
 }  // namespace
 
 void CHalvornUSBDevice::StartLightThread()
@@ -46,7 +39,7 @@ void CHalvornUSBDevice::StopLightThread()
 
 void CHalvornUSBDevice::RunLightThread(HANDLE stopEvent)
 {
-    const LightTickRule rule = KindOf(m_deviceType).TickRule;
+    const LightTickRule rule = DeviceKindOrDefault(m_deviceType).TickRule;
     LightPacer pacer;
     pacer.Restart(LightTick());
     while (!Stopped(stopEvent, LIGHT_PASS_WAIT_MS)) {
@@ -79,7 +72,7 @@ void CHalvornUSBDevice::RunLightThread(HANDLE stopEvent)
             Sleep(1);
         }
     }
-    DebugLog(KindOf(m_deviceType).LightThreadEndText);
+    DebugLog(DeviceKindOrDefault(m_deviceType).LightThreadEndText);
 }
 
 void CHalvornUSBDevice::PlayLightSequence(uint8_t liveSpeed)
@@ -108,8 +101,8 @@ HidLink& CHalvornUSBDevice::SyncLink(int linkIndex)
 
 bool CHalvornUSBDevice::OpenSyncInterface(const wchar_t* path, int interfaceType)
 {
-    const SyncInterfaceRow* row = FindSyncInterface(m_deviceType, interfaceType);
-    if (row == nullptr) {
+    const std::optional<SyncInterfaceRow> row = FindSyncInterface(m_deviceType, interfaceType);
+    if (!row) {
         return false;
     }
     StopSyncThread(row->LinkIndex, row->StopWaitMs);
@@ -122,8 +115,8 @@ bool CHalvornUSBDevice::OpenSyncInterface(const wchar_t* path, int interfaceType
 
 void CHalvornUSBDevice::CloseSyncInterface(int interfaceType)
 {
-    const SyncInterfaceRow* row = FindSyncInterface(m_deviceType, interfaceType);
-    if (row != nullptr) {
+    const std::optional<SyncInterfaceRow> row = FindSyncInterface(m_deviceType, interfaceType);
+    if (row) {
         CloseSyncLink(row->LinkIndex, row->StopWaitMs);
     }
 }
@@ -136,8 +129,8 @@ bool CHalvornUSBDevice::ReopenSyncInterface(const wchar_t* path, int interfaceTy
 
 bool CHalvornUSBDevice::IsSyncInterfaceOpen(int interfaceType) const
 {
-    const SyncInterfaceRow* row = FindSyncInterface(m_deviceType, interfaceType);
-    return row != nullptr && m_syncLinkOpen[row->LinkIndex].load();
+    const std::optional<SyncInterfaceRow> row = FindSyncInterface(m_deviceType, interfaceType);
+    return row && m_syncLinkOpen[row->LinkIndex].load();
 }
 
 // The thread stops whether or not its link opened: a thread left polling a
@@ -204,7 +197,7 @@ void CHalvornUSBDevice::RunSyncThread(HANDLE stopEvent, int interfaceType, int l
         }
         m_syncRequests.Push({interfaceType, usage});
     }
-    DebugLog(KindOf(m_deviceType).SyncThreadEndText);
+    DebugLog(DeviceKindOrDefault(m_deviceType).SyncThreadEndText);
 }
 
 void CHalvornUSBDevice::SetSyncRequestWake(std::function<void()> wake)

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "devices/data_folders.h"
+#include "devices/device_kind.h"
 #include "devices/device_option.h"
 #include "platform/duilib/paint_manager.h"
 
@@ -18,9 +19,9 @@ struct FunctionTabRow {
     int keyFunctionTab;
 };
 
-// Function type 4 is the key page of a keyboard or mouse and the light page
+// Function type 4 is the key page of a kind that has one and the light page
 // of every other kind.
-FunctionTabRow FunctionTabsFor(int functionType, int deviceType)
+FunctionTabRow FunctionTabsFor(int functionType, const DeviceKind& kind)
 {
     switch (functionType) {
     case 1:
@@ -32,7 +33,7 @@ FunctionTabRow FunctionTabsFor(int functionType, int deviceType)
     case 8:
         return {1, TAB_UNCHANGED};
     case 4:
-        if (deviceType == DEVICE_TYPE_KEYBOARD || deviceType == DEVICE_TYPE_MOUSE) {
+        if (kind.HasKeyPage) {
             return {3, TAB_UNCHANGED};
         }
         return {0, 2};
@@ -141,7 +142,7 @@ void CHalvornUSBDevice::SetDeviceSubType(int subType)
 void CHalvornUSBDevice::SetLightOutput(int output)
 {
     m_lightOutput.store(output);
-    if (output != 0 && m_deviceType == DEVICE_TYPE_KEYBOARD) {
+    if (output != 0 && DeviceKindOrDefault(m_deviceType).DirectLightingOnOutput) {
         m_mainChannel.EnableDirectLighting();
     }
 }
@@ -190,7 +191,7 @@ void CHalvornUSBDevice::SetFunctionType(int type)
     if (!FindFunctionTabs()) {
         return;
     }
-    const FunctionTabRow row = FunctionTabsFor(type, m_deviceType);
+    const FunctionTabRow row = FunctionTabsFor(type, DeviceKindOrDefault(m_deviceType));
     m_functionTabs->SelectItem(row.functionTab);
     if (row.keyFunctionTab != TAB_UNCHANGED) {
         m_keyFunctionTabs->SelectItem(row.keyFunctionTab);

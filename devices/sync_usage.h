@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <vector>
 
 #include "device_link/hid_link.h"
@@ -45,5 +46,5 @@ struct SyncInterfaceRow {
     DWORD StopWaitMs;
 };
 
-// Null when the device kind has no such notification interface.
-const SyncInterfaceRow* FindSyncInterface(int deviceType, int interfaceType);
+// None when the device kind has no such notification interface.
+std::optional<SyncInterfaceRow> FindSyncInterface(int deviceType, int interfaceType);

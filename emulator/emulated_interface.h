@@ -43,3 +43,12 @@ struct InterfaceDescription {
 // names a top-level collection of a composite device.
 std::wstring MakeInterfacePath(uint16_t vendorId, uint16_t productId, int interfaceNumber,
                                int collectionNumber, const std::wstring& instance);
+
+// The attributes of a command or a notification interface: 64-byte reports
+// each way, or 8-byte input reports decoding into notification usages.
+InterfaceDescription DescribeReportInterface(const std::wstring& path, uint16_t vendorId,
+                                             uint16_t productId, uint16_t version, USAGE usagePage,
+                                             USAGE usage, bool notification, int plugGroup);
+
+// The notification report of one usage.
+std::vector<uint8_t> NotificationReport(uint16_t usage);

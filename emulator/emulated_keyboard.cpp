@@ -37,19 +37,10 @@ const FactoryKeyCode BLANK_KEY_CODE = {0x20, 0x00, 0x00};
 InterfaceDescription Describe(const std::wstring& path, uint16_t vendorId, uint16_t productId,
                               uint16_t version, bool notification, int plugGroup)
 {
-    InterfaceDescription description;
-    description.Path = path;
-    description.VendorId = vendorId;
-    description.ProductId = productId;
-    description.VersionNumber = version;
-    description.UsagePage = notification ? KEYBOARD_NOTIFICATION_USAGE_PAGE : KEYBOARD_COMMAND_USAGE_PAGE;
-    description.Usage = notification ? KEYBOARD_NOTIFICATION_USAGE : KEYBOARD_COMMAND_USAGE;
-    description.InputReportLength =
-        notification ? NOTIFICATION_INTERFACE_REPORT_LENGTH : COMMAND_INTERFACE_REPORT_LENGTH;
-    description.OutputReportLength = notification ? 0 : COMMAND_INTERFACE_REPORT_LENGTH;
-    description.NotificationButtons = notification;
-    description.PlugGroup = plugGroup;
-    return description;
+    return DescribeReportInterface(
+        path, vendorId, productId, version,
+        notification ? KEYBOARD_NOTIFICATION_USAGE_PAGE : KEYBOARD_COMMAND_USAGE_PAGE,
+        notification ? KEYBOARD_NOTIFICATION_USAGE : KEYBOARD_COMMAND_USAGE, notification, plugGroup);
 }
 
 void PutSettingsRecords(std::vector<uint8_t>& settings)
@@ -227,12 +218,8 @@ void EmulatedKeyboard::SetKeyTableReadsFactory(bool factory)
 
 void EmulatedKeyboard::SendNotification(uint16_t usage, bool viaReceiver)
 {
-    std::vector<uint8_t> report(NOTIFICATION_INTERFACE_REPORT_LENGTH, 0);
-    report[0] = NOTIFICATION_REPORT_ID;
-    report[1] = static_cast<uint8_t>(usage & 0xFF);
-    report[2] = static_cast<uint8_t>(usage >> 8);
     m_bus.SendInputReport(viaReceiver ? m_receiverNotificationInterface : m_notificationInterface,
-                          report);
+                          NotificationReport(usage));
 }
 
 void EmulatedKeyboard::SwitchProfile(uint8_t profile, bool viaReceiver)

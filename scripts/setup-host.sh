@@ -7,7 +7,7 @@ set -eu
 
 PACKAGES="cmake make g++ g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix \
 wine64 xvfb xauth imagemagick googletest dpkg-dev fonts-wqy-microhei fonts-dejavu-core \
-fonts-tlwg-loma-ttf fonts-droid-fallback x11-utils python3"
+fonts-tlwg-loma-ttf fonts-droid-fallback x11-utils python3 openssl"
 
 missing=""
 for package in $PACKAGES; do

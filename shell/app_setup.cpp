@@ -15,6 +15,7 @@
 #include "panels/controls/hand_img_select_button.h"
 #include "panels/controls/redio_macro_button.h"
 #include "panels/controls/select_panel.h"
+#include "panels/controls/update_info_list_item.h"
 #include "panels/controls/wnd_ui.h"
 #include "platform/duilib/control_factory.h"
 #include "platform/duilib/paint_manager.h"
@@ -42,6 +43,7 @@ const RegisteredControl kRegisteredControls[] = {
     {L"CCloudShareListItemUI", CreateCloudShareListItemUI},
     {L"CComboEditContainerElementUI", CreateComboEditContainerElementUI},
     {L"CWndUI", CreateWndUI},
+    {L"CUpdateInfoListItemUI", CreateUpdateInfoListItemUI},
     {L"CSelectPanelUI", CreateSelectPanelUI},
     {L"CDeviceKeyButtonUI", CreateDeviceKeyButtonUI},
     {L"CDeviceOptionUI", CreateNew<CDeviceOptionUI>},

@@ -14,3 +14,7 @@ constexpr const wchar_t* CONFIGURED_FIRMWARE_CODES[] = {L"QK75F1", L"QK87F1", L"
 constexpr const wchar_t* CONFIGURED_MODEL_NAMES[] = {L"QK75", L"QK87", L"QM21"};
 // The model names above joined by underscores, for the application row.
 constexpr const wchar_t* CONFIGURED_MODEL_LIST = L"QK75_QK87_QM21";
+
+// The update service's API base URL; requests go to it followed by
+// "updates". Only https: answers are trusted only over a verified connection.
+constexpr const wchar_t* CONFIGURED_UPDATE_API_URL = L"https://update.qorant.com/api/";

@@ -1,41 +1,10 @@
 #include "shell/device_attacher.h"
 
 #include "device_link/debug_log.h"
+#include "devices/device_kind.h"
 #include "devices/halvorn_usb_device.h"
 
-// One row per kind of device: how its slots attach and go.
-struct DeviceFamily {
-    int WiredType;
-    int ReceiverType;  // 0: reached by cable only
-    // A family without a receiver keeps the channel as it was made (main
-    // link, receiver-sized chunks) and closes only the main link.
-    bool SetsConnectionType;
-    const wchar_t* ArrivedLine;  // null: nothing written
-    const wchar_t* RemovedLine;
-    const wchar_t* LostLine;
-};
-
 namespace {
-
-const DeviceFamily FAMILIES[] = {
-    {DEVICE_TYPE_KEYBOARD, DEVICE_TYPE_KEYBOARD_RECEIVER, true, L"添加一个键盘设备",
-     L"删除一个键盘设备", L"键盘设备丢失"},
-    {DEVICE_TYPE_MOUSE, DEVICE_TYPE_MOUSE_RECEIVER, true, L"添加一个鼠标设备",
-     L"删除一个鼠标设备", L"鼠标设备丢失"},
-    {DEVICE_TYPE_MOUSE_PAD, 0, false, L"添加一个鼠标垫设备", L"删除一个鼠标垫设备", nullptr},
-    {DEVICE_TYPE_HEADSET, 0, false, nullptr, nullptr, nullptr},
-};
-
-const DeviceFamily* FamilyOfType(int deviceType)
-{
-    for (const DeviceFamily& family : FAMILIES) {
-        if (deviceType == family.WiredType ||
-            (family.ReceiverType != 0 && deviceType == family.ReceiverType)) {
-            return &family;
-        }
-    }
-    return nullptr;
-}
 
 void WriteLine(const wchar_t* line)
 {
@@ -48,11 +17,6 @@ void WriteLine(const wchar_t* line)
 bool SameDevice(const DeviceIdentity& a, const DeviceIdentity& b)
 {
     return a.VendorId == b.VendorId && a.ProductId == b.ProductId && a.DeviceType == b.DeviceType;
-}
-
-bool IsReceiverType(int deviceType)
-{
-    return deviceType == DEVICE_TYPE_KEYBOARD_RECEIVER || deviceType == DEVICE_TYPE_MOUSE_RECEIVER;
 }
 
 }  // namespace
@@ -69,9 +33,9 @@ void CDeviceAttacher::OnDeviceArrived(int slot)
     if (!m_slots.GetSlot(slot, row) || !m_slots.IsClaimed(slot)) {
         return;
     }
-    if (const DeviceFamily* family = FamilyOfType(row.DeviceType)) {
-        WriteLine(family->ArrivedLine);
-        Attach(slot, *family);
+    if (const DeviceKind* kind = FindDeviceKindOfSlot(row.DeviceType)) {
+        WriteLine(kind->ArrivedLine);
+        Attach(slot, *kind);
     }
     if (m_bringToFront) {
         m_bringToFront();
@@ -84,28 +48,27 @@ void CDeviceAttacher::OnDeviceRemoved(int slot)
     if (!m_slots.GetSlot(slot, row) || !m_slots.IsFree(slot)) {
         return;
     }
-    if (const DeviceFamily* family = FamilyOfType(row.DeviceType)) {
-        WriteLine(family->RemovedLine);
-        OnLost(slot, *family);
+    if (const DeviceKind* kind = FindDeviceKindOfSlot(row.DeviceType)) {
+        WriteLine(kind->RemovedLine);
+        OnLost(slot, *kind);
     }
 }
 
 DeviceIdentity CDeviceAttacher::DeviceIdentityOfSlot(const DeviceIdentity& slot,
-                                                     const DeviceFamily& family,
+                                                     const DeviceKind& kind,
                                                      int slotIndex) const
 {
     DeviceIdentity partner;
-    if (family.ReceiverType != 0 && slot.DeviceType == family.ReceiverType &&
-        m_slots.GetPartner(slotIndex, partner)) {
+    if (kind.IsReceiverType(slot.DeviceType) && m_slots.GetPartner(slotIndex, partner)) {
         return partner;
     }
     return slot;
 }
 
-CHalvornUSBDevice* CDeviceAttacher::FindDevice(const DeviceFamily& family,
+CHalvornUSBDevice* CDeviceAttacher::FindDevice(const DeviceKind& kind,
                                                const DeviceIdentity& identity)
 {
-    for (CHalvornUSBDevice* device : *m_devices.ListOfType(family.WiredType)) {
+    for (CHalvornUSBDevice* device : *m_devices.ListOfType(kind.DeviceType)) {
         if (device->GetDeviceIdentity() == identity) {
             return device;
         }
@@ -113,7 +76,7 @@ CHalvornUSBDevice* CDeviceAttacher::FindDevice(const DeviceFamily& family,
     return nullptr;
 }
 
-void CDeviceAttacher::Attach(int slot, const DeviceFamily& family)
+void CDeviceAttacher::Attach(int slot, const DeviceKind& kind)
 {
     DeviceIdentity row;
     m_slots.GetSlot(slot, row);
@@ -121,22 +84,22 @@ void CDeviceAttacher::Attach(int slot, const DeviceFamily& family)
         AttachSecondaryInterface(slot, row.DeviceType);
         return;
     }
-    const bool receiver = family.ReceiverType != 0 && row.DeviceType == family.ReceiverType;
-    if (family.ReceiverType != 0 && m_slots.IsPairedInterfaceConnected(slot)) {
+    const bool receiver = kind.IsReceiverType(row.DeviceType);
+    if (kind.HasReceiver() && m_slots.IsPairedInterfaceConnected(slot)) {
         // Online through its other link already.
         if (!receiver) {
             SwitchMouseLink(slot);
         }
         return;
     }
-    const DeviceIdentity identity = DeviceIdentityOfSlot(row, family, slot);
-    CHalvornUSBDevice* device = FindDevice(family, identity);
+    const DeviceIdentity identity = DeviceIdentityOfSlot(row, kind, slot);
+    CHalvornUSBDevice* device = FindDevice(kind, identity);
     if (device == nullptr || device->MainChannel().IsOpen()) {
         return;
     }
     // A device whose channel did not open is not shown as attached: its slot
     // goes free, so the next scan pass tries again.
-    if (!OpenCommandChannel(*device, row, identity, family)) {
+    if (!OpenCommandChannel(*device, row, identity, kind)) {
         DebugLogFormat(L"Device link did not open, retried on the next pass: %s",
                        row.Path.GetData());
         FreeSlotOf(slot);
@@ -146,14 +109,16 @@ void CDeviceAttacher::Attach(int slot, const DeviceFamily& family)
 }
 
 bool CDeviceAttacher::OpenCommandChannel(CHalvornUSBDevice& device, const DeviceIdentity& slot,
-                                         const DeviceIdentity& identity, const DeviceFamily& family)
+                                         const DeviceIdentity& identity, const DeviceKind& kind)
 {
-    const bool receiver = family.ReceiverType != 0 && slot.DeviceType == family.ReceiverType;
+    const bool receiver = kind.IsReceiverType(slot.DeviceType);
     CHidProtocol& channel = device.MainChannel();
     if (!channel.Open(receiver ? ChannelLink::Receiver : ChannelLink::Cable, slot.Path.GetData())) {
         return false;
     }
-    if (family.SetsConnectionType) {
+    // A kind without a receiver keeps the channel as it was made (main link,
+    // receiver-sized chunks).
+    if (kind.HasReceiver()) {
         channel.SetConnectionType(receiver ? CONNECTION_TYPE_RECEIVER : CONNECTION_TYPE_CABLE);
     }
     device.SetDeviceIdentity(identity);
@@ -174,7 +139,7 @@ void CDeviceAttacher::ShowAttachedEntry(CHalvornUSBDevice& device, bool receiver
     entry->StartSyncTimer();
 }
 
-void CDeviceAttacher::OnLost(int slot, const DeviceFamily& family)
+void CDeviceAttacher::OnLost(int slot, const DeviceKind& kind)
 {
     DeviceIdentity row;
     m_slots.GetSlot(slot, row);
@@ -182,15 +147,15 @@ void CDeviceAttacher::OnLost(int slot, const DeviceFamily& family)
         DetachSecondaryInterface(slot, row.DeviceType);
         return;
     }
-    WriteLine(family.LostLine);
-    if (family.ReceiverType != 0 && m_slots.IsPairedInterfaceConnected(slot)) {
+    WriteLine(kind.LostLine);
+    if (kind.HasReceiver() && m_slots.IsPairedInterfaceConnected(slot)) {
         // Still online through its other link.
-        if (row.DeviceType == family.WiredType) {
+        if (row.DeviceType == kind.DeviceType) {
             SwitchMouseLink(slot);
         }
         return;
     }
-    CHalvornUSBDevice* device = FindDevice(family, DeviceIdentityOfSlot(row, family, slot));
+    CHalvornUSBDevice* device = FindDevice(kind, DeviceIdentityOfSlot(row, kind, slot));
     if (device == nullptr) {
         return;
     }
@@ -209,17 +174,21 @@ void CDeviceAttacher::FreeSlotOf(int slot)
 void CDeviceAttacher::AttachSecondaryInterface(int slot, int deviceType)
 {
     DeviceIdentity row;
-    std::vector<CHalvornUSBDevice*>* list = m_devices.ListOfType(deviceType);
-    if (list == nullptr || !m_slots.GetSlot(slot, row)) {
+    const DeviceKind* kind = FindDeviceKindOfSlot(deviceType);
+    if (kind == nullptr || !m_slots.GetSlot(slot, row)) {
         return;
     }
     const wchar_t* path = row.Path.GetData();
     DeviceIdentity slotPartner;
     const bool slotHasPartner = m_slots.GetPartner(slot, slotPartner);
-    for (CHalvornUSBDevice* device : *list) {
+    for (CHalvornUSBDevice* device : *m_devices.ListOfType(deviceType)) {
         const DeviceIdentity identity = device->GetDeviceIdentity();
         const bool open = device->IsSyncInterfaceOpen(deviceType);
-        if (deviceType == DEVICE_TYPE_KEYBOARD || deviceType == DEVICE_TYPE_MOUSE) {
+        if (kind->IsReceiverType(deviceType)) {
+            if (!open && SameDevice(slotHasPartner ? slotPartner : row, identity)) {
+                device->OpenSyncInterface(path, deviceType);
+            }
+        } else if (kind->HasReceiver()) {
             DeviceIdentity devicePartner;
             if (!open && SameDevice(row, identity)) {
                 device->OpenSyncInterface(path, deviceType);
@@ -228,12 +197,8 @@ void CDeviceAttacher::AttachSecondaryInterface(int slot, int deviceType)
                        SameDevice(row, devicePartner)) {
                 device->ReopenSyncInterface(path, deviceType);
             }
-        } else if (IsReceiverType(deviceType)) {
-            if (!open && SameDevice(slotHasPartner ? slotPartner : row, identity)) {
-                device->OpenSyncInterface(path, deviceType);
-            }
         } else if (!open && SameDevice(row, identity)) {
-            // A mouse pad or headset has one notification interface each.
+            // A kind reached by cable only has one notification interface.
             device->OpenSyncInterface(path, deviceType);
             return;
         }
@@ -243,15 +208,15 @@ void CDeviceAttacher::AttachSecondaryInterface(int slot, int deviceType)
 void CDeviceAttacher::DetachSecondaryInterface(int slot, int deviceType)
 {
     DeviceIdentity row;
-    std::vector<CHalvornUSBDevice*>* list = m_devices.ListOfType(deviceType);
-    if (list == nullptr || !m_slots.GetSlot(slot, row)) {
+    const DeviceKind* kind = FindDeviceKindOfSlot(deviceType);
+    if (kind == nullptr || !m_slots.GetSlot(slot, row)) {
         return;
     }
     DeviceIdentity match = row;
-    if (IsReceiverType(deviceType)) {
+    if (kind->IsReceiverType(deviceType)) {
         m_slots.GetPartner(slot, match);
     }
-    for (CHalvornUSBDevice* device : *list) {
+    for (CHalvornUSBDevice* device : *m_devices.ListOfType(deviceType)) {
         if (device->IsSyncInterfaceOpen(deviceType) &&
             SameDevice(match, device->GetDeviceIdentity())) {
             device->CloseSyncInterface(deviceType);

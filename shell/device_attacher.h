@@ -15,7 +15,7 @@
 class CHalvornUSBDevice;
 class CHidProtocol;
 class ITickClock;
-struct DeviceFamily;
+struct DeviceKind;
 
 // The receiver online wait of a link switch: at most this many queries, and
 // no new query after the deadline (a query on the receiver may take the
@@ -43,15 +43,15 @@ public:
     void SwitchMouseLink(int wiredSlot);
 
 private:
-    void Attach(int slot, const DeviceFamily& family);
-    void OnLost(int slot, const DeviceFamily& family);
+    void Attach(int slot, const DeviceKind& kind);
+    void OnLost(int slot, const DeviceKind& kind);
     // The identity the device object carries for a slot: a receiver slot with
     // a partner stands for its wired partner's row.
-    DeviceIdentity DeviceIdentityOfSlot(const DeviceIdentity& slot, const DeviceFamily& family,
+    DeviceIdentity DeviceIdentityOfSlot(const DeviceIdentity& slot, const DeviceKind& kind,
                                         int slotIndex) const;
-    CHalvornUSBDevice* FindDevice(const DeviceFamily& family, const DeviceIdentity& identity);
+    CHalvornUSBDevice* FindDevice(const DeviceKind& kind, const DeviceIdentity& identity);
     bool OpenCommandChannel(CHalvornUSBDevice& device, const DeviceIdentity& slot,
-                            const DeviceIdentity& identity, const DeviceFamily& family);
+                            const DeviceIdentity& identity, const DeviceKind& kind);
     void ShowAttachedEntry(CHalvornUSBDevice& device, bool receiver);
     CHalvornUSBDevice* FindSwitchedDevice(const DeviceIdentity& wired, const DeviceIdentity& partner);
     void FinishSwitchToReceiver(CHalvornUSBDevice& device);

@@ -1,21 +1,20 @@
 #include "shell/device_lists.h"
 
-#include "device_link/device_identity.h"
+#include "devices/device_kind.h"
 
 std::vector<CHalvornUSBDevice*>* DeviceLists::ListOfType(int deviceType)
 {
-    switch (deviceType) {
-    case DEVICE_TYPE_KEYBOARD:
-    case DEVICE_TYPE_KEYBOARD_RECEIVER:
-        return &Keyboards;
-    case DEVICE_TYPE_MOUSE:
-    case DEVICE_TYPE_MOUSE_RECEIVER:
-        return &Mice;
-    case DEVICE_TYPE_MOUSE_PAD:
-        return &MousePads;
-    case DEVICE_TYPE_HEADSET:
-        return &Headsets;
-    default:
+    const DeviceKind* kind = FindDeviceKindOfSlot(deviceType);
+    return kind != nullptr ? &m_byKind[kind->DeviceType] : nullptr;
+}
+
+const std::vector<CHalvornUSBDevice*>* DeviceLists::ListOfType(int deviceType) const
+{
+    static const std::vector<CHalvornUSBDevice*> none;
+    const DeviceKind* kind = FindDeviceKindOfSlot(deviceType);
+    if (kind == nullptr) {
         return nullptr;
     }
+    const auto list = m_byKind.find(kind->DeviceType);
+    return list != m_byKind.end() ? &list->second : &none;
 }

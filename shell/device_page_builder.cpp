@@ -1,6 +1,7 @@
 #include "shell/device_page_builder.h"
 
 #include "device_link/debug_log.h"
+#include "devices/device_kind.h"
 #include "devices/device_option.h"
 #include "devices/halvorn_usb_device.h"
 #include "panels/controls/select_panel.h"
@@ -11,33 +12,6 @@ namespace {
 
 const wchar_t* const PAGE_SWITCH = L"device_switch";
 const wchar_t* const PAGE_NOT_LOADED_LINE = L"device_page_not_loaded";
-
-// What sets the page builders of the device types apart.
-struct PageKind {
-    int WiredType;
-    int ReceiverType;  // 0: none
-    // A receiver slot finds its kind row as the wired type, by its wired
-    // partner's ids when it has a partner.
-    bool ReceiverAsWired;
-    bool SetsDeviceIndex;  // the headset keeps -1
-};
-
-const PageKind PAGE_KINDS[] = {
-    {DEVICE_TYPE_KEYBOARD, DEVICE_TYPE_KEYBOARD_RECEIVER, false, true},
-    {DEVICE_TYPE_MOUSE, DEVICE_TYPE_MOUSE_RECEIVER, true, true},
-    {DEVICE_TYPE_MOUSE_PAD, 0, false, true},
-    {DEVICE_TYPE_HEADSET, 0, false, false},
-};
-
-const PageKind* PageKindOfType(int deviceType)
-{
-    for (const PageKind& kind : PAGE_KINDS) {
-        if (kind.WiredType == deviceType || (kind.ReceiverType != 0 && kind.ReceiverType == deviceType)) {
-            return &kind;
-        }
-    }
-    return nullptr;
-}
 
 struct PageContainers {
     CContainerUI* Pages = nullptr;
@@ -53,21 +27,21 @@ CContainerUI* FindContainer(CPaintManagerUI& manager, const wchar_t* name)
 }
 
 // The kind row of a slot, or -1.
-int KindRowOfSlot(const DevicePageSetup& setup, int slot, int subType, const PageKind& pageKind)
+int KindRowOfSlot(const DevicePageSetup& setup, int slot, int subType, const DeviceKind& deviceKind)
 {
     DeviceIdentity row;
     setup.Slots->GetSlot(slot, row);
     DeviceIdentity ids = row;
     int type = row.DeviceType;
-    if (pageKind.ReceiverAsWired && type == pageKind.ReceiverType) {
-        type = pageKind.WiredType;
+    if (deviceKind.ReceiverSlotFindsCableRow && deviceKind.IsReceiverType(type)) {
+        type = deviceKind.DeviceType;
         setup.Slots->GetPartner(slot, ids);
     }
     return FindDeviceOptionRow(*setup.Tables, ids.VendorId, ids.ProductId, type, subType);
 }
 
 void SetUpDevice(CHalvornUSBDevice& device, const DevicePageSetup& setup, int kindRow, int slot,
-                 const PageKind& pageKind)
+                 const DeviceKind& deviceKind)
 {
     const DeviceKindEntry& kind = setup.Tables->Kinds[kindRow];
     const DeviceLayoutEntry& layout = setup.Tables->Layouts[kindRow];
@@ -77,7 +51,7 @@ void SetUpDevice(CHalvornUSBDevice& device, const DevicePageSetup& setup, int ki
     device.SetMainWindow(setup.MainWindow);
     device.SetKeyCount(layout.KeyCount);
     device.SetLedCount(layout.LedCount);
-    if (pageKind.SetsDeviceIndex) {
+    if (deviceKind.IndexedByKindRow) {
         device.SetDeviceIndex(kindRow);
     }
     device.SetPowerState(layout.PowerDisplay);
@@ -132,8 +106,9 @@ void CreateDevicePage(const DevicePageSetup& setup, const PageContainers& contai
 {
     DeviceIdentity row;
     setup.Slots->GetSlot(slot, row);
-    const PageKind* pageKind = PageKindOfType(row.DeviceType);
-    const int kindRow = pageKind == nullptr ? -1 : KindRowOfSlot(setup, slot, subType, *pageKind);
+    const DeviceKind* deviceKind = FindDeviceKindOfSlot(row.DeviceType);
+    const int kindRow =
+        deviceKind == nullptr ? -1 : KindRowOfSlot(setup, slot, subType, *deviceKind);
     if (kindRow < 0) {
         return;
     }
@@ -150,7 +125,7 @@ void CreateDevicePage(const DevicePageSetup& setup, const PageContainers& contai
         return;
     }
     containers.PowerControls->Add(power);
-    SetUpDevice(*device, setup, kindRow, slot, *pageKind);
+    SetUpDevice(*device, setup, kindRow, slot, *deviceKind);
     containers.Pages->Add(device);
     setup.Devices->ListOfType(row.DeviceType)->push_back(device);
     containers.Entries->Add(entry);

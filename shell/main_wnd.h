@@ -121,6 +121,16 @@ public:
         m_hAboutWnd = about;
     }
 
+    // ---- Settings window (main_wnd_settings.cpp) ----
+    // The updatable items: one row per update descriptor of the tables, with
+    // the versions known now; returns the last row (the program's).
+    UpdateDescriptor BuildUpdateDescriptorList();
+    const std::vector<UpdateDescriptor>& GetUpdateDescriptors() const { return m_updateDescriptors; }
+    // Opens the settings window modally: centred over the main window, or
+    // at its top right; does nothing while one is open.
+    void ShowSettingsWindow(int centred);
+    HWND GetSettingsWindow() const { return m_hSettingsWnd; }
+
     // ---- Device discovery and pages (provided with device discovery) ----
     // Before the window is created: other tables than the shipped ones.
     void SetDeviceTables(const DeviceTableSet& tables) { m_tables = &tables; }
@@ -363,6 +373,7 @@ private:
     CDuiString m_profileBaseName;
     HWND m_hSettingsWnd = nullptr;
     HWND m_hAboutWnd = nullptr;
+    std::vector<UpdateDescriptor> m_updateDescriptors;
     // 1 while nothing waits for the device, 0 while a change does.
     int m_deviceUiFlag = 1;
     MessageBoxSeam m_messageBox;

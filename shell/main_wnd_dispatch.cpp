@@ -60,6 +60,8 @@ const NameTable& ClickNameTable()
             {L"custom_off_color_btn", [](CMainWnd& w, TNotifyUI&) { w.OnCustomColorButton(0); }, false},
             {L"device_select_prev", [](CMainWnd& w, TNotifyUI&) { w.SelectPrevDevice(); }, false},
             {L"device_select_next", [](CMainWnd& w, TNotifyUI&) { w.SelectNextDevice(); }, false},
+            // The settings title button, at the main window's top right.
+            {L"setbtn", [](CMainWnd& w, TNotifyUI&) { w.ShowSettingsWindow(0); }, false},
             // Profile panel.
             {L"default_btn", [](CMainWnd& w, TNotifyUI&) { w.OnDefaultButton(); }, false},
             {L"device_add_btn", [](CMainWnd& w, TNotifyUI&) { w.OnProfileAdd(); }, false},
@@ -236,6 +238,8 @@ bool IsNameAmong(const CDuiString& name, const std::vector<const wchar_t*>& name
 const std::vector<MenuCommandRow>& MenuCommandRows()
 {
     static const std::vector<MenuCommandRow> rows = {
+        // The settings window from the tray, centred.
+        {L"setwnd_menu", [](CMainWnd& w) { w.ShowSettingsWindow(1); }},
         {L"about_menu", [](CMainWnd& w) { w.ShowAboutWindow(); }},
     };
     return rows;

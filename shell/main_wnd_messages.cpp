@@ -182,6 +182,7 @@ void CMainWnd::HandlePrivateMessage(UINT message, WPARAM wParam, LPARAM lParam)
             message == MSG_DEVICE_ARRIVED ? OnDeviceArrived(wParam, lParam) : OnDeviceRemoved(wParam, lParam);
         }
         break;
+    case MSG_SHOW_SETTINGS: ShowSettingsWindow(1); break;
     case MSG_UPDATE_CHECKED:
         if (CControlUI* settings = m_pm.FindControl(L"setbtn")) {
             settings->SetAttribute(L"foreimage", L"");

@@ -57,8 +57,8 @@ void CMainWnd::OnClickNotify(TNotifyUI& msg)
 }
 
 // Title buttons are known by the objects found at initialisation; the
-// game-mode, cloud and light-view buttons and the settings button act once
-// their windows exist.
+// game-mode, cloud and light-view buttons act once their windows exist. The
+// settings button has its row among the click names.
 bool CMainWnd::OnTitleButtonClick(CControlUI* sender)
 {
     if (sender == nullptr) {

@@ -9,6 +9,7 @@
 #include "panels/controls/hand_img_select_button.h"
 #include "panels/controls/redio_macro_button.h"
 #include "panels/controls/select_panel.h"
+#include "panels/controls/update_info_list_item.h"
 #include "panels/controls/wnd_ui.h"
 
 ControlsWindow::ControlsWindow() : m_previousResourcePath(CPaintManagerUI::GetResourcePath())
@@ -22,6 +23,7 @@ ControlsWindow::ControlsWindow() : m_previousResourcePath(CPaintManagerUI::GetRe
     factory->RegistControl(L"CHandImgSelectButtonUI", CreateHandImgSelectButtonUI);
     factory->RegistControl(L"CRedioMacroButtonUI", CreateRedioMacroButtonUI);
     factory->RegistControl(L"CWndUI", CreateWndUI);
+    factory->RegistControl(L"CUpdateInfoListItemUI", CreateUpdateInfoListItemUI);
     factory->RegistControl(L"CChartViewUI", CreateChartViewUI);
     factory->RegistControl(L"CCloudShareListItemUI", CreateCloudShareListItemUI);
     factory->RegistControl(L"CComboEditContainerElementUI", CreateComboEditContainerElementUI);

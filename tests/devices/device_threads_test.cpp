@@ -69,27 +69,32 @@ TEST(SyncActionTest, UsageTableByDeviceAndInterface)
 
 TEST(SyncActionTest, NotificationInterfacesOfEachKind)
 {
-    ASSERT_NE(FindSyncInterface(DEVICE_TYPE_KEYBOARD, DEVICE_TYPE_KEYBOARD_RECEIVER), nullptr);
+    ASSERT_TRUE(FindSyncInterface(DEVICE_TYPE_KEYBOARD, DEVICE_TYPE_KEYBOARD_RECEIVER));
     EXPECT_EQ(FindSyncInterface(DEVICE_TYPE_KEYBOARD, DEVICE_TYPE_KEYBOARD_RECEIVER)->LinkIndex, 1);
     EXPECT_EQ(FindSyncInterface(DEVICE_TYPE_MOUSE, DEVICE_TYPE_MOUSE)->StopWaitMs, 500u);
     EXPECT_EQ(FindSyncInterface(DEVICE_TYPE_HEADSET, DEVICE_TYPE_HEADSET)->StopWaitMs, 1000u);
-    EXPECT_EQ(FindSyncInterface(DEVICE_TYPE_MOUSE_PAD, DEVICE_TYPE_KEYBOARD_RECEIVER), nullptr);
+    EXPECT_FALSE(FindSyncInterface(DEVICE_TYPE_MOUSE_PAD, DEVICE_TYPE_KEYBOARD_RECEIVER));
 }
 
 TEST(DeviceKindTest, EveryKindIsCompleteAndHasItsNotificationInterfaces)
 {
     int kinds = 0;
-    for (const DeviceKind* kind = DeviceKindsBegin(); kind != DeviceKindsEnd(); ++kind, ++kinds) {
+    for (const DeviceKind* kind : AllDeviceKinds()) {
+        ++kinds;
         EXPECT_EQ(FindDeviceKind(kind->DeviceType), kind) << kind->DeviceType;
         EXPECT_NE(kind->LightThreadEndText, nullptr) << kind->DeviceType;
         EXPECT_NE(kind->SyncThreadEndText, nullptr) << kind->DeviceType;
         EXPECT_GT(kind->SyncStopWaitMs, 0u) << kind->DeviceType;
-        const SyncInterfaceRow* own = FindSyncInterface(kind->DeviceType, kind->DeviceType);
-        ASSERT_NE(own, nullptr) << kind->DeviceType;
+        EXPECT_TRUE(kind->IconPrefix != nullptr || (kind->IconPrefixBySubKind[0] != nullptr &&
+                                                    kind->IconPrefixBySubKind[1] != nullptr))
+            << kind->DeviceType;
+        const std::optional<SyncInterfaceRow> own =
+            FindSyncInterface(kind->DeviceType, kind->DeviceType);
+        ASSERT_TRUE(own) << kind->DeviceType;
         EXPECT_EQ(own->LinkIndex, 0) << kind->DeviceType;
         if (kind->ReceiverType != 0) {
             EXPECT_EQ(FindDeviceKind(kind->ReceiverType), nullptr) << kind->DeviceType;
-            ASSERT_NE(FindSyncInterface(kind->DeviceType, kind->ReceiverType), nullptr);
+            ASSERT_TRUE(FindSyncInterface(kind->DeviceType, kind->ReceiverType));
             EXPECT_EQ(FindSyncInterface(kind->DeviceType, kind->ReceiverType)->LinkIndex, 1);
         }
     }

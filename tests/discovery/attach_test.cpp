@@ -101,7 +101,7 @@ TEST_F(ShippedTablesTest, MessagesThatDisagreeWithTheSlotTableChangeNothing)
 
 TEST_F(ShippedTablesTest, AServedSlotWithoutItsDeviceObjectOnlyChangesTheSlot)
 {
-    ui.devices.Keyboards.clear();
+    ui.devices.ListOfType(DEVICE_TYPE_KEYBOARD)->clear();
     scanner.RunPass();
     EXPECT_TRUE(slots.IsClaimed(0));
     EXPECT_FALSE(device->MainChannel().IsOpen());

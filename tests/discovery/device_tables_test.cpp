@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "devices/device_kind.h"
 #include "shell/deployment_ids.h"
 #include "shell/device_tables.h"
 
@@ -145,6 +146,34 @@ TEST(DeviceTables, LookupsReadOnlyTheRowsTheSetCounts)
                                       CONFIGURED_KEYBOARD_PRODUCT_ID, 1, 0));
     EXPECT_EQ(-1, FindSupportedDeviceRow(truncated, CONFIGURED_VENDOR_ID,
                                          CONFIGURED_KEYBOARD_PRODUCT_ID, 1, 0));
+}
+
+}  // namespace
+
+namespace {
+
+// The page facts of a kind live in the tables, so every kind has its kind
+// row there and every kind row is a kind's.
+TEST(DeviceTables, EveryKindRowIsAKindAndEveryKindHasItsRow)
+{
+    const DeviceTableSet& tables = ShippedDeviceTables();
+    const std::vector<const DeviceKind*> kinds = AllDeviceKinds();
+    ASSERT_EQ(tables.KindCount, kinds.size());
+    for (size_t row = 0; row < tables.KindCount; ++row) {
+        const DeviceKind* kind = FindDeviceKind(tables.Kinds[row].DeviceType);
+        ASSERT_NE(nullptr, kind) << row;
+        EXPECT_EQ(kind, FindDeviceKindOfSlot(tables.Kinds[row].DeviceType)) << row;
+    }
+    for (const DeviceKind* kind : kinds) {
+        int rows = 0;
+        for (size_t row = 0; row < tables.KindCount; ++row) {
+            rows += tables.Kinds[row].DeviceType == kind->DeviceType ? 1 : 0;
+        }
+        EXPECT_EQ(1, rows) << kind->DeviceType;
+        if (kind->HasReceiver()) {
+            EXPECT_EQ(kind, FindDeviceKindOfSlot(kind->ReceiverType)) << kind->DeviceType;
+        }
+    }
 }
 
 }  // namespace

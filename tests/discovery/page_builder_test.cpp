@@ -51,6 +51,11 @@ protected:
         CreateAllDevicePages(setup);
     }
 
+    std::vector<CHalvornUSBDevice*>& DevicesOf(int deviceType)
+    {
+        return *ui.devices.ListOfType(deviceType);
+    }
+
     CHalvornUSBDevice* DeviceAt(int position)
     {
         return ui.selector.EntryAt(position)->GetDevice();
@@ -68,12 +73,12 @@ TEST_F(PageBuilderTest, TheShippedTablesGiveTheKeyboardAloneItsHiddenPage)
     ASSERT_EQ(1, ui.entries->GetCount());
     EXPECT_EQ(1, ui.pages->GetCount());
     EXPECT_EQ(1, ui.powerControls->GetCount());
-    ASSERT_EQ(1u, ui.devices.Keyboards.size());
-    EXPECT_TRUE(ui.devices.Mice.empty() && ui.devices.MousePads.empty() &&
-                ui.devices.Headsets.empty());
+    ASSERT_EQ(1u, DevicesOf(DEVICE_TYPE_KEYBOARD).size());
+    EXPECT_TRUE(DevicesOf(DEVICE_TYPE_MOUSE).empty() && DevicesOf(DEVICE_TYPE_MOUSE_PAD).empty() &&
+                DevicesOf(DEVICE_TYPE_HEADSET).empty());
 
     CDeviceOptionUI* entry = ui.selector.EntryAt(0);
-    CHalvornUSBDevice* device = ui.devices.Keyboards[0];
+    CHalvornUSBDevice* device = DevicesOf(DEVICE_TYPE_KEYBOARD)[0];
     EXPECT_FALSE(entry->IsShown());
     EXPECT_EQ(device, entry->GetDevice());
     EXPECT_EQ(entry, device->GetOptionControl());
@@ -134,12 +139,12 @@ TEST_F(PageBuilderTest, EveryKindWithAnInterfaceRowGetsAPageInKindOrder)
     MoreKindsTables tables;
     Build(tables.set);
     ASSERT_EQ(3, ui.entries->GetCount());
-    ASSERT_EQ(1u, ui.devices.Mice.size());
-    ASSERT_EQ(1u, ui.devices.Keyboards.size());
-    ASSERT_EQ(1u, ui.devices.Headsets.size());
-    EXPECT_EQ(ui.devices.Mice[0], DeviceAt(0));
-    EXPECT_EQ(ui.devices.Keyboards[0], DeviceAt(1));
-    EXPECT_EQ(ui.devices.Headsets[0], DeviceAt(2));
+    ASSERT_EQ(1u, DevicesOf(DEVICE_TYPE_MOUSE).size());
+    ASSERT_EQ(1u, DevicesOf(DEVICE_TYPE_KEYBOARD).size());
+    ASSERT_EQ(1u, DevicesOf(DEVICE_TYPE_HEADSET).size());
+    EXPECT_EQ(DevicesOf(DEVICE_TYPE_MOUSE)[0], DeviceAt(0));
+    EXPECT_EQ(DevicesOf(DEVICE_TYPE_KEYBOARD)[0], DeviceAt(1));
+    EXPECT_EQ(DevicesOf(DEVICE_TYPE_HEADSET)[0], DeviceAt(2));
     EXPECT_EQ(0, DeviceAt(0)->GetDeviceIndex());
     EXPECT_EQ(-1, DeviceAt(2)->GetDeviceIndex()) << "the headset keeps its index";
     EXPECT_EQ(L"HD", DeviceAt(2)->GetModelFolder());
@@ -158,9 +163,9 @@ TEST_F(PageBuilderTest, AKindWhosePageDoesNotBuildKeepsItsEntryWithALineSayingSo
     EXPECT_EQ(9, builds);
     EXPECT_EQ(3, ui.entries->GetCount());
     EXPECT_EQ(3, ui.pages->GetCount());
-    ASSERT_EQ(1u, ui.devices.Mice.size());
+    ASSERT_EQ(1u, DevicesOf(DEVICE_TYPE_MOUSE).size());
     CHalvornUSBDevice* mouse = DeviceAt(0);
-    EXPECT_EQ(ui.devices.Mice[0], mouse);
+    EXPECT_EQ(DevicesOf(DEVICE_TYPE_MOUSE)[0], mouse);
     EXPECT_EQ(mouse->GetOptionControl(), ui.selector.EntryAt(0));
     ASSERT_EQ(1, mouse->GetCount());
     CControlUI* line = mouse->GetItemAt(0);

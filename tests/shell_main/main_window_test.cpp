@@ -323,7 +323,7 @@ TEST_F(MainWindow, LightControlAndSuspendSwitchTheLightOutputOfEveryDeviceButThe
 {
     window->OnWindowInit();
     const DeviceLists& devices = window->GetDevices();
-    ASSERT_FALSE(devices.Keyboards.empty());
+    ASSERT_FALSE(devices.ListOfType(DEVICE_TYPE_KEYBOARD)->empty());
     struct Step {
         UINT message;
         WPARAM wParam;
@@ -468,8 +468,10 @@ TEST_F(MainWindow, ADeviceSyncRequestNamingNoDeviceOfOursIsIgnored)
 TEST_F(MainWindow, AWirelessLinkMessageCountsOnlyWhenOurOwnUiThreadCodeSentIt)
 {
     window->OnWindowInit();
-    ASSERT_FALSE(window->GetDevices().Keyboards.empty());
-    const WPARAM keyboard = static_cast<WPARAM>(window->GetDevices().Keyboards[0]->GetDeviceIndex());
+    const std::vector<CHalvornUSBDevice*>& keyboards =
+        *window->GetDevices().ListOfType(DEVICE_TYPE_KEYBOARD);
+    ASSERT_FALSE(keyboards.empty());
+    const WPARAM keyboard = static_cast<WPARAM>(keyboards[0]->GetDeviceIndex());
     HWND target = window->GetHWND();
     ASSERT_EQ(window->FindFirstConnectedDevice(), 0);
 

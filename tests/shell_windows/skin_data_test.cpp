@@ -53,12 +53,26 @@ const ShippedLayout kLayouts[] = {
       L"right_click", L"forward_down", L"forward_up", L"forward_click", L"back_down", L"back_up", L"back_click",
       L"macro_action_edit"},
      {}},
+    {L"setwnd.xml",
+     {L"closebtn", L"minbtn", L"maxbtn", L"Language_combox_info", L"device_update_list_info",
+      L"get_update_tab_layout", L"Update_Status_text", L"update_status_ring"},
+     {L"restorebtn", L"update_tishi_layout", L"set_in_update_wnd_btn", L"laterbtn", L"update_fw_and_ap",
+      L"update_OK_btn", L"update_status_image"}},
+    {L"XML\\CustomControlXML\\device_Update_list_item.xml",
+     {L"check_name_select", L"OldRev", L"updateRev", L"update_status_text"},
+     {L"update_status_ok", L"update_status_ing", L"update_progress_value"}},
     {L"skin.xml", {L"skin_image", L"skin_color", L"skin_tab", L"skin_image_btn", L"skin_reset", L"skin_Custom"}, {}},
     {L"XML\\CustomControlXML\\ComboEditElementItem.xml", {L"text1", L"text2", L"delay_edit"}, {}},
 };
 
 // Texts the code sets as language keys, besides those of its tables.
-const wchar_t* const kCodeKeys[] = {L"software_rev_text", L"控制灯光", L"不控制灯光"};
+const wchar_t* const kCodeKeys[] = {
+    L"software_rev_text", L"控制灯光", L"不控制灯光",
+    // The settings window's status line and its update rows' states; the
+    // language list's names.
+    L"GetUpdateInfoText", L"HaveUpdateInfoText", L"NoUpdateInfoText", L"ISUpdateINGText", L"UpdateIsLastText",
+    L"LessUpdateText", L"NeedUpdateText", L"DownloadWaitText", L"DownloadIngText", L"DownloadOkText",
+    L"UpdateIngText", L"UpdateOkText", L"UpdateFailText", L"简体中文", L"English"};
 
 // Images the program's parts name in their code: the power indicator's
 // (still to come), the settings page's sliders, and the skin chooser's reset.
@@ -302,8 +316,14 @@ TEST_F(ShippedSkin, EachWindowLayoutHoldsTheControlsItsCodeLooksUp)
 
 TEST_F(ShippedSkin, EveryLayoutTheCodeLoadsIsThere)
 {
-    std::vector<std::wstring> named = {L"MainWnd.xml", L"MsgWnd.xml", L"AboutWnd.xml", L"menu.xml", L"skin.xml",
-                                       L"XML\\CustomControlXML\\ComboEditElementItem.xml"};
+    std::vector<std::wstring> named = {L"MainWnd.xml",
+                                       L"MsgWnd.xml",
+                                       L"AboutWnd.xml",
+                                       L"menu.xml",
+                                       L"skin.xml",
+                                       L"XML\\CustomControlXML\\ComboEditElementItem.xml",
+                                       L"setwnd.xml",
+                                       L"XML\\CustomControlXML\\device_Update_list_item.xml"};
     // The pages of the device kinds that the served interfaces match.
     for (const DeviceIdentity& served : HidInterfaceMatchTable) {
         for (size_t row = 0; row < std::size(DeviceKindTable); ++row) {

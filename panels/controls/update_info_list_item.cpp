@@ -1,0 +1,210 @@
+#include "panels/controls/update_info_list_item.h"
+
+#include <iterator>
+#include <new>
+
+#include "platform/duilib/option.h"
+#include "platform/duilib/render_engine.h"
+
+namespace {
+
+const wchar_t kUpdateInfoListItemClass[] = L"UpdateInfoListItemUI";
+
+constexpr DWORD kPlainName = 0xFFFFFFFF;
+constexpr DWORD kPlainNameDisabled = 0xFF666666;
+constexpr DWORD kActionName = 0xFF0099FF;
+constexpr DWORD kActionNameDisabled = 0xFF0078C8;
+
+struct StateLook {
+    const wchar_t* statusKey;
+    bool progress;
+    bool done;
+    bool checkEnabled;
+    DWORD name;  // also the selected colour
+    DWORD disabledName;
+};
+
+const StateLook kStateLooks[] = {
+    {L"LessUpdateText", false, false, false, kPlainName, kPlainNameDisabled},
+    {L"NeedUpdateText", false, false, true, kActionName, kActionNameDisabled},
+    {L"NeedUpdateText", false, false, true, kActionName, kActionNameDisabled},
+    {L"DownloadWaitText", false, false, false, kActionName, kActionNameDisabled},
+    {L"DownloadIngText", true, false, false, kActionName, kActionNameDisabled},
+    {L"DownloadOkText", false, true, false, kActionName, kActionNameDisabled},
+    {L"UpdateIngText", true, false, false, kActionName, kActionNameDisabled},
+    {L"UpdateOkText", false, false, false, kPlainName, kPlainNameDisabled},
+    {L"UpdateFailText", false, false, true, kActionName, kActionNameDisabled},
+};
+
+}  // namespace
+
+CControlUI* CreateUpdateInfoListItemUI()
+{
+    return new (std::nothrow) CUpdateInfoListItemUI;
+}
+
+LPCTSTR CUpdateInfoListItemUI::GetClass() const
+{
+    return kUpdateInfoListItemClass;
+}
+
+LPVOID CUpdateInfoListItemUI::GetInterface(LPCTSTR name)
+{
+    return CDuiString(name) == kUpdateInfoListItemClass ? this : CListContainerElementUI::GetInterface(name);
+}
+
+CControlUI* CUpdateInfoListItemUI::Child(CControlUI*& cached, LPCTSTR name)
+{
+    if (cached == nullptr) {
+        cached = FindFirst([name](CControlUI* control) { return control->GetName() == name; });
+    }
+    return cached;
+}
+
+COptionUI* CUpdateInfoListItemUI::Check()
+{
+    CControlUI* check = Child(m_pCheck, L"check_name_select");
+    return check != nullptr ? static_cast<COptionUI*>(check->GetInterface(L"Option")) : nullptr;
+}
+
+void CUpdateInfoListItemUI::SetItemName(LPCTSTR text)
+{
+    if (CControlUI* check = Child(m_pCheck, L"check_name_select")) {
+        check->SetText(text);
+    }
+}
+
+void CUpdateInfoListItemUI::SetOldVersionText(LPCTSTR text)
+{
+    if (CControlUI* old = Child(m_pOldVersion, L"OldRev")) {
+        old->SetText(text);
+    }
+}
+
+void CUpdateInfoListItemUI::SetNewVersionText(LPCTSTR text)
+{
+    if (CControlUI* fresh = Child(m_pNewVersion, L"updateRev")) {
+        fresh->SetVisible(text != nullptr && *text != L'\0');
+        fresh->SetText(text);
+    }
+}
+
+CDuiString CUpdateInfoListItemUI::GetNewVersionText()
+{
+    CControlUI* fresh = Child(m_pNewVersion, L"updateRev");
+    return fresh != nullptr ? fresh->GetText() : CDuiString();
+}
+
+void CUpdateInfoListItemUI::SetStatusText(LPCTSTR key)
+{
+    if (CControlUI* status = Child(m_pStatusText, L"update_status_text")) {
+        status->SetText(key);
+    }
+}
+
+void CUpdateInfoListItemUI::ShowProgress(bool show)
+{
+    CControlUI* image = Child(m_pProgressImage, L"update_status_ing");
+    if (image == nullptr) {
+        return;
+    }
+    image->SetVisible(show);
+    if (CControlUI* value = Child(m_pProgressValue, L"update_progress_value")) {
+        value->SetVisible(show);
+        SetProgress(0);
+    }
+}
+
+void CUpdateInfoListItemUI::ShowDone(bool show)
+{
+    if (CControlUI* done = Child(m_pDone, L"update_status_ok")) {
+        done->SetVisible(show);
+    }
+}
+
+void CUpdateInfoListItemUI::SetProgress(int percent)
+{
+    m_progress = percent;
+    if (CControlUI* value = Child(m_pProgressValue, L"update_progress_value")) {
+        CDuiString text;
+        text.SmallFormat(L"%d%s", percent, L"%");
+        value->SetText(text);
+    }
+}
+
+void CUpdateInfoListItemUI::SetState(int state)
+{
+    if (state == m_state) {
+        return;
+    }
+    m_state = state;
+    if (state < 0 || state >= static_cast<int>(std::size(kStateLooks))) {
+        return;
+    }
+    const StateLook& look = kStateLooks[state];
+    SetStatusText(look.statusKey);
+    ShowProgress(look.progress);
+    ShowDone(look.done);
+    SetCheckEnabled(look.checkEnabled);
+    SetNameTextColor(look.name);
+    if (state == 0) {
+        SetNameDisabledTextColor(look.disabledName);
+        SetNameSelectedTextColor(look.name);
+    } else {
+        SetNameSelectedTextColor(look.name);
+        SetNameDisabledTextColor(look.disabledName);
+    }
+}
+
+bool CUpdateInfoListItemUI::IsChecked()
+{
+    COptionUI* check = Check();
+    return check != nullptr && check->IsSelected();
+}
+
+void CUpdateInfoListItemUI::SetChecked(bool checked)
+{
+    if (COptionUI* check = Check()) {
+        check->Selected(checked, true);
+    }
+}
+
+void CUpdateInfoListItemUI::SetCheckEnabled(bool enabled)
+{
+    if (CControlUI* check = Child(m_pCheck, L"check_name_select")) {
+        check->SetEnabled(enabled);
+    }
+}
+
+void CUpdateInfoListItemUI::SetNameTextColor(DWORD argb)
+{
+    if (COptionUI* check = Check()) {
+        check->SetTextColor(argb);
+    }
+}
+
+void CUpdateInfoListItemUI::SetNameDisabledTextColor(DWORD argb)
+{
+    if (COptionUI* check = Check()) {
+        check->SetDisabledTextColor(argb);
+    }
+}
+
+void CUpdateInfoListItemUI::SetNameSelectedTextColor(DWORD argb)
+{
+    if (COptionUI* check = Check()) {
+        check->SetSelectedTextColor(argb);
+    }
+}
+
+void CUpdateInfoListItemUI::DrawItemBk(HDC hdc, const RECT& item)
+{
+    CListContainerElementUI::DrawItemBk(hdc, item);
+    if (!m_bHot || m_pOwner == nullptr || IsChecked()) {
+        return;
+    }
+    const TListInfoUI& info = *m_pOwner->GetListInfo();
+    if (!info.sHotImage.IsEmpty()) {
+        CRenderEngine::DrawRect(hdc, item, 1, info.dwHotTextColor);
+    }
+}
