@@ -21,12 +21,15 @@ DEFAULT_PROFILE = os.path.join(ROOT, "data", "DefaultData", "keyboard.Json")
 LAYOUT = os.path.join(ROOT, "data", "skin", "XML", "DeviceXml", "keyboarddevice.xml")
 
 KEY_COUNT = 126
-# Pixels at 96 DPI: one key unit, the gap between two keys, the picture's
-# size and the case's rim around the keys.
+# Pixels at 96 DPI: one key unit across, one row down (shorter, so that the
+# panels under the picture fit the window), the gap between two keys, the
+# picture's size and the case's rim around the keys.
 UNIT = 38
+ROW_PITCH = 32
 KEY_GAP = 4
 PANEL_WIDTH = 964
-PANEL_HEIGHT = 304
+PANEL_HEIGHT = 244
+PANEL_TOP_GAP = 6
 PAGE_WIDTH = 998  # inside the main window's border
 MACRO_COLUMN_X = -1.25  # the leftmost key edge of the table, in key units
 
@@ -85,14 +88,14 @@ def place_keys(codes, rows):
 def margins(rows):
     width = max(row["x"] + row["width"] for row in rows) - MACRO_COLUMN_X
     height = max(row["y"] + row["height"] for row in rows)
-    return (PANEL_WIDTH - round(width * UNIT)) // 2, (PANEL_HEIGHT - round(height * UNIT)) // 2
+    return (PANEL_WIDTH - round(width * UNIT)) // 2, (PANEL_HEIGHT - round(height * ROW_PITCH)) // 2
 
 
 def key_rect(row, margin_x, margin_y):
     left = margin_x + round((row["x"] - MACRO_COLUMN_X) * UNIT)
-    top = margin_y + round(row["y"] * UNIT)
+    top = margin_y + round(row["y"] * ROW_PITCH)
     right = margin_x + round((row["x"] + row["width"] - MACRO_COLUMN_X) * UNIT)
-    bottom = margin_y + round((row["y"] + row["height"]) * UNIT)
+    bottom = margin_y + round((row["y"] + row["height"]) * ROW_PITCH)
     half = KEY_GAP // 2
     return left + half, top + half, right - half, bottom - half
 
@@ -120,7 +123,7 @@ HEADER = """<?xml version="1.0" encoding="UTF-8"?>
          keysetimage="file='keyboard/key_set.png' corner='6,6,6,6'"/>
   <VerticalLayout>
     <Include source="XML\\CustomControlXML\\DeviceProfile.xml"/>
-    <SelectPanel name="keyboard_device_key_light" height="%d" width="%d" padding="%d,8,0,0"
+    <SelectPanel name="keyboard_device_key_light" height="%d" width="%d" padding="%d,%d,0,0"
                  bkimage="file='keyboard/case.png' corner='16,16,16,16'">
 """
 
@@ -150,7 +153,7 @@ def layout_text():
     rows = read_geometry()
     placed = place_keys(read_default_codes(), rows)
     margin_x, margin_y = margins(rows)
-    lines = [HEADER % (PANEL_HEIGHT, PANEL_WIDTH, (PAGE_WIDTH - PANEL_WIDTH) // 2)]
+    lines = [HEADER % (PANEL_HEIGHT, PANEL_WIDTH, (PAGE_WIDTH - PANEL_WIDTH) // 2, PANEL_TOP_GAP)]
     for index, row in enumerate(placed):
         lines.append("      %s\n" % key_element(index, row, margin_x, margin_y))
     lines.append(FOOTER)

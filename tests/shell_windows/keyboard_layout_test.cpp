@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int kPanelWidth = 964;
-constexpr int kPanelHeight = 304;
+constexpr int kPanelHeight = 244;
 
 struct KeyButton {
     RECT pos = {};
@@ -95,8 +95,10 @@ protected:
     // One key unit: the distance from one letter key to the next.
     double Unit() const { return Usage(0x16).left - Usage(0x04).left; }
     double Gap() const { return Usage(0x16).left - Usage(0x04).right; }
+    // One row: from the number row to the Q row, shorter than a unit across.
+    double RowPitch() const { return Usage(0x14).top - Usage(0x1E).top; }
     double WidthInUnits(const RECT& key) const { return (key.right - key.left + Gap()) / Unit(); }
-    double HeightInUnits(const RECT& key) const { return (key.bottom - key.top + Gap()) / Unit(); }
+    double HeightInRows(const RECT& key) const { return (key.bottom - key.top + Gap()) / RowPitch(); }
 
     std::map<int, KeyButton> m_keys;
 };
@@ -183,9 +185,9 @@ TEST_F(KeyboardPicture, WideKeysAreWide)
     for (const auto& key : wide) {
         EXPECT_NEAR(WidthInUnits(key.area), key.units, 0.05) << key.key;
     }
-    EXPECT_NEAR(HeightInUnits(Usage(0x57)), 2, 0.05) << "keypad +";
-    EXPECT_NEAR(HeightInUnits(Usage(0x58)), 2, 0.05) << "keypad Enter";
-    EXPECT_NEAR(HeightInUnits(Usage(0x04)), 1, 0.05) << "A";
+    EXPECT_NEAR(HeightInRows(Usage(0x57)), 2, 0.05) << "keypad +";
+    EXPECT_NEAR(HeightInRows(Usage(0x58)), 2, 0.05) << "keypad Enter";
+    EXPECT_NEAR(HeightInRows(Usage(0x04)), 1, 0.05) << "A";
 }
 
 TEST_F(KeyboardPicture, BlocksStandApartWithGapsBetweenThem)
