@@ -6,33 +6,11 @@
 #include "panels/light_control.h"
 #include "platform/duilib/duilib.h"
 #include "tests/keyboard/keyboard_fixture.h"
+#include "tests/keyboard/keyboard_page_builder.h"
 
 namespace {
 
 const wchar_t PAGE_LAYOUT[] = L"XML\\DeviceXml\\keyboarddevice.xml";
-
-// Builds the page's tags as the main window does.
-class PageBuilder : public IDialogBuilderCallback {
-public:
-    explicit PageBuilder(CHalvornKeyboardDevice* device) : m_device(device) {}
-    CControlUI* CreateControl(LPCTSTR tag) override
-    {
-        const CDuiString name(tag);
-        if (name.CompareNoCase(L"HalvornKeyboardDevice") == 0) {
-            return m_device;
-        }
-        if (name.CompareNoCase(L"DeviceKeyButton") == 0) {
-            return CreateDeviceKeyButtonUI();
-        }
-        if (name.CompareNoCase(L"SelectPanel") == 0) {
-            return CreateSelectPanelUI();
-        }
-        return nullptr;
-    }
-
-private:
-    CHalvornKeyboardDevice* m_device;
-};
 
 // Counts the profile saves of the device behind the page.
 class SaveCountingKeyboard : public CHalvornKeyboardDevice {
@@ -62,7 +40,7 @@ protected:
         device->SetProfileName(L"2026_12_17_05_00_00_000");
         device->SetConfigName(L"vomel_light");
         device->SetPageLayout(PAGE_LAYOUT);
-        PageBuilder builder(device);
+        KeyboardPageBuilder builder(device);
         CDialogBuilder dialog;
         ASSERT_EQ(dialog.Create(PAGE_LAYOUT, nullptr, &builder, &manager), device);
         manager.AttachDialog(device);

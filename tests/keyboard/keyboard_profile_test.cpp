@@ -12,6 +12,7 @@
 #include "panels/profile/device_profile.h"
 #include "platform/duilib/duilib.h"
 #include "tests/keyboard/keyboard_fixture.h"
+#include "tests/keyboard/keyboard_page_builder.h"
 #include "tests/support/wait_for.h"
 
 namespace {
@@ -19,28 +20,6 @@ namespace {
 const wchar_t PAGE_LAYOUT[] = L"XML\\DeviceXml\\keyboarddevice.xml";
 constexpr size_t SETTINGS_STRIDE = 25;
 constexpr size_t MODE_BYTE = 1;
-
-class PageBuilder : public IDialogBuilderCallback {
-public:
-    explicit PageBuilder(CHalvornKeyboardDevice* device) : m_device(device) {}
-    CControlUI* CreateControl(LPCTSTR tag) override
-    {
-        const CDuiString name(tag);
-        if (name.CompareNoCase(L"HalvornKeyboardDevice") == 0) {
-            return m_device;
-        }
-        if (name.CompareNoCase(L"DeviceKeyButton") == 0) {
-            return CreateDeviceKeyButtonUI();
-        }
-        if (name.CompareNoCase(L"SelectPanel") == 0) {
-            return CreateSelectPanelUI();
-        }
-        return nullptr;
-    }
-
-private:
-    CHalvornKeyboardDevice* m_device;
-};
 
 // Counts the page refreshes.
 class PageCountingKeyboard : public CHalvornKeyboardDevice {
@@ -72,7 +51,7 @@ protected:
         device->SetModelFolder(L"keyboard");
         device->SetConfigName(L"vomel_light");
         device->SetPageLayout(PAGE_LAYOUT);
-        PageBuilder builder(device);
+        KeyboardPageBuilder builder(device);
         ASSERT_EQ(CDialogBuilder().Create(PAGE_LAYOUT, nullptr, &builder, &manager), device);
         manager.AttachDialog(device);
         device->InitDevicePage();
