@@ -269,7 +269,7 @@ TEST(UpdateServiceTest, TheInstallationsUrlServesOnlyWhenItIsHttps)
         {L"http://updates.example.net/api/", REG_SZ, builtIn.c_str()},
         {L"ftp://updates.example.net/api/", REG_SZ, builtIn.c_str()},
         {L"https://updates.example.net/api", REG_SZ, builtIn.c_str()},
-        {L"https://updates.example.net/api/?x=1", REG_SZ, builtIn.c_str()},
+        {L"https://updates.example.net/api/?next=/", REG_SZ, builtIn.c_str()},
         {L"https:///api/", REG_SZ, builtIn.c_str()},
         {L"not a url", REG_SZ, builtIn.c_str()},
         {L"", REG_SZ, builtIn.c_str()},
