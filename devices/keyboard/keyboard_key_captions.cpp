@@ -14,7 +14,7 @@ void CHalvornKeyboardDevice::RefreshKeyCaptions()
     const LanguageText language = [this](const wchar_t* key) { return PageLanguageText(this, key); };
     for (const KeyAssignment& key : m_keyAssignments) {
         CDuiString text;
-        if (KeyFunctionText(key.current, KeyCaptionDevice::Keyboard, m_macroNames, language, text)) {
+        if (KeyFunctionText(key.current, KeyCaptionDevice::Keyboard, GetMacroNames(), language, text)) {
             SetKeyCaption(key.keyIndex, text);
         }
     }
@@ -25,11 +25,12 @@ void CHalvornKeyboardDevice::RefreshKeyCaptions()
 void CHalvornKeyboardDevice::SetKeyCaption(int keyIndex, const CDuiString& functionText)
 {
     const auto& defaults = KeyboardDefaultKeyCodes();
-    if (keyIndex < 0 || static_cast<size_t>(keyIndex) >= m_keyButtons.size() ||
-        static_cast<size_t>(keyIndex) >= defaults.size() || m_keyButtons[static_cast<size_t>(keyIndex)] == nullptr) {
+    const std::vector<CDeviceKeyButtonUI*>& buttons = GetKeyButtons();
+    if (keyIndex < 0 || static_cast<size_t>(keyIndex) >= buttons.size() ||
+        static_cast<size_t>(keyIndex) >= defaults.size() || buttons[static_cast<size_t>(keyIndex)] == nullptr) {
         return;
     }
-    CDeviceKeyButtonUI* button = m_keyButtons[static_cast<size_t>(keyIndex)];
+    CDeviceKeyButtonUI* button = buttons[static_cast<size_t>(keyIndex)];
     const KeyCode& ownFunction = defaults[static_cast<size_t>(keyIndex)];
     const LanguageText language = [this](const wchar_t* key) { return PageLanguageText(this, key); };
     const int row = FindKeyRowByKeyCode(ownFunction);
@@ -38,7 +39,7 @@ void CHalvornKeyboardDevice::SetKeyCaption(int keyIndex, const CDuiString& funct
     // while it shows what that function shows.
     CDuiString ownText = ownName;
     if (ownName.IsEmpty()) {
-        KeyFunctionText(ownFunction, KeyCaptionDevice::Keyboard, m_macroNames, language, ownText);
+        KeyFunctionText(ownFunction, KeyCaptionDevice::Keyboard, GetMacroNames(), language, ownText);
     }
     button->SetUserToolTitle(ownName);
     button->SetModified(ownText.CompareNoCase(functionText) == 0 ? 1 : 0);
