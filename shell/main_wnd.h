@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "device_link/device_identity.h"
+#include "devices/keyboard/keyboard_system_values.h"
 #include "platform/duilib/menu_wnd.h"
 #include "platform/duilib/notify_map.h"
 #include "platform/duilib/tray_icon.h"
@@ -248,6 +249,17 @@ public:
     void OnVomelDpiEdit(int index);
     void OnVomelDpiSlider(int index);
 
+    // ---- The keyboard's settings page (main_wnd_system_settings.cpp) ----
+    // Each acts only while the current device is a keyboard.
+    void OnPollingRateOption(int index);
+    void OnRepeatDelayCheck(int index);
+    // The Windows-key lock, W and six-key flags, read back by getFlag.
+    void OnKeyboardFlagOption(KeyboardSetting setting, bool (CHalvornKeyboardDevice::*getFlag)());
+    void OnRepeatRateSlider();
+    void OnResetRepeatButton();
+    // Every keyboard's key captions, after a change of language.
+    void RefreshKeyCaptions();
+
     // INotifyUI
     void Notify(TNotifyUI& msg) override;
     // IDialogBuilderCallback
@@ -310,6 +322,10 @@ private:
     // The current device when it has a lighting panel (and is a keyboard).
     CHalvornUSBDevice* GetCurrentLightDevice() const;
     CHalvornKeyboardDevice* GetCurrentLightKeyboard() const;
+    CHalvornKeyboardDevice* GetCurrentKeyboard() const;
+    // Stores, saves and, when the keyboard holds the setting, writes it.
+    void StoreKeyboardSetting(CHalvornKeyboardDevice& keyboard, KeyboardSetting setting, int value,
+                              bool writeToDevice);
     void WriteLightSettings(CHalvornUSBDevice& device);
     void ApplyLight(CHalvornUSBDevice& device, const LightInfoRecord& light);
     void ApplyChosenColor(CHalvornUSBDevice& device, DWORD color, bool leaveLightSync);

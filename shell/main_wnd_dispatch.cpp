@@ -8,6 +8,7 @@
 #include "device_link/text_utils.h"
 #include "devices/function_type.h"
 #include "devices/halvorn_usb_device.h"
+#include "devices/keyboard/halvorn_keyboard_device.h"
 #include "shell/app_messages.h"
 #include "shell/control_panel_launcher.h"
 #include "shell/main_wnd.h"
@@ -73,6 +74,8 @@ const NameTable& ClickNameTable()
             {L"device_reset_btn", [](CMainWnd& w, TNotifyUI&) { w.OnDeviceReset(); }, false},
             {L"device_profile_edit_save_btn", [](CMainWnd& w, TNotifyUI&) { w.OnProfileRenameSave(); }, false},
             {L"profile_fun_spread_btn", [](CMainWnd& w, TNotifyUI&) { w.OnProfileListToggle(); }, true},
+            // The keyboard's settings page.
+            {L"reset_repeat_btn", [](CMainWnd& w, TNotifyUI&) { w.OnResetRepeatButton(); }, false},
         },
     };
     return table;
@@ -111,10 +114,26 @@ const NameTable& SelectChangedNameTable()
 {
     static const NameTable table = {
         {
+            // The keyboard's settings page.
+            {L"polling_rate_option_", [](CMainWnd& w, int index) { w.OnPollingRateOption(index); }},
+            {L"repeat_delay_check_", [](CMainWnd& w, int index) { w.OnRepeatDelayCheck(index); }},
             // Key assignment rows.
             {L"key_ComBox_check_", [](CMainWnd& w, int index) { w.OnKeyComboCheck(index); }},
         },
         {
+            {L"winlockflag_option",
+             [](CMainWnd& w, TNotifyUI&) {
+                 w.OnKeyboardFlagOption(KeyboardSetting::WinFlag, &CHalvornKeyboardDevice::GetWinLock);
+             },
+             false},
+            {L"wflag_option",
+             [](CMainWnd& w, TNotifyUI&) { w.OnKeyboardFlagOption(KeyboardSetting::WFlag, &CHalvornKeyboardDevice::GetWFlag); },
+             false},
+            {L"6flag_option",
+             [](CMainWnd& w, TNotifyUI&) {
+                 w.OnKeyboardFlagOption(KeyboardSetting::Key6Flag, &CHalvornKeyboardDevice::GetSixKeyFlag);
+             },
+             false},
             {L"deng_FXL_check", [](CMainWnd& w, TNotifyUI&) { w.OnLightDirection(1); }, false},
             {L"deng_FXR_check", [](CMainWnd& w, TNotifyUI&) { w.OnLightDirection(0); }, false},
             {L"deng_7color_check", [](CMainWnd& w, TNotifyUI&) { w.OnLightSevenColor(); }, false},
@@ -144,6 +163,7 @@ const NameTable& ValueChangedNameTable()
         {
             {L"deng_light_slider", [](CMainWnd& w, TNotifyUI&) { w.OnLightBrightness(); }, false},
             {L"deng_speed_slider", [](CMainWnd& w, TNotifyUI&) { w.OnLightSpeed(); }, false},
+            {L"repeat_rate_slider", [](CMainWnd& w, TNotifyUI&) { w.OnRepeatRateSlider(); }, false},
         },
     };
     return table;

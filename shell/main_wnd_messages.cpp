@@ -191,7 +191,11 @@ void CMainWnd::HandlePrivateMessage(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case MSG_WIRELESS_LINK: OnDeviceOptionCommand(wParam, lParam); break;
     // Any program can post it: ChangeLanguage takes only a position of the list.
-    case MSG_LANGUAGE_CHANGED: ChangeLanguage(static_cast<int>(wParam)); break;
+    // The key captions are language texts too.
+    case MSG_LANGUAGE_CHANGED:
+        ChangeLanguage(static_cast<int>(wParam));
+        RefreshKeyCaptions();
+        break;
     case MSG_DEVICE_SYNC_REQUEST:
         if (CHalvornUSBDevice* device = FindOwnDevice(wParam)) {
             device->DrainSyncRequests();

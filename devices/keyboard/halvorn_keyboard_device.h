@@ -100,6 +100,32 @@ public:
     // each LED's brightness.
     int SendCustomColors();
 
+    // Key captions: each key button's tool tip names the key and what it
+    // does now, and its mark tells whether that is the key's own function.
+    // Rebuilt after every change of assignments, macros or language.
+    void RefreshKeyCaptions();
+    void SetKeyCaption(int keyIndex, const CDuiString& functionText);
+
+    // The settings page's controls. Setting an option raises no
+    // notification; a missing control makes a setter do nothing and a
+    // getter answer 0 or false.
+    // Report rates 0-3; any other index shows 0.
+    void SetPollingRate(int index);
+    // The flags: the option is selected when the low byte is not 0.
+    void SetWinLock(int value);
+    bool GetWinLock();
+    void SetWFlag(int value);
+    bool GetWFlag();
+    void SetSixKeyFlag(int value);
+    bool GetSixKeyFlag();
+    void SetRepeatRate(int value);
+    int GetRepeatRate();
+    // Delays 0-3 (250 ms steps); any other index shows 0.
+    void SetRepeatDelay(int index);
+    void ShowRepeatDelay(int index);
+    void ClearRepeatInput();
+    void ShowRepeatInputHint();
+
     bool AreDeviceTablesValid() const { return m_tablesValid; }
     const std::map<int, int>& GetKeyPositions() const { return m_keyPositions; }
     const std::map<int, int>& GetKeyColorSlots() const { return m_keyLeds; }
@@ -122,6 +148,8 @@ private:
     // The page's profile panel loads the profile list; the device's profile
     // is the panel's current one.
     void WireProfilePanel();
+    // The stored system settings in the settings page's controls.
+    void ShowSystemSettings();
     // The profile document is the panel's current profile's.
     void FollowPanelProfile();
     int WriteCustomColorTable(ColorScaling scaling);

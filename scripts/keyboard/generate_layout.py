@@ -142,7 +142,9 @@ FOOTER = """    </SelectPanel>
       </TabLayout>
       <HorizontalLayout/>
       <HorizontalLayout/>
-      <HorizontalLayout/>
+      <HorizontalLayout>
+        <Include source="XML\\CustomControlXML\\KeyboardSystemPage.xml"/>
+      </HorizontalLayout>
     </TabLayout>
   </VerticalLayout>
 </HalvornKeyboardDevice>
