@@ -126,9 +126,17 @@ public:
     int GetDefaultLightIndex() const { return m_defaultLightIndex; }
 
     // The keyboard takes host-driven frames only after the direct-lighting
-    // command, sent again each time output is switched on.
+    // command, sent again each time output is switched on. UI thread: output
+    // switched on restarts the selector entry's frame timer.
     void SetLightOutput(int output);
     bool IsLightOutput() const { return m_lightOutput.load() != 0; }
+    // Whether the LED colours reach anything: the frames streamed to the
+    // device or a picture on view. The selector entry's frame timer says so
+    // on each turn; the light thread idles while they reach nothing.
+    void SetLightWatched(bool watched);
+    bool IsLightWatched() const { return m_lightWatched.load(); }
+    // Whether SendLightFrame carries the LED colours to the device.
+    virtual bool StreamsLightFrames() const { return !m_mainChannel.IsWireless(); }
     void SetLightPreview(int preview) { m_lightPreview.store(preview); }
     bool IsLightPreview() const { return m_lightPreview.load() != 0; }
 
@@ -264,6 +272,8 @@ protected:
 
 private:
     void RunLightThread(HANDLE stopEvent);
+    // An idle turn of the light thread; true when it was stopped.
+    bool IdleLightTurnStopped(HANDLE stopEvent);
     void RunSyncThread(HANDLE stopEvent, int interfaceType, int linkIndex,
                        std::vector<BYTE>& readBuffer);
     HidLink& SyncLink(int linkIndex);
@@ -311,11 +321,15 @@ private:
     int m_functionType = FUNCTION_LIGHTING;
     CJsonFileHelper m_jsonFile;
     std::atomic<int> m_lightOutput{1};
+    std::atomic<bool> m_lightWatched{true};
     std::atomic<int> m_lightPreview{1};
     std::vector<CDuiString> m_customLightNames;
     int m_powerState = 0;
     DeviceIdentity m_identity;
     CDeviceWorkerThread m_lightThread;
+    // Ends an idle turn of the light thread early when its colours are
+    // wanted again (auto-reset).
+    HANDLE m_lightWake = nullptr;
     CDeviceWorkerThread m_syncThreads[SYNC_LINK_COUNT];
     std::atomic<bool> m_syncLinkOpen[SYNC_LINK_COUNT] = {};
     CDeviceRequestQueue m_syncRequests;

@@ -38,6 +38,7 @@ public:
     void InitDevicePage() override;
     int ApplyLightSettings() override;
     void SendLightFrame() override;
+    bool StreamsLightFrames() const override { return false; }
     void OnDeviceAttached() override;
     void SyncFromDevice() override;
     bool IsDeviceReachable() override;
