@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "device_link/device_identity.h"
+#include "device_link/input_hook.h"
 #include "platform/duilib/menu_wnd.h"
 #include "platform/duilib/notify_map.h"
 #include "platform/duilib/tray_icon.h"
@@ -41,6 +42,7 @@ class CHalvornKeyboardDevice;
 class CHalvornUSBDevice;
 class CKeySetControlUI;
 class CLightControlUI;
+class CMacroControlUI;
 class CMainWnd;
 class CMpDevicePowerUI;
 struct LightInfoRecord;
@@ -239,6 +241,48 @@ public:
     void OnKeyProfileSave();
     void OnKeyComboCheck(int index);
 
+    // ---- Input hooks and macro recording (main_wnd_macro_record*.cpp) ----
+    // The messages admitted through the window message filter, so that they
+    // also arrive from processes of another integrity level.
+    static std::vector<UINT> AdmittedOutsideMessages();
+    // Installs the hooks for the window in the mode (or removes both), then
+    // locks the device selector and the profile panel while they are in.
+    void SetInputHook(int hookMode, int install, int keyboard, int mouse);
+    // Locks the macro editor of the current keyboard or mouse, then puts in
+    // both hooks in the hook mode; nothing without such an editor.
+    void StartMacroTimeCapture(int timeMode, int hookMode);
+    // Each reads its record only while our own hook is delivering it.
+    void OnHookSingleKey(WPARAM wParam, LPARAM lParam);
+    void OnHookKbMacro(WPARAM wParam, LPARAM lParam);
+    void OnHookKbMacroPrevious(WPARAM wParam, LPARAM lParam);
+    void OnHookKbMacroLater(WPARAM wParam, LPARAM lParam);
+    void OnHookKbMacroSingle(WPARAM wParam, LPARAM lParam);
+    void OnHookMsMacro(WPARAM wParam, LPARAM lParam);
+    void OnHookMsMacroPrevious(WPARAM wParam, LPARAM lParam);
+    void OnHookMsMacroLater(WPARAM wParam, LPARAM lParam);
+    void OnHookMsMacroSingle(WPARAM wParam, LPARAM lParam);
+    // The delays the editor's fixed-time option chooses: 2 fixed, else 1 real.
+    int GetMacroRecordTimeMode() const;
+    // The record button: appended rows with the editor's choice of delays.
+    void OnMacroRecordStart();
+    // Hooks out, editor unlocked, the macro saved.
+    void OnMacroRecordStop();
+    bool IsMacroRecordRunning() const { return m_macroRecording; }
+    // The macro-action menu's mouse steps after the selected row; each saves.
+    void InsertLeftDown();
+    void InsertLeftUp();
+    void InsertRightDown();
+    void InsertRightUp();
+    void InsertMiddleDown();
+    void InsertMiddleUp();
+    void InsertForwardDown();
+    void InsertForwardUp();
+    void InsertBackDown();
+    void InsertBackUp();
+    // 1 left or up, 0 right or down; each saves.
+    void OnMacroInsertMoveHorizontal(int left);
+    void OnMacroInsertMoveVertical(int up);
+
     // ---- Selections, values and focus beyond the lighting rows
     // (main_wnd_dispatch.cpp, main_wnd_settings_fields.cpp) ----
     void OnMoveValueChanged(TNotifyUI& msg);
@@ -293,6 +337,20 @@ private:
 
     bool HandleOutsideMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool HandlePowerBroadcast(UINT message, WPARAM wParam);
+    // The registered hook messages; false for any other message.
+    bool HandleHookMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // Message 1054: the single-key capture of the key field on or off.
+    void OnInputHookSwitch(WPARAM wParam);
+    // Leaving the window gives the keyboard back to the rest of the system.
+    void ReleaseSingleKeyHook();
+    // The macro editor of the current keyboard or mouse; null otherwise.
+    CMacroControlUI* GetCurrentMacroEditor() const;
+    void SaveCurrentMacro();
+    template <typename Record>
+    void ForwardToMacroEditor(void (CMacroControlUI::*handler)(WPARAM, const Record*), WPARAM wParam,
+                              const Record* record);
+    // A step inserted by the editor's operation, then the macro saved.
+    void InsertMacroStep(void (CMacroControlUI::*insert)());
     void HandlePrivateMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void OnActivate(WPARAM wParam, HWND other);
     void OnLightControlMessage(WPARAM wParam, LPARAM lParam);
@@ -378,6 +436,10 @@ private:
     int m_deviceUiFlag = 1;
     MessageBoxSeam m_messageBox;
     FileDialogSeam m_fileDialog;
+    CDeviceHook m_deviceHook;
+    // A recording keeps its hooks until it is stopped: the key field's
+    // capture does not replace them meanwhile.
+    bool m_macroRecording = false;
 
     std::array<WorkerSlot, kWorkerSlotCount> m_workers;
 };

@@ -7,6 +7,7 @@
 #include "device_link/device_identity.h"
 #include "device_link/text_utils.h"
 #include "devices/halvorn_usb_device.h"
+#include "devices/ui_thread_message.h"
 #include "shell/app_messages.h"
 #include "shell/control_panel_launcher.h"
 #include "shell/main_wnd.h"
@@ -72,6 +73,14 @@ const NameTable& ClickNameTable()
             {L"device_reset_btn", [](CMainWnd& w, TNotifyUI&) { w.OnDeviceReset(); }, false},
             {L"device_profile_edit_save_btn", [](CMainWnd& w, TNotifyUI&) { w.OnProfileRenameSave(); }, false},
             {L"profile_fun_spread_btn", [](CMainWnd& w, TNotifyUI&) { w.OnProfileListToggle(); }, true},
+            // Macro recording.
+            {L"macro_btn_starredio", [](CMainWnd& w, TNotifyUI&) { w.OnMacroRecordStart(); }, false},
+            {L"macro_btn_stopredio", [](CMainWnd& w, TNotifyUI&) { w.OnMacroRecordStop(); }, false},
+            {L"macro_inset_moveleftkey_btn", [](CMainWnd& w, TNotifyUI&) { w.OnMacroInsertMoveHorizontal(1); }, true},
+            {L"macro_inset_moverightkey_btn", [](CMainWnd& w, TNotifyUI&) { w.OnMacroInsertMoveHorizontal(0); },
+             true},
+            {L"macro_inset_moveupkey_btn", [](CMainWnd& w, TNotifyUI&) { w.OnMacroInsertMoveVertical(1); }, true},
+            {L"macro_inset_movedownkey_btn", [](CMainWnd& w, TNotifyUI&) { w.OnMacroInsertMoveVertical(0); }, true},
         },
     };
     return table;
@@ -169,8 +178,8 @@ const NameTable& KillFocusNameTable()
             {L"deng_edit_G", [](CMainWnd& w, TNotifyUI&) { w.OnLightGreenEdit(); }, false},
             {L"deng_edit_B", [](CMainWnd& w, TNotifyUI&) { w.OnLightBlueEdit(); }, false},
             // Key assignment rows: leaving the key edit ends the key capture.
-            {L"keyset_keyboard_text_edit", [](CMainWnd& w, TNotifyUI&) { w.SendMessage(MSG_INPUT_HOOK, 0, 0); },
-             false},
+            {L"keyset_keyboard_text_edit",
+             [](CMainWnd& w, TNotifyUI&) { SendUiThreadMessage(w.GetHWND(), MSG_INPUT_HOOK, 0, 0); }, false},
         },
     };
     return table;
@@ -194,8 +203,8 @@ const NameTable& SetFocusNameTable()
         {},
         {
             // Key assignment rows: the next key pressed is captured.
-            {L"keyset_keyboard_text_edit", [](CMainWnd& w, TNotifyUI&) { w.SendMessage(MSG_INPUT_HOOK, 1, 0); },
-             false},
+            {L"keyset_keyboard_text_edit",
+             [](CMainWnd& w, TNotifyUI&) { SendUiThreadMessage(w.GetHWND(), MSG_INPUT_HOOK, 1, 0); }, false},
         },
     };
     return table;
@@ -241,6 +250,32 @@ const std::vector<MenuCommandRow>& MenuCommandRows()
         // The settings window from the tray, centred.
         {L"setwnd_menu", [](CMainWnd& w) { w.ShowSettingsWindow(1); }},
         {L"about_menu", [](CMainWnd& w) { w.ShowAboutWindow(); }},
+        // Macro recording before or after the selected row, or into it.
+        {L"redio_previous_record_time",
+         [](CMainWnd& w) { w.StartMacroTimeCapture(w.GetMacroRecordTimeMode(), RecordHookMacroBefore); }},
+        {L"redio_previous_constant_time", [](CMainWnd& w) { w.StartMacroTimeCapture(2, RecordHookMacroBefore); }},
+        {L"redio_previous_ignore_time", [](CMainWnd& w) { w.StartMacroTimeCapture(3, RecordHookMacroBefore); }},
+        {L"redio_later_record_time",
+         [](CMainWnd& w) { w.StartMacroTimeCapture(w.GetMacroRecordTimeMode(), RecordHookMacroAfter); }},
+        {L"redio_later_constant_time", [](CMainWnd& w) { w.StartMacroTimeCapture(2, RecordHookMacroAfter); }},
+        {L"redio_later_ignore_time", [](CMainWnd& w) { w.StartMacroTimeCapture(3, RecordHookMacroAfter); }},
+        {L"macro_action_edit", [](CMainWnd& w) { w.StartMacroTimeCapture(3, RecordHookMacroReplace); }},
+        // Mouse steps after the selected row; a click is the press, then the release.
+        {L"left_down", [](CMainWnd& w) { w.InsertLeftDown(); }},
+        {L"left_up", [](CMainWnd& w) { w.InsertLeftUp(); }},
+        {L"left_click", [](CMainWnd& w) { w.InsertLeftDown(); w.InsertLeftUp(); }},
+        {L"right_down", [](CMainWnd& w) { w.InsertRightDown(); }},
+        {L"right_up", [](CMainWnd& w) { w.InsertRightUp(); }},
+        {L"right_click", [](CMainWnd& w) { w.InsertRightDown(); w.InsertRightUp(); }},
+        {L"middle_down", [](CMainWnd& w) { w.InsertMiddleDown(); }},
+        {L"middle_up", [](CMainWnd& w) { w.InsertMiddleUp(); }},
+        {L"middle_click", [](CMainWnd& w) { w.InsertMiddleDown(); w.InsertMiddleUp(); }},
+        {L"forward_down", [](CMainWnd& w) { w.InsertForwardDown(); }},
+        {L"forward_up", [](CMainWnd& w) { w.InsertForwardUp(); }},
+        {L"forward_click", [](CMainWnd& w) { w.InsertForwardDown(); w.InsertForwardUp(); }},
+        {L"back_down", [](CMainWnd& w) { w.InsertBackDown(); }},
+        {L"back_up", [](CMainWnd& w) { w.InsertBackUp(); }},
+        {L"back_click", [](CMainWnd& w) { w.InsertBackDown(); w.InsertBackUp(); }},
     };
     return rows;
 }

@@ -19,6 +19,7 @@
 
 #include "device_link/json_file_helper.h"
 #include "panels/macro/macro_action_row.h"
+#include "panels/macro/macro_recorder.h"
 #include "platform/duilib/layouts.h"
 #include "platform/duilib/list.h"
 
@@ -155,6 +156,15 @@ private:
     // Removes the selected row and puts a row rebuilt from its step at
     // newIndex (-1: the end), selected without the focus.
     int MoveSelectedAction(int newIndex, bool clearFirst);
+
+    // ---- Recording (macro_recorder.cpp) ----
+    void RecordKey(RecordPlace place, WPARAM message, const KBDLLHOOKSTRUCT* record);
+    void RecordMouse(RecordPlace place, WPARAM message, const MOUSEHOOKSTRUCTEX* record);
+    void PlaceRecordedStep(CListUI& actions, RecordPlace place, const RecordedStep& step);
+    void AddRecordedRow(CListUI& actions, const RecordedStep& step, int index);
+    DWORD MeasureRecordedDelay();
+    void ReplaceSelectedStep(CListUI& actions, const RecordedStep& step);
+    RECT StopButtonRect();
 
     // Recording state (the recorder keeps its filters to itself).
     int m_MacroRedioTime = 0;
