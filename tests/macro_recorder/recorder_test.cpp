@@ -111,6 +111,7 @@ TEST_F(RecorderPanel, FixedDelaysGiveEveryRowTheFixedTimeAndNoDelaysGiveNone)
     panel->BeginRecord(kMacroTimeFixed);
     now += 700;
     Tap(kAppend, kScanA);
+    EXPECT_EQ(DelaysStored(Rows()), (std::vector<std::string>{"50", "50"}));
     now += 900;
     Key(kAppend, WM_KEYDOWN, kScanB);
     EXPECT_EQ(DelaysStored(Rows()), (std::vector<std::string>{"50", "50", "50"}));
