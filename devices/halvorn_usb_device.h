@@ -35,6 +35,7 @@ class CDeviceOptionUI;
 class CDeviceProfileUI;
 class CKeySetControlUI;
 class CLightControlUI;
+class CMacroControlUI;
 class CMpDevicePowerUI;
 class CSelectPanelUI;
 
@@ -107,6 +108,9 @@ public:
     // Keyboards and mice have one; the devices without a key table none.
     void SetKeyPanel(CKeySetControlUI* panel) { m_keyPanel = panel; }
     CKeySetControlUI* GetKeyPanel() const { return m_keyPanel; }
+    // Keyboards and mice have a macro panel too.
+    void SetMacroPanel(CMacroControlUI* panel) { m_macroPanel = panel; }
+    CMacroControlUI* GetMacroPanel() const { return m_macroPanel; }
     int GetDefaultLightIndex() const { return m_defaultLightIndex; }
 
     // The keyboard takes host-driven frames only after the direct-lighting
@@ -176,6 +180,7 @@ public:
     virtual int WriteCurrentKeyAssignments(int /*profile*/) { return 0; }
     // The key list of a keyboard or mouse; empty for the other devices.
     virtual std::vector<KeyAssignment> GetKeyAssignments() const { return {}; }
+    virtual void SetKeyAssignments(const std::vector<KeyAssignment>& /*keys*/) {}
     // Replaces the selected key's entry; nothing while no key is selected.
     virtual void SetKeyAssignment(const KeyAssignment& /*key*/) {}
     virtual int UploadMacros() { return 0; }
@@ -239,6 +244,7 @@ protected:
     CLightControlUI* m_lightPanel = nullptr;
     CDeviceProfileUI* m_profilePanel = nullptr;
     CKeySetControlUI* m_keyPanel = nullptr;
+    CMacroControlUI* m_macroPanel = nullptr;
     CSelectPanelUI* m_selectPanel = nullptr;
     CDeviceOptionUI* m_optionControl = nullptr;
     CMpDevicePowerUI* m_powerControl = nullptr;

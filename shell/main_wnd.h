@@ -41,6 +41,7 @@ class CHalvornKeyboardDevice;
 class CHalvornUSBDevice;
 class CKeySetControlUI;
 class CLightControlUI;
+class CMacroControlUI;
 class CMainWnd;
 class CMpDevicePowerUI;
 struct LightInfoRecord;
@@ -239,6 +240,40 @@ public:
     void OnKeyProfileSave();
     void OnKeyComboCheck(int index);
 
+    // ---- Macro list and step actions (main_wnd_macro_actions.cpp) ----
+    // Each acts on the current keyboard's or mouse's macro panel.
+    void OnMacroSave();
+    void OnMacroCancel();
+    void OnMacroListSelect();
+    void OnMacroAdd();
+    // Asks first ("message_text_4", then "message_text_2" when a key of the
+    // live list or of any profile document holds the macro).
+    void OnMacroDelete();
+    void OnMacroRename();
+    void OnMacroImport();
+    void OnMacroExport();
+    // Each step edit is saved at once.
+    void OnMacroEventUp();
+    void OnMacroEventDown();
+    void OnMacroEventTop();
+    void OnMacroEventBottom();
+    void OnMacroEventDelete();
+    void OnMacroEventDeleteAll();
+    // Mouse steps after the selected row; the caller saves.
+    void InsertLeftDown();
+    void InsertLeftUp();
+    void InsertRightDown();
+    void InsertRightUp();
+    void InsertMiddleDown();
+    void InsertMiddleUp();
+    void InsertForwardDown();
+    void InsertForwardUp();
+    void InsertBackDown();
+    void InsertBackUp();
+    // 1 left (up), 0 right (down).
+    void OnMacroInsertMoveHorizontal(int left);
+    void OnMacroInsertMoveVertical(int up);
+
     // ---- Selections, values and focus beyond the lighting rows
     // (main_wnd_dispatch.cpp, main_wnd_settings_fields.cpp) ----
     void OnMoveValueChanged(TNotifyUI& msg);
@@ -326,6 +361,11 @@ private:
     // The key assignment panel's save buttons of the device.
     void SetKeySaveButtonsEnabled(CHalvornUSBDevice& device, bool enabled);
     CKeySetControlUI* GetCurrentKeyPanel() const;
+    CMacroControlUI* GetCurrentMacroPanel() const;
+    void RunOnMacroPanel(void (CMacroControlUI::*operation)());
+    // Applies the change of the macro list to the key panel and reloads the
+    // device's macro names.
+    void FollowMacroList(const std::function<void(CKeySetControlUI&)>& change);
     bool IsOnlyLeftButtonKey(CHalvornUSBDevice& device, int index) const;
 
     CNotifyMap<CMainWnd> m_notifyMap;
