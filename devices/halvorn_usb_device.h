@@ -108,7 +108,7 @@ public:
     // Keyboards and mice have one; the devices without a key table none.
     void SetKeyPanel(CKeySetControlUI* panel) { m_keyPanel = panel; }
     CKeySetControlUI* GetKeyPanel() const { return m_keyPanel; }
-    // So do their macro editors.
+    // Keyboards and mice have a macro panel too.
     void SetMacroPanel(CMacroControlUI* panel) { m_macroPanel = panel; }
     CMacroControlUI* GetMacroPanel() const { return m_macroPanel; }
     int GetDefaultLightIndex() const { return m_defaultLightIndex; }
@@ -180,6 +180,7 @@ public:
     virtual int WriteCurrentKeyAssignments(int /*profile*/) { return 0; }
     // The key list of a keyboard or mouse; empty for the other devices.
     virtual std::vector<KeyAssignment> GetKeyAssignments() const { return {}; }
+    virtual void SetKeyAssignments(const std::vector<KeyAssignment>& /*keys*/) {}
     // Replaces the selected key's entry; nothing while no key is selected.
     virtual void SetKeyAssignment(const KeyAssignment& /*key*/) {}
     virtual int UploadMacros() { return 0; }

@@ -268,7 +268,27 @@ public:
     // Hooks out, editor unlocked, the macro saved.
     void OnMacroRecordStop();
     bool IsMacroRecordRunning() const { return m_macroRecording; }
-    // The macro-action menu's mouse steps after the selected row; each saves.
+
+    // ---- Macro list and step actions (main_wnd_macro_actions.cpp) ----
+    // Each acts on the current keyboard's or mouse's macro panel.
+    void OnMacroSave();
+    void OnMacroCancel();
+    void OnMacroListSelect();
+    void OnMacroAdd();
+    // Asks first ("message_text_4", then "message_text_2" when a key of the
+    // live list or of any profile document holds the macro).
+    void OnMacroDelete();
+    void OnMacroRename();
+    void OnMacroImport();
+    void OnMacroExport();
+    // Each step edit is saved at once.
+    void OnMacroEventUp();
+    void OnMacroEventDown();
+    void OnMacroEventTop();
+    void OnMacroEventBottom();
+    void OnMacroEventDelete();
+    void OnMacroEventDeleteAll();
+    // Mouse steps after the selected row; the caller saves.
     void InsertLeftDown();
     void InsertLeftUp();
     void InsertRightDown();
@@ -279,7 +299,7 @@ public:
     void InsertForwardUp();
     void InsertBackDown();
     void InsertBackUp();
-    // 1 left or up, 0 right or down; each saves.
+    // 1 left (up), 0 right (down).
     void OnMacroInsertMoveHorizontal(int left);
     void OnMacroInsertMoveVertical(int up);
 
@@ -343,14 +363,9 @@ private:
     void OnInputHookSwitch(WPARAM wParam);
     // Leaving the window gives the keyboard back to the rest of the system.
     void ReleaseSingleKeyHook();
-    // The macro editor of the current keyboard or mouse; null otherwise.
-    CMacroControlUI* GetCurrentMacroEditor() const;
-    void SaveCurrentMacro();
     template <typename Record>
     void ForwardToMacroEditor(void (CMacroControlUI::*handler)(WPARAM, const Record*), WPARAM wParam,
                               const Record* record);
-    // A step inserted by the editor's operation, then the macro saved.
-    void InsertMacroStep(void (CMacroControlUI::*insert)());
     void HandlePrivateMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void OnActivate(WPARAM wParam, HWND other);
     void OnLightControlMessage(WPARAM wParam, LPARAM lParam);
@@ -384,6 +399,11 @@ private:
     // The key assignment panel's save buttons of the device.
     void SetKeySaveButtonsEnabled(CHalvornUSBDevice& device, bool enabled);
     CKeySetControlUI* GetCurrentKeyPanel() const;
+    CMacroControlUI* GetCurrentMacroPanel() const;
+    void RunOnMacroPanel(void (CMacroControlUI::*operation)());
+    // Applies the change of the macro list to the key panel and reloads the
+    // device's macro names.
+    void FollowMacroList(const std::function<void(CKeySetControlUI&)>& change);
     bool IsOnlyLeftButtonKey(CHalvornUSBDevice& device, int index) const;
 
     CNotifyMap<CMainWnd> m_notifyMap;

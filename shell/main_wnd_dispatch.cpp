@@ -4,6 +4,8 @@
 
 #include "shell/main_wnd_dispatch.h"
 
+#include <initializer_list>
+
 #include "device_link/device_identity.h"
 #include "device_link/text_utils.h"
 #include "devices/halvorn_usb_device.h"
@@ -11,6 +13,25 @@
 #include "shell/app_messages.h"
 #include "shell/control_panel_launcher.h"
 #include "shell/main_wnd.h"
+
+namespace {
+
+// Inserted mouse steps are saved at once.
+void MouseSteps(CMainWnd& window, std::initializer_list<void (CMainWnd::*)()> inserts)
+{
+    for (void (CMainWnd::*insert)() : inserts) {
+        (window.*insert)();
+    }
+    window.OnMacroSave();
+}
+
+void MoveStep(CMainWnd& window, void (CMainWnd::*insert)(int), int direction)
+{
+    (window.*insert)(direction);
+    window.OnMacroSave();
+}
+
+}  // namespace
 
 CDuiString SenderName(const TNotifyUI& msg)
 {
@@ -76,11 +97,24 @@ const NameTable& ClickNameTable()
             // Macro recording.
             {L"macro_btn_starredio", [](CMainWnd& w, TNotifyUI&) { w.OnMacroRecordStart(); }, false},
             {L"macro_btn_stopredio", [](CMainWnd& w, TNotifyUI&) { w.OnMacroRecordStop(); }, false},
-            {L"macro_inset_moveleftkey_btn", [](CMainWnd& w, TNotifyUI&) { w.OnMacroInsertMoveHorizontal(1); }, true},
-            {L"macro_inset_moverightkey_btn", [](CMainWnd& w, TNotifyUI&) { w.OnMacroInsertMoveHorizontal(0); },
-             true},
-            {L"macro_inset_moveupkey_btn", [](CMainWnd& w, TNotifyUI&) { w.OnMacroInsertMoveVertical(1); }, true},
-            {L"macro_inset_movedownkey_btn", [](CMainWnd& w, TNotifyUI&) { w.OnMacroInsertMoveVertical(0); }, true},
+            // Macro panel: the list, the steps and the move buttons; an edit is saved at once.
+            {L"macro_btn_name_add", [](CMainWnd& w, TNotifyUI&) { w.OnMacroAdd(); }, false},
+            {L"macro_btn_name_sub", [](CMainWnd& w, TNotifyUI&) { w.OnMacroDelete(); }, false},
+            {L"macro_btn_name_edit", [](CMainWnd& w, TNotifyUI&) { w.OnMacroRename(); }, false},
+            {L"macro_btn_save", [](CMainWnd& w, TNotifyUI&) { w.OnMacroSave(); }, false},
+            {L"macro_btn_cancel", [](CMainWnd& w, TNotifyUI&) { w.OnMacroCancel(); }, false},
+            {L"macro_btn_export", [](CMainWnd& w, TNotifyUI&) { w.OnMacroExport(); }, false},
+            {L"macro_btn_import", [](CMainWnd& w, TNotifyUI&) { w.OnMacroImport(); }, false},
+            {L"macro_btn_up", [](CMainWnd& w, TNotifyUI&) { w.OnMacroEventUp(); }, false},
+            {L"macro_btn_down", [](CMainWnd& w, TNotifyUI&) { w.OnMacroEventDown(); }, false},
+            {L"macro_btn_uptop", [](CMainWnd& w, TNotifyUI&) { w.OnMacroEventTop(); }, false},
+            {L"macro_btn_downbottom", [](CMainWnd& w, TNotifyUI&) { w.OnMacroEventBottom(); }, false},
+            {L"macro_btn_delete", [](CMainWnd& w, TNotifyUI&) { w.OnMacroEventDelete(); }, false},
+            {L"macro_btn_deleteall", [](CMainWnd& w, TNotifyUI&) { w.OnMacroEventDeleteAll(); }, false},
+            {L"macro_inset_moveleftkey_btn", [](CMainWnd& w, TNotifyUI&) { MoveStep(w, &CMainWnd::OnMacroInsertMoveHorizontal, 1); }, true},
+            {L"macro_inset_moverightkey_btn", [](CMainWnd& w, TNotifyUI&) { MoveStep(w, &CMainWnd::OnMacroInsertMoveHorizontal, 0); }, true},
+            {L"macro_inset_moveupkey_btn", [](CMainWnd& w, TNotifyUI&) { MoveStep(w, &CMainWnd::OnMacroInsertMoveVertical, 1); }, true},
+            {L"macro_inset_movedownkey_btn", [](CMainWnd& w, TNotifyUI&) { MoveStep(w, &CMainWnd::OnMacroInsertMoveVertical, 0); }, true},
         },
     };
     return table;
@@ -99,6 +133,7 @@ const NameTable& ItemSelectNameTable()
             {L"keyset_macro_over_combo", [](CMainWnd& w, TNotifyUI&) { w.OnMacroRepeatModeSelect(); }, false},
             // Profile panel.
             {L"device_profile_combo", [](CMainWnd& w, TNotifyUI&) { w.OnProfileComboSelect(); }, false},
+            {L"macro_name_list", [](CMainWnd& w, TNotifyUI&) { w.OnMacroListSelect(); }, false},
         },
     };
     return table;
@@ -180,6 +215,8 @@ const NameTable& KillFocusNameTable()
             // Key assignment rows: leaving the key edit ends the key capture.
             {L"keyset_keyboard_text_edit",
              [](CMainWnd& w, TNotifyUI&) { SendUiThreadMessage(w.GetHWND(), MSG_INPUT_HOOK, 0, 0); }, false},
+            // A typed delay is kept as soon as its edit is left.
+            {L"macro_delay", [](CMainWnd& w, TNotifyUI&) { w.OnMacroSave(); }, false},
         },
     };
     return table;
@@ -260,22 +297,24 @@ const std::vector<MenuCommandRow>& MenuCommandRows()
         {L"redio_later_constant_time", [](CMainWnd& w) { w.StartMacroTimeCapture(2, RecordHookMacroAfter); }},
         {L"redio_later_ignore_time", [](CMainWnd& w) { w.StartMacroTimeCapture(3, RecordHookMacroAfter); }},
         {L"macro_action_edit", [](CMainWnd& w) { w.StartMacroTimeCapture(3, RecordHookMacroReplace); }},
-        // Mouse steps after the selected row; a click is the press, then the release.
-        {L"left_down", [](CMainWnd& w) { w.InsertLeftDown(); }},
-        {L"left_up", [](CMainWnd& w) { w.InsertLeftUp(); }},
-        {L"left_click", [](CMainWnd& w) { w.InsertLeftDown(); w.InsertLeftUp(); }},
-        {L"right_down", [](CMainWnd& w) { w.InsertRightDown(); }},
-        {L"right_up", [](CMainWnd& w) { w.InsertRightUp(); }},
-        {L"right_click", [](CMainWnd& w) { w.InsertRightDown(); w.InsertRightUp(); }},
-        {L"middle_down", [](CMainWnd& w) { w.InsertMiddleDown(); }},
-        {L"middle_up", [](CMainWnd& w) { w.InsertMiddleUp(); }},
-        {L"middle_click", [](CMainWnd& w) { w.InsertMiddleDown(); w.InsertMiddleUp(); }},
-        {L"forward_down", [](CMainWnd& w) { w.InsertForwardDown(); }},
-        {L"forward_up", [](CMainWnd& w) { w.InsertForwardUp(); }},
-        {L"forward_click", [](CMainWnd& w) { w.InsertForwardDown(); w.InsertForwardUp(); }},
-        {L"back_down", [](CMainWnd& w) { w.InsertBackDown(); }},
-        {L"back_up", [](CMainWnd& w) { w.InsertBackUp(); }},
-        {L"back_click", [](CMainWnd& w) { w.InsertBackDown(); w.InsertBackUp(); }},
+        // Mouse steps from the macro-action menu; a click is a press and a release.
+        {L"left_down", [](CMainWnd& w) { MouseSteps(w, {&CMainWnd::InsertLeftDown}); }},
+        {L"left_up", [](CMainWnd& w) { MouseSteps(w, {&CMainWnd::InsertLeftUp}); }},
+        {L"left_click", [](CMainWnd& w) { MouseSteps(w, {&CMainWnd::InsertLeftDown, &CMainWnd::InsertLeftUp}); }},
+        {L"middle_down", [](CMainWnd& w) { MouseSteps(w, {&CMainWnd::InsertMiddleDown}); }},
+        {L"middle_up", [](CMainWnd& w) { MouseSteps(w, {&CMainWnd::InsertMiddleUp}); }},
+        {L"middle_click",
+         [](CMainWnd& w) { MouseSteps(w, {&CMainWnd::InsertMiddleDown, &CMainWnd::InsertMiddleUp}); }},
+        {L"right_down", [](CMainWnd& w) { MouseSteps(w, {&CMainWnd::InsertRightDown}); }},
+        {L"right_up", [](CMainWnd& w) { MouseSteps(w, {&CMainWnd::InsertRightUp}); }},
+        {L"right_click", [](CMainWnd& w) { MouseSteps(w, {&CMainWnd::InsertRightDown, &CMainWnd::InsertRightUp}); }},
+        {L"forward_down", [](CMainWnd& w) { MouseSteps(w, {&CMainWnd::InsertForwardDown}); }},
+        {L"forward_up", [](CMainWnd& w) { MouseSteps(w, {&CMainWnd::InsertForwardUp}); }},
+        {L"forward_click",
+         [](CMainWnd& w) { MouseSteps(w, {&CMainWnd::InsertForwardDown, &CMainWnd::InsertForwardUp}); }},
+        {L"back_down", [](CMainWnd& w) { MouseSteps(w, {&CMainWnd::InsertBackDown}); }},
+        {L"back_up", [](CMainWnd& w) { MouseSteps(w, {&CMainWnd::InsertBackUp}); }},
+        {L"back_click", [](CMainWnd& w) { MouseSteps(w, {&CMainWnd::InsertBackDown, &CMainWnd::InsertBackUp}); }},
     };
     return rows;
 }

@@ -1,26 +1,11 @@
 // The main window's macro recording: the hooks put in and taken out with
-// the device user interface locked meanwhile, the recorded events handed to
-// the current device's macro editor, and the mouse steps inserted from the
-// macro-action menu and the move buttons.
+// the device user interface locked meanwhile, and the recorded events
+// handed to the current device's macro editor.
 
 #include "device_link/debug_log.h"
 #include "devices/halvorn_usb_device.h"
 #include "panels/macro/macro_control.h"
 #include "shell/main_wnd.h"
-
-CMacroControlUI* CMainWnd::GetCurrentMacroEditor() const
-{
-    CHalvornUSBDevice* device = GetCurrentDevice();
-    const int type = device != nullptr ? device->GetDeviceType() : 0;
-    return type == DEVICE_TYPE_KEYBOARD || type == DEVICE_TYPE_MOUSE ? device->GetMacroPanel() : nullptr;
-}
-
-void CMainWnd::SaveCurrentMacro()
-{
-    if (CMacroControlUI* editor = GetCurrentMacroEditor()) {
-        editor->SaveMacro();
-    }
-}
 
 void CMainWnd::SetInputHook(int hookMode, int install, int keyboard, int mouse)
 {
@@ -35,7 +20,7 @@ void CMainWnd::SetInputHook(int hookMode, int install, int keyboard, int mouse)
 // Without an editor there is no stop button: the keyboard is not taken.
 void CMainWnd::StartMacroTimeCapture(int timeMode, int hookMode)
 {
-    CMacroControlUI* editor = GetCurrentMacroEditor();
+    CMacroControlUI* editor = GetCurrentMacroPanel();
     if (editor == nullptr) {
         return;
     }
@@ -46,7 +31,7 @@ void CMainWnd::StartMacroTimeCapture(int timeMode, int hookMode)
 
 int CMainWnd::GetMacroRecordTimeMode() const
 {
-    CMacroControlUI* editor = GetCurrentMacroEditor();
+    CMacroControlUI* editor = GetCurrentMacroPanel();
     return editor != nullptr && editor->IsFixedTime() ? kMacroTimeFixed : kMacroTimeReal;
 }
 
@@ -57,12 +42,12 @@ void CMainWnd::OnMacroRecordStart()
 
 void CMainWnd::OnMacroRecordStop()
 {
-    if (CMacroControlUI* editor = GetCurrentMacroEditor()) {
+    if (CMacroControlUI* editor = GetCurrentMacroPanel()) {
         editor->EndRecord();
     }
     SetInputHook(RecordHookMacroAppend, 0, 1, 1);
     m_macroRecording = false;
-    SaveCurrentMacro();
+    OnMacroSave();
 }
 
 // ---- The hook messages of a recording ---------------------------------------------
@@ -71,7 +56,7 @@ template <typename Record>
 void CMainWnd::ForwardToMacroEditor(void (CMacroControlUI::*handler)(WPARAM, const Record*), WPARAM wParam,
                                     const Record* record)
 {
-    CMacroControlUI* editor = GetCurrentMacroEditor();
+    CMacroControlUI* editor = GetCurrentMacroPanel();
     if (record != nullptr && editor != nullptr) {
         (editor->*handler)(wParam, record);
     }
@@ -116,41 +101,4 @@ void CMainWnd::OnHookMsMacroLater(WPARAM wParam, LPARAM lParam)
 void CMainWnd::OnHookMsMacroSingle(WPARAM wParam, LPARAM lParam)
 {
     ForwardToMacroEditor(&CMacroControlUI::OnRecordMouseReplace, wParam, CDeviceHook::ReportedMouseEvent(lParam));
-}
-
-// ---- Inserted mouse steps ------------------------------------------------------------
-
-void CMainWnd::InsertMacroStep(void (CMacroControlUI::*insert)())
-{
-    if (CMacroControlUI* editor = GetCurrentMacroEditor()) {
-        (editor->*insert)();
-        editor->SaveMacro();
-    }
-}
-
-void CMainWnd::InsertLeftDown() { InsertMacroStep(&CMacroControlUI::InsertLeftButtonDown); }
-void CMainWnd::InsertLeftUp() { InsertMacroStep(&CMacroControlUI::InsertLeftButtonUp); }
-void CMainWnd::InsertRightDown() { InsertMacroStep(&CMacroControlUI::InsertRightButtonDown); }
-void CMainWnd::InsertRightUp() { InsertMacroStep(&CMacroControlUI::InsertRightButtonUp); }
-void CMainWnd::InsertMiddleDown() { InsertMacroStep(&CMacroControlUI::InsertMiddleButtonDown); }
-void CMainWnd::InsertMiddleUp() { InsertMacroStep(&CMacroControlUI::InsertMiddleButtonUp); }
-void CMainWnd::InsertForwardDown() { InsertMacroStep(&CMacroControlUI::InsertForwardButtonDown); }
-void CMainWnd::InsertForwardUp() { InsertMacroStep(&CMacroControlUI::InsertForwardButtonUp); }
-void CMainWnd::InsertBackDown() { InsertMacroStep(&CMacroControlUI::InsertBackButtonDown); }
-void CMainWnd::InsertBackUp() { InsertMacroStep(&CMacroControlUI::InsertBackButtonUp); }
-
-void CMainWnd::OnMacroInsertMoveHorizontal(int left)
-{
-    if (CMacroControlUI* editor = GetCurrentMacroEditor()) {
-        editor->InsertMouseMoveX(left != 0);
-        editor->SaveMacro();
-    }
-}
-
-void CMainWnd::OnMacroInsertMoveVertical(int up)
-{
-    if (CMacroControlUI* editor = GetCurrentMacroEditor()) {
-        editor->InsertMouseMoveY(up != 0);
-        editor->SaveMacro();
-    }
 }

@@ -11,6 +11,7 @@
 #include "panels/controls/device_key_button.h"
 #include "panels/key_set_control.h"
 #include "panels/light_control.h"
+#include "panels/macro/macro_control.h"
 #include "panels/profile/device_profile.h"
 
 namespace {
@@ -21,6 +22,8 @@ const wchar_t LIGHT_PANEL_NAME[] = L"LightControlItem";
 const wchar_t LIGHT_PANEL_INTERFACE[] = L"LightControl";
 const wchar_t KEY_PANEL_NAME[] = L"KeySetControlItem";
 const wchar_t KEY_PANEL_INTERFACE[] = L"KeySetControl";
+const wchar_t MACRO_PANEL_NAME[] = L"MacroControlItem";
+const wchar_t MACRO_PANEL_INTERFACE[] = L"MacroControl";
 const wchar_t PROFILE_PANEL_NAME[] = L"DeviceProfileItem";
 const wchar_t PROFILE_PANEL_INTERFACE[] = L"DeviceProfile";
 constexpr int LIGHT_TAB = 1;
@@ -100,6 +103,7 @@ void CHalvornKeyboardDevice::InitDevicePage()
     WirePageButtons(picture, true);
     WireProfilePanel();
     WireLightPanel();
+    WireMacroPanel();
     WireKeyPanel();
 }
 
@@ -160,6 +164,23 @@ void CHalvornKeyboardDevice::WireKeyPanel()
     m_keyPanel->SetDeviceType(m_deviceType);
     m_keyPanel->ShowKeysetLayout(false);
     m_keyPanel->SetNotifyWindow(m_mainWindow);
+    if (m_macroPanel != nullptr) {
+        m_keyPanel->SetMacroList(m_macroPanel->GetMacroNames());
+    }
+}
+
+void CHalvornKeyboardDevice::WireMacroPanel()
+{
+    CControlUI* found = FindFirst([](CControlUI* control) {
+        return control->GetName() == MACRO_PANEL_NAME;
+    });
+    m_macroPanel = found != nullptr
+                       ? static_cast<CMacroControlUI*>(found->GetInterface(MACRO_PANEL_INTERFACE))
+                       : nullptr;
+    if (m_macroPanel != nullptr) {
+        m_macroPanel->SetMacroFolder(GetUserDataFolder());
+        m_macroPanel->LoadMacroList();
+    }
 }
 
 void CHalvornKeyboardDevice::SelectKey(int index)
