@@ -36,6 +36,7 @@ class CDeviceOptionUI;
 class CDeviceProfileUI;
 class CKeySetControlUI;
 class CLightControlUI;
+class CMacroControlUI;
 class CMpDevicePowerUI;
 class CSelectPanelUI;
 
@@ -123,6 +124,9 @@ public:
     // Keyboards and mice have one; the devices without a key table none.
     void SetKeyPanel(CKeySetControlUI* panel) { m_keyPanel = panel; }
     CKeySetControlUI* GetKeyPanel() const { return m_keyPanel; }
+    // Keyboards and mice have a macro panel too.
+    void SetMacroPanel(CMacroControlUI* panel) { m_macroPanel = panel; }
+    CMacroControlUI* GetMacroPanel() const { return m_macroPanel; }
     int GetDefaultLightIndex() const { return m_defaultLightIndex; }
 
     // The keyboard takes host-driven frames only after the direct-lighting
@@ -200,6 +204,7 @@ public:
     virtual int WriteCurrentKeyAssignments(int /*profile*/) { return 0; }
     // The key list of a keyboard or mouse; empty for the other devices.
     virtual std::vector<KeyAssignment> GetKeyAssignments() const { return {}; }
+    virtual void SetKeyAssignments(const std::vector<KeyAssignment>& /*keys*/) {}
     // Replaces the selected key's entry; nothing while no key is selected.
     virtual void SetKeyAssignment(const KeyAssignment& /*key*/) {}
     virtual int UploadMacros() { return 0; }
@@ -290,6 +295,7 @@ private:
     CLightControlUI* m_lightPanel = nullptr;
     CDeviceProfileUI* m_profilePanel = nullptr;
     CKeySetControlUI* m_keyPanel = nullptr;
+    CMacroControlUI* m_macroPanel = nullptr;
     CSelectPanelUI* m_selectPanel = nullptr;
     int m_selectedKey = -1;
     std::vector<CDeviceKeyButtonUI*> m_keyButtons;

@@ -13,6 +13,7 @@
 #include "panels/controls/device_key_button.h"
 #include "panels/key_set_control.h"
 #include "panels/light_control.h"
+#include "panels/macro/macro_control.h"
 #include "panels/profile/device_profile.h"
 
 namespace {
@@ -23,6 +24,8 @@ const wchar_t LIGHT_PANEL_NAME[] = L"LightControlItem";
 const wchar_t LIGHT_PANEL_INTERFACE[] = L"LightControl";
 const wchar_t KEY_PANEL_NAME[] = L"KeySetControlItem";
 const wchar_t KEY_PANEL_INTERFACE[] = L"KeySetControl";
+const wchar_t MACRO_PANEL_NAME[] = L"MacroControlItem";
+const wchar_t MACRO_PANEL_INTERFACE[] = L"MacroControl";
 const wchar_t PROFILE_PANEL_NAME[] = L"DeviceProfileItem";
 const wchar_t PROFILE_PANEL_INTERFACE[] = L"DeviceProfile";
 // Both sliders of the light panel run over the five levels 0-4.
@@ -95,6 +98,7 @@ void CHalvornKeyboardDevice::InitDevicePage()
     WirePageButtons(picture, true);
     WireProfilePanel();
     WireLightPanel();
+    WireMacroPanel();
     WireKeyPanel();
 }
 
@@ -159,6 +163,24 @@ void CHalvornKeyboardDevice::WireKeyPanel()
     panel->SetDeviceType(GetDeviceType());
     panel->ShowKeysetLayout(false);
     panel->SetNotifyWindow(GetMainWindow());
+    if (GetMacroPanel() != nullptr) {
+        panel->SetMacroList(GetMacroPanel()->GetMacroNames());
+    }
+}
+
+void CHalvornKeyboardDevice::WireMacroPanel()
+{
+    CControlUI* found = FindFirst([](CControlUI* control) {
+        return control->GetName() == MACRO_PANEL_NAME;
+    });
+    auto* panel = found != nullptr
+                      ? static_cast<CMacroControlUI*>(found->GetInterface(MACRO_PANEL_INTERFACE))
+                      : nullptr;
+    SetMacroPanel(panel);
+    if (panel != nullptr) {
+        panel->SetMacroFolder(GetUserDataFolder());
+        panel->LoadMacroList();
+    }
 }
 
 void CHalvornKeyboardDevice::SelectKey(int index)

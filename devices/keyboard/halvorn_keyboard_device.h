@@ -79,7 +79,7 @@ public:
     void SetSystemSettings(const SystemWords& settings);
     SystemWords GetSystemSettings() const { return m_systemSettings; }
     std::vector<KeyAssignment> GetKeyAssignments() const override { return m_keyAssignments; }
-    void SetKeyAssignments(const std::vector<KeyAssignment>& keys);
+    void SetKeyAssignments(const std::vector<KeyAssignment>& keys) override;
     void SetKeyAssignment(const KeyAssignment& key) override;
 
     // Selects the group in the light panel's custom combo and keeps it in
@@ -144,6 +144,7 @@ private:
     void StoreLedColorsAsGroup(int group);
     // The page's light panel, given the device type and the mode list.
     void WireLightPanel();
+    void WireMacroPanel();
     void WireKeyPanel();
     void ShowSelectedKeyAgain();
     // The page's profile panel loads the profile list; the device's profile

@@ -140,7 +140,9 @@ FOOTER = """    </SelectPanel>
         </HorizontalLayout>
         <HorizontalLayout/>
       </TabLayout>
-      <HorizontalLayout/>
+      <HorizontalLayout>
+        <Include source="XML\\CustomControlXML\\MacroControl.xml"/>
+      </HorizontalLayout>
       <HorizontalLayout/>
       <HorizontalLayout>
         <Include source="XML\\CustomControlXML\\KeyboardSystemPage.xml"/>
