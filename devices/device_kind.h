@@ -14,6 +14,10 @@
 #include "devices/light_pacing.h"
 #include "devices/sync_usage.h"
 
+// What a profile reset writes besides the settings, and when the key
+// assignment panel of the page is hidden: before the writes or after them.
+enum class ResetKeyWrite { None, HidePanelThenWrite, WriteThenHidePanel };
+
 struct DeviceKind {
     // Its interfaces: the type of its slots by cable, which is also the
     // device object's type, and through its 2.4 GHz receiver (0: by cable only).
@@ -56,6 +60,16 @@ struct DeviceKind {
     // sub-kind keeping the icons the entry has.
     const wchar_t* IconPrefix;
     const wchar_t* IconPrefixBySubKind[2];
+
+    // Whether the program lights it: its light output follows the
+    // light-control switch. A kind that lights itself is left alone.
+    bool FollowsLightControl = true;
+    // Whether it has the custom light mode: custom colour groups, QUVA modes,
+    // fill buttons and the per-key light pick (its class is the keyboard's).
+    bool HasCustomLightMode = false;
+    // What a profile reset writes (the macros and the key table) and when
+    // the key panel is hidden.
+    ResetKeyWrite ResetKeys = ResetKeyWrite::None;
 
     bool HasReceiver() const { return ReceiverType != 0; }
     bool IsReceiverType(int type) const { return HasReceiver() && type == ReceiverType; }

@@ -1,10 +1,12 @@
 #include "devices/halvorn_usb_device.h"
 
 #include <cassert>
+#include <utility>
 
 #include "devices/data_folders.h"
 #include "devices/device_kind.h"
 #include "devices/device_option.h"
+#include "devices/function_type.h"
 #include "platform/duilib/paint_manager.h"
 
 namespace {
@@ -19,27 +21,27 @@ struct FunctionTabRow {
     int keyFunctionTab;
 };
 
-// Function type 4 is the key page of a kind that has one and the light page
-// of every other kind.
+// The system function is the key page of a kind that has one and the light
+// page of every other kind.
 FunctionTabRow FunctionTabsFor(int functionType, const DeviceKind& kind)
 {
     switch (functionType) {
-    case 1:
+    case FUNCTION_LIGHTING:
         return {0, 0};
-    case 2:
-    case 6:
+    case FUNCTION_KEYS:
+    case FUNCTION_HEADSET_SOUND:
         return {0, 1};
-    case 3:
-    case 8:
+    case FUNCTION_MACROS:
+    case FUNCTION_VIRTUAL_SURROUND:
         return {1, TAB_UNCHANGED};
-    case 4:
+    case FUNCTION_SYSTEM:
         if (kind.HasKeyPage) {
             return {3, TAB_UNCHANGED};
         }
         return {0, 2};
-    case 5:
+    case FUNCTION_POINTER:
         return {2, TAB_UNCHANGED};
-    case 7:
+    case FUNCTION_VOICE_CHANGER:
         return {0, 2};
     default:
         return {0, 0};
@@ -98,6 +100,32 @@ void CHalvornUSBDevice::SetKeyCount(int count)
         m_keyButtons.resize(static_cast<size_t>(count), nullptr);
     }
     m_keyCount = count;
+}
+
+void CHalvornUSBDevice::SetUp(const DeviceSetUp& setUp)
+{
+    SetPageLayout(setUp.pageLayout);
+    SetMainWindow(setUp.mainWindow);
+    SetKeyCount(setUp.keyCount);
+    SetLedCount(setUp.ledCount);
+    SetDeviceIndex(setUp.deviceIndex);
+    SetPowerState(setUp.powerState);
+    SetProfileName(setUp.profileName);
+    SetModelFolder(setUp.modelFolder);
+    SetPowerControl(setUp.powerControl);
+    SetDeviceIdentity(setUp.identity);
+    SetDefaultLightIndex(setUp.defaultLightIndex);
+    SetConfigName(setUp.configName);
+    InitDevicePage();
+}
+
+void CHalvornUSBDevice::SetLightSteps(std::vector<LedEffectStep> steps)
+{
+    CCriticalSectionGuard guard(m_stepListLock);
+    m_lightSteps = std::move(steps);
+    m_stepCount = static_cast<int>(m_lightSteps.size());
+    m_stepIndex = 0;
+    m_stepListFresh = true;
 }
 
 void CHalvornUSBDevice::SetLedCount(int count)

@@ -21,6 +21,7 @@
 #include "device_link/light_info_record.h"
 #include "devices/device_request_queue.h"
 #include "devices/device_worker_thread.h"
+#include "devices/function_type.h"
 #include "devices/led_color.h"
 #include "devices/light/area_lights.h"
 #include "devices/light/frame_backoff.h"
@@ -52,6 +53,22 @@ constexpr UINT TIMER_WIRELESS_WATCH = 1007;
 
 constexpr int SYNC_LINK_COUNT = 2;
 
+// What a device is given when its page is made, for CHalvornUSBDevice::SetUp.
+struct DeviceSetUp {
+    CDuiString pageLayout;
+    HWND mainWindow = nullptr;
+    int keyCount = 0;
+    int ledCount = 0;
+    int deviceIndex = -1;
+    int powerState = 0;
+    CDuiString profileName;
+    CDuiString modelFolder;
+    CMpDevicePowerUI* powerControl = nullptr;
+    DeviceIdentity identity;
+    int defaultLightIndex = 0;
+    CDuiString configName;
+};
+
 class CHalvornUSBDevice : public CHorizontalLayoutUI {
 public:
     CHalvornUSBDevice();
@@ -62,11 +79,10 @@ public:
     LPCTSTR GetClass() const override;
     LPVOID GetInterface(LPCTSTR name) override;
 
-    // Set-up, called once per device in this order when the page is made:
-    // SetPageLayout, SetMainWindow, SetKeyCount, SetLedCount, SetDeviceIndex,
-    // SetPowerState, (mouse: logo LED), SetProfileName, SetModelFolder,
-    // SetPowerControl, SetDeviceIdentity, SetDefaultLightIndex, SetConfigName,
-    // InitDevicePage.
+    // Set-up, once per device when its page is made: every value in the
+    // order the later ones rely on (the counts before the identity, the
+    // identity before the default light index), then InitDevicePage.
+    void SetUp(const DeviceSetUp& setUp);
     void SetPageLayout(const CDuiString& layout) { m_pageLayout = layout; }
     CDuiString GetPageLayout() const { return m_pageLayout; }
     void SetMainWindow(HWND window) { m_mainWindow = window; }
@@ -213,6 +229,12 @@ protected:
     virtual void RunLightPass(LightPacer& /*pacer*/) {}
     // The light thread's tick clock, in milliseconds.
     DWORD LightTick() const { return m_clock->Now(); }
+    // Found by the class's own page wiring.
+    void SetSelectPanel(CSelectPanelUI* panel) { m_selectPanel = panel; }
+    // What the device said of itself when it came online.
+    void SetDeviceInfo(const DeviceInfo& info) { m_deviceInfo = info; }
+    // A new light-step list, played from its first step at the next pass.
+    void SetLightSteps(std::vector<LedEffectStep> steps);
     // Light thread: the light-step list, paced for a flash step by the
     // device's own speed setting.
     void PlayLightSequence(uint8_t liveSpeed);
@@ -238,54 +260,12 @@ protected:
     // Every visible LED button shows its LED's colour.
     void RepaintLedButtons();
 
-    CHidProtocol m_mainChannel;
-    CHidProtocol m_secondChannel;
-    DeviceInfo m_deviceInfo;
-    CLightControlUI* m_lightPanel = nullptr;
-    CDeviceProfileUI* m_profilePanel = nullptr;
-    CKeySetControlUI* m_keyPanel = nullptr;
-    CMacroControlUI* m_macroPanel = nullptr;
-    CSelectPanelUI* m_selectPanel = nullptr;
-    CDeviceOptionUI* m_optionControl = nullptr;
-    CMpDevicePowerUI* m_powerControl = nullptr;
-    CTabLayoutUI* m_functionTabs = nullptr;
-    CTabLayoutUI* m_keyFunctionTabs = nullptr;
-    CDuiString m_pageLayout;
-    HWND m_mainWindow = nullptr;
-    CDuiString m_profileName;
-    CDuiString m_configName;
-    CDuiString m_modelFolder;
-    int m_deviceType = 0;
-    int m_deviceSubType = 0;
-    int m_keyCount = 0;
-    int m_ledCount = 0;
-    int m_deviceIndex = -1;
-    int m_selectedKey = -1;
-    int m_functionType = 1;
-    std::vector<CDeviceKeyButtonUI*> m_keyButtons;
-    std::vector<CDeviceKeyButtonUI*> m_ledButtons;
     std::map<int, int> m_keyPositions;  // key index -> device position
     std::map<int, int> m_keyLeds;       // key index -> colour-table slot
     LedColorFrame m_ledColors;
     LightInfoRecord m_lightState = {};
-    CJsonFileHelper m_jsonFile;
-    CCriticalSection m_stepListLock;
     CCriticalSection m_frameLock;
-    std::vector<LedEffectStep> m_lightSteps;
     std::vector<LightInfoRecord> m_areaRecords;
-    int m_stepCount = 0;
-    int m_stepIndex = 0;
-    // Set with a new list: its first step's time starts at the next pass.
-    bool m_stepListFresh = true;
-    std::atomic<int> m_lightOutput{1};
-    std::atomic<int> m_lightPreview{1};
-    std::vector<CDuiString> m_macroNames;
-    std::vector<CDuiString> m_lightModeNames;
-    std::vector<int> m_lightModeVisible;
-    std::vector<CDuiString> m_customLightNames;
-    int m_powerState = 0;
-    DeviceIdentity m_identity;
-    int m_defaultLightIndex = 0;
 
 private:
     void RunLightThread(HANDLE stopEvent);
@@ -299,6 +279,48 @@ private:
     bool FindFunctionTabs();
     void WireLedButton(CDeviceKeyButtonUI* button, int ledIndex);
 
+    CHidProtocol m_mainChannel;
+    CHidProtocol m_secondChannel;
+    DeviceInfo m_deviceInfo;
+    CLightControlUI* m_lightPanel = nullptr;
+    CDeviceProfileUI* m_profilePanel = nullptr;
+    CKeySetControlUI* m_keyPanel = nullptr;
+    CMacroControlUI* m_macroPanel = nullptr;
+    CSelectPanelUI* m_selectPanel = nullptr;
+    int m_selectedKey = -1;
+    std::vector<CDeviceKeyButtonUI*> m_keyButtons;
+    std::vector<CDeviceKeyButtonUI*> m_ledButtons;
+    CDuiString m_pageLayout;
+    HWND m_mainWindow = nullptr;
+    int m_deviceType = 0;
+    int m_ledCount = 0;
+    CCriticalSection m_stepListLock;
+    std::vector<LedEffectStep> m_lightSteps;
+    int m_stepCount = 0;
+    int m_stepIndex = 0;
+    // Set with a new list: its first step's time starts at the next pass.
+    bool m_stepListFresh = true;
+    std::vector<CDuiString> m_macroNames;
+    std::vector<CDuiString> m_lightModeNames;
+    std::vector<int> m_lightModeVisible;
+    int m_defaultLightIndex = 0;
+    CDeviceOptionUI* m_optionControl = nullptr;
+    CMpDevicePowerUI* m_powerControl = nullptr;
+    CTabLayoutUI* m_functionTabs = nullptr;
+    CTabLayoutUI* m_keyFunctionTabs = nullptr;
+    CDuiString m_profileName;
+    CDuiString m_configName;
+    CDuiString m_modelFolder;
+    int m_deviceSubType = 0;
+    int m_keyCount = 0;
+    int m_deviceIndex = -1;
+    int m_functionType = FUNCTION_LIGHTING;
+    CJsonFileHelper m_jsonFile;
+    std::atomic<int> m_lightOutput{1};
+    std::atomic<int> m_lightPreview{1};
+    std::vector<CDuiString> m_customLightNames;
+    int m_powerState = 0;
+    DeviceIdentity m_identity;
     CDeviceWorkerThread m_lightThread;
     CDeviceWorkerThread m_syncThreads[SYNC_LINK_COUNT];
     std::atomic<bool> m_syncLinkOpen[SYNC_LINK_COUNT] = {};

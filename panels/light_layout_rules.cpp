@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "device_link/device_identity.h"
+#include "device_link/light_mode.h"
 
 namespace {
 
@@ -76,21 +77,26 @@ LightLayoutRule KeyboardRule()
     const LayoutSwitch KEEP = LayoutSwitch::Keep;
     return {preamble,
             {
-                Row({1, 2}, L"111 1 1 1 1 0"),
-                WithCaptions(Row({3, 24}, L"111 1 1 1 1 0"), CLOCKWISE, ANTICLOCKWISE),
-                Row({4}, L"000 1 1 0 0 1"),
-                Row({5, 23}, L"111 1 1 0 1 1"),
-                Row({6}, L"111 1 0 0 1 1"),
-                Row({7, 8, 9, 10, 13, 14, 15, 22, 25}, L"111 1 1 0 1 0"),
-                Row({11}, L"000 1 1 0 0 0"),
-                WithCaptions(Row({12}, L"000 1 1 1 1 0"), DOWN_TO_UP, UP_TO_DOWN),
-                Row({16}, L"111 1 0 0 1 0"),
-                WithShown(Row({17}, L"000 1 1 0 0 0"), OFF, ON, KEEP),
-                WithCaptions(Row({18}, L"000 1 0 1 0 0"), OUTSIDE_TO_INSIDE, INSIDE_TO_OUTSIDE),
-                WithShown(Row({20}, L"011 1 0 0 1 0"), OFF, KEEP, ON),
-                WithCaptions(Row({21}, L"111 1 1 1 1 0"), DOWN_TO_UP, UP_TO_DOWN),
-                Row({26, 27}, L"000 1 1 0 1 0"),
-                Row({28}, L"000 0 0 0 1 1"),
+                Row({KEYBOARD_COLUMN_WAVE_MODE, KEYBOARD_PULSE_WAVE_MODE}, L"111 1 1 1 1 0"),
+                WithCaptions(Row({KEYBOARD_SNAKE_WAVE_MODE, KEYBOARD_ROW_WAVE_MODE}, L"111 1 1 1 1 0"),
+                             CLOCKWISE, ANTICLOCKWISE),
+                Row({KEYBOARD_SPECTRUM_CYCLE_MODE}, L"000 1 1 0 0 1"),
+                Row({KEYBOARD_BREATHING_MODE, KEYBOARD_FLASH_MODE}, L"111 1 1 0 1 1"),
+                Row({KEYBOARD_STATIC_MODE}, L"111 1 0 0 1 1"),
+                Row({KEYBOARD_KEY_FADE_MODE, KEYBOARD_PLANE_SPREAD_MODE, KEYBOARD_PLANE_COLUMNS_MODE,
+                     KEYBOARD_SPARKLE_MODE, KEYBOARD_CENTRE_WAVES_MODE, KEYBOARD_SCRIPTED_MODE,
+                     KEYBOARD_ROW_PULSE_MODE, KEYBOARD_COLUMN_PULSE_MODE, KEYBOARD_SECOND_KEY_FADE_MODE},
+                    L"111 1 1 0 1 0"),
+                Row({KEYBOARD_KEY_WHEEL_MODE}, L"000 1 1 0 0 0"),
+                WithCaptions(Row({KEYBOARD_ROW_RAINBOW_MODE}, L"000 1 1 1 1 0"), DOWN_TO_UP, UP_TO_DOWN),
+                Row({KEYBOARD_BOUNCING_LINES_MODE}, L"111 1 0 0 1 0"),
+                WithShown(Row({KEYBOARD_QUVA_MODE}, L"000 1 1 0 0 0"), OFF, ON, KEEP),
+                WithCaptions(Row({KEYBOARD_RINGS_MODE}, L"000 1 0 1 0 0"), OUTSIDE_TO_INSIDE,
+                             INSIDE_TO_OUTSIDE),
+                WithShown(Row({KEYBOARD_CUSTOM_COLOR_MODE}, L"011 1 0 0 1 0"), OFF, KEEP, ON),
+                WithCaptions(Row({KEYBOARD_KEY_SWEEP_MODE}, L"111 1 1 1 1 0"), DOWN_TO_UP, UP_TO_DOWN),
+                Row({KEYBOARD_BREATHING_PRESETS_MODE, KEYBOARD_FLASH_PRESETS_MODE}, L"000 1 1 0 1 0"),
+                Row({KEYBOARD_LIGHTS_OFF_MODE}, L"000 0 0 0 1 1"),
             },
             Row({}, L"000 0 0 0 1 0")};
 }
@@ -108,14 +114,14 @@ LightLayoutRule MouseRule()
 {
     return {PointerPreamble(),
             {
-                Row({0}, L"111 1 1 1 - 0"),
-                Row({1}, L"000 1 1 0 - 1"),
-                Row({2}, L"111 1 1 1 - 1"),
-                Row({3}, L"011 1 0 0 - 1"),
-                Row({4}, L"111 1 1 0 - 1"),
-                Row({5}, L"111 1 1 1 - 0"),
-                Row({6, 7}, L"000 1 1 0 - 0"),
-                Row({8}, L"000 0 0 0 - 1"),
+                Row({MOUSE_WAVE_MODE}, L"111 1 1 1 - 0"),
+                Row({MOUSE_SPECTRUM_CYCLE_MODE}, L"000 1 1 0 - 1"),
+                Row({MOUSE_BREATHING_MODE}, L"111 1 1 1 - 1"),
+                Row({MOUSE_STATIC_MODE}, L"011 1 0 0 - 1"),
+                Row({MOUSE_FLASH_MODE}, L"111 1 1 0 - 1"),
+                Row({MOUSE_MARQUEE_MODE}, L"111 1 1 1 - 0"),
+                Row({MOUSE_BREATHING_PRESETS_MODE, MOUSE_FLASH_PRESETS_MODE}, L"000 1 1 0 - 0"),
+                Row({MOUSE_LIGHTS_OFF_MODE}, L"000 0 0 0 - 1"),
             },
             Row({}, L"000 0 0 0 - 0")};
 }
@@ -124,16 +130,17 @@ LightLayoutRule MousePadRule()
 {
     return {PointerPreamble(),
             {
-                Row({0}, L"111 1 1 1 - 0"),
-                Row({1}, L"000 1 1 0 - 1"),
-                Row({2, 4}, L"111 1 1 0 - 1"),
-                Row({3}, L"011 1 0 0 - 1"),
-                Row({8}, L"000 0 0 0 - 1"),
+                Row({PAD_WAVE_MODE}, L"111 1 1 1 - 0"),
+                Row({PAD_SPECTRUM_CYCLE_MODE}, L"000 1 1 0 - 1"),
+                Row({PAD_BREATHING_MODE, PAD_FLASH_MODE}, L"111 1 1 0 - 1"),
+                Row({PAD_STATIC_MODE}, L"011 1 0 0 - 1"),
+                Row({PAD_LIGHTS_OFF_MODE}, L"000 0 0 0 - 1"),
             },
             Row({}, L"000 0 0 0 - 0")};
 }
 
-// The hub touches neither the direction nor the same-mode control.
+// The hub touches neither the direction nor the same-mode control. No device
+// class serves a hub, so its mode numbers have no names but these rows.
 LightLayoutRule HubRule()
 {
     return {LightLayoutRow(),

@@ -45,22 +45,20 @@ void SetUpDevice(CHalvornUSBDevice& device, const DevicePageSetup& setup, int ki
 {
     const DeviceKindEntry& kind = setup.Tables->Kinds[kindRow];
     const DeviceLayoutEntry& layout = setup.Tables->Layouts[kindRow];
-    DeviceIdentity identity;
-    setup.Slots->GetSlot(slot, identity);
-    device.SetPageLayout(layout.PageLayout);
-    device.SetMainWindow(setup.MainWindow);
-    device.SetKeyCount(layout.KeyCount);
-    device.SetLedCount(layout.LedCount);
-    if (deviceKind.IndexedByKindRow) {
-        device.SetDeviceIndex(kindRow);
-    }
-    device.SetPowerState(layout.PowerDisplay);
-    device.SetProfileName(setup.ProfileBaseName);
-    device.SetModelFolder(kind.KindName);
-    device.SetDeviceIdentity(identity);
-    device.SetDefaultLightIndex(kind.DefaultLightIndex);
-    device.SetConfigName(layout.LightListBaseName);
-    device.InitDevicePage();
+    DeviceSetUp values;
+    values.pageLayout = layout.PageLayout;
+    values.mainWindow = setup.MainWindow;
+    values.keyCount = layout.KeyCount;
+    values.ledCount = layout.LedCount;
+    values.deviceIndex = deviceKind.IndexedByKindRow ? kindRow : device.GetDeviceIndex();
+    values.powerState = layout.PowerDisplay;
+    values.profileName = setup.ProfileBaseName;
+    values.modelFolder = kind.KindName;
+    values.powerControl = device.GetPowerControl();
+    setup.Slots->GetSlot(slot, values.identity);
+    values.defaultLightIndex = kind.DefaultLightIndex;
+    values.configName = layout.LightListBaseName;
+    device.SetUp(values);
 }
 
 void SetUpEntry(CDeviceOptionUI& entry, const DeviceKindEntry& kind, CHalvornUSBDevice& device,

@@ -8,6 +8,7 @@
 
 #include "device_link/device_identity.h"
 #include "device_link/text_utils.h"
+#include "devices/function_type.h"
 #include "devices/halvorn_usb_device.h"
 #include "shell/app_messages.h"
 #include "shell/control_panel_launcher.h"
@@ -161,14 +162,16 @@ const NameTable& SelectChangedNameTable()
             // its own sync check.
             {L"synchro_device_select", [](CMainWnd&, TNotifyUI&) {}, false},
             {L"device_select", [](CMainWnd& w, TNotifyUI&) { w.SyncSelectedDeviceOption(); }, false},
-            {L"deng_Op_tab", [](CMainWnd& w, TNotifyUI&) { w.OnFunctionTabChanged(1); }, false},
-            {L"key_Op_tab", [](CMainWnd& w, TNotifyUI&) { w.OnFunctionTabChanged(2); }, false},
-            {L"macro_Op_tab", [](CMainWnd& w, TNotifyUI&) { w.OnFunctionTabChanged(3); }, false},
-            {L"system_Op_tab", [](CMainWnd& w, TNotifyUI&) { w.OnFunctionTabChanged(4); }, false},
-            {L"cursor_Op_tab", [](CMainWnd& w, TNotifyUI&) { w.OnFunctionTabChanged(5); }, false},
-            {L"6533_voice_Op_tab", [](CMainWnd& w, TNotifyUI&) { w.OnFunctionTabChanged(6); }, false},
-            {L"magic_Op_tab", [](CMainWnd& w, TNotifyUI&) { w.OnFunctionTabChanged(7); }, false},
-            {L"Virtual7.1_Op_tab", [](CMainWnd& w, TNotifyUI&) { w.OnFunctionTabChanged(8); }, false},
+            {L"deng_Op_tab", [](CMainWnd& w, TNotifyUI&) { w.OnFunctionTabChanged(FUNCTION_LIGHTING); }, false},
+            {L"key_Op_tab", [](CMainWnd& w, TNotifyUI&) { w.OnFunctionTabChanged(FUNCTION_KEYS); }, false},
+            {L"macro_Op_tab", [](CMainWnd& w, TNotifyUI&) { w.OnFunctionTabChanged(FUNCTION_MACROS); }, false},
+            {L"system_Op_tab", [](CMainWnd& w, TNotifyUI&) { w.OnFunctionTabChanged(FUNCTION_SYSTEM); }, false},
+            {L"cursor_Op_tab", [](CMainWnd& w, TNotifyUI&) { w.OnFunctionTabChanged(FUNCTION_POINTER); }, false},
+            {L"6533_voice_Op_tab",
+             [](CMainWnd& w, TNotifyUI&) { w.OnFunctionTabChanged(FUNCTION_HEADSET_SOUND); }, false},
+            {L"magic_Op_tab", [](CMainWnd& w, TNotifyUI&) { w.OnFunctionTabChanged(FUNCTION_VOICE_CHANGER); }, false},
+            {L"Virtual7.1_Op_tab",
+             [](CMainWnd& w, TNotifyUI&) { w.OnFunctionTabChanged(FUNCTION_VIRTUAL_SURROUND); }, false},
         },
     };
     return table;

@@ -6,6 +6,8 @@
 #include "device_link/command_report.h"
 #include "device_link/device_identity.h"
 #include "device_link/json_file_helper.h"
+#include "devices/device_kind.h"
+#include "devices/function_type.h"
 #include "devices/keyboard/halvorn_keyboard_device.h"
 #include "panels/key_function_tables.h"
 #include "panels/key_set_control.h"
@@ -14,8 +16,6 @@
 
 namespace {
 
-constexpr int kKeysFunction = 2;
-constexpr int kLightingFunction = 1;
 constexpr int kKeyTableProfile = 0;
 constexpr KeyCode kLeftButton = {KeyTypeMouseButton, 0x01, 0x00};
 const wchar_t kOnlyLeftButtonMessage[] = L"message_text_6";
@@ -78,7 +78,7 @@ void CMainWnd::OnKeyButtonClick(int index)
         return;
     }
     const int function = device->GetFunctionType();
-    if (function == kKeysFunction) {
+    if (function == FUNCTION_KEYS) {
         if (CJsonFileHelper().ReadJsonFile(device->GetProfilePath()).isNull()) {
             return;
         }
@@ -89,7 +89,7 @@ void CMainWnd::OnKeyButtonClick(int index)
         device->SelectKey(index);
         return;
     }
-    if (function == kLightingFunction && device->GetDeviceType() == DEVICE_TYPE_KEYBOARD) {
+    if (function == FUNCTION_LIGHTING && DeviceKindOrDefault(device->GetDeviceType()).HasCustomLightMode) {
         if (auto* keyboard = dynamic_cast<CHalvornKeyboardDevice*>(device)) {
             keyboard->PaintCustomKey(index);
         }

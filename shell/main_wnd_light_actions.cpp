@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "device_link/device_identity.h"
+#include "devices/device_kind.h"
 #include "devices/keyboard/halvorn_keyboard_device.h"
 #include "panels/light_control.h"
 #include "shell/light_channel_text.h"
@@ -68,7 +68,7 @@ CHalvornUSBDevice* CMainWnd::GetCurrentLightDevice() const
 CHalvornKeyboardDevice* CMainWnd::GetCurrentLightKeyboard() const
 {
     CHalvornUSBDevice* device = GetCurrentLightDevice();
-    if (device == nullptr || device->GetDeviceType() != DEVICE_TYPE_KEYBOARD) {
+    if (device == nullptr || !DeviceKindOrDefault(device->GetDeviceType()).HasCustomLightMode) {
         return nullptr;
     }
     return dynamic_cast<CHalvornKeyboardDevice*>(device);

@@ -1,6 +1,7 @@
 #include <windowsx.h>
 
 #include "device_link/debug_log.h"
+#include "devices/device_kind.h"
 #include "devices/device_option.h"
 #include "devices/halvorn_usb_device.h"
 #include "devices/ui_thread_message.h"
@@ -130,11 +131,11 @@ void CMainWnd::ApplyLightControl(int enabled)
     SetLightControlEnabled(enabled);
 }
 
-// Headsets light themselves; every other kind takes its frames from us.
+// A kind that lights itself (the headset) keeps its own light.
 void CMainWnd::SetLightControlEnabled(int enabled)
 {
     m_devices.ForEach([enabled](CHalvornUSBDevice& device) {
-        if (device.GetDeviceType() != DEVICE_TYPE_HEADSET) {
+        if (DeviceKindOrDefault(device.GetDeviceType()).FollowsLightControl) {
             device.SetLightOutput(enabled);
         }
     });

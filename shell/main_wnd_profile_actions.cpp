@@ -5,6 +5,7 @@
 
 #include "device_link/json_file_helper.h"
 #include "device_link/json_read.h"
+#include "devices/device_kind.h"
 #include "devices/halvorn_usb_device.h"
 #include "panels/profile/device_profile.h"
 #include "shell/app_messages.h"
@@ -233,12 +234,12 @@ void CMainWnd::OnDeviceReset()
     device->LoadProfile();
     device->UpdatePage();
     device->WriteProfileSettings(DEVICE_PROFILE, SETTINGS_VALUE, SETTINGS_FLAG, m_screenWidth, m_screenHeight);
-    bool written = true;
-    if (device->GetDeviceType() == DEVICE_TYPE_KEYBOARD) {
+    const ResetKeyWrite keys = DeviceKindOrDefault(device->GetDeviceType()).ResetKeys;
+    if (keys == ResetKeyWrite::HidePanelThenWrite) {
         HideKeySetLayout(*device);
-        written = WriteMacrosAndKeys(*device) == DeviceWriteOutcome::Written;
-    } else if (device->GetDeviceType() == DEVICE_TYPE_MOUSE) {
-        written = WriteMacrosAndKeys(*device) == DeviceWriteOutcome::Written;
+    }
+    const bool written = keys == ResetKeyWrite::None || WriteMacrosAndKeys(*device) == DeviceWriteOutcome::Written;
+    if (keys == ResetKeyWrite::WriteThenHidePanel) {
         HideKeySetLayout(*device);
     }
     EnableDeviceUi(0, written ? 1 : 0);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "device_link/debug_log.h"
+#include "devices/function_type.h"
 #include "devices/keyboard/keyboard_color_table.h"
 #include "devices/keyboard/keyboard_key_maps.h"
 #include "devices/light/keyboard_light_modes.h"
@@ -26,7 +27,6 @@ const wchar_t MACRO_PANEL_NAME[] = L"MacroControlItem";
 const wchar_t MACRO_PANEL_INTERFACE[] = L"MacroControl";
 const wchar_t PROFILE_PANEL_NAME[] = L"DeviceProfileItem";
 const wchar_t PROFILE_PANEL_INTERFACE[] = L"DeviceProfile";
-constexpr int LIGHT_TAB = 1;
 // The high bytes of the usages by which the keyboard reports its own profile keys.
 constexpr int PROFILE_SWITCH_USAGE = 0x10;
 constexpr int PROFILE_SWITCH_USAGE_ALT = 0x11;
@@ -39,8 +39,6 @@ constexpr uint8_t MACRO_KEY_TYPE_ALT = 0x71;
 // The key button that only the first function page may use.
 constexpr size_t FIRST_PAGE_ONLY_KEY = 110;
 constexpr DWORD FAILED_COLOR_TABLE_PAUSE_MS = 200;
-// The row wave starts every key from the wheel's first entry.
-constexpr uint8_t KEYBOARD_ROW_WAVE_MODE = 24;
 
 // The first result that is not a success, or success.
 int FirstFailure(int first, int second)
@@ -62,7 +60,6 @@ LightInfoRecord ClampedLight(LightInfoRecord light)
 CHalvornKeyboardDevice::CHalvornKeyboardDevice()
 {
     SetDeviceType(DEVICE_TYPE_KEYBOARD, 0);
-    m_stepCount = 0;
 }
 
 CHalvornKeyboardDevice::~CHalvornKeyboardDevice()
@@ -86,7 +83,7 @@ LPVOID CHalvornKeyboardDevice::GetInterface(LPCTSTR name)
 
 void CHalvornKeyboardDevice::InitDevicePage()
 {
-    if (m_pageLayout.IsEmpty()) {
+    if (GetPageLayout().IsEmpty()) {
         CHalvornUSBDevice::InitDevicePage();
         return;
     }
@@ -99,7 +96,7 @@ void CHalvornKeyboardDevice::InitDevicePage()
     if (picture == nullptr) {
         return;
     }
-    m_selectPanel = static_cast<CSelectPanelUI*>(picture->GetInterface(SELECT_PANEL_CLASS));
+    SetSelectPanel(static_cast<CSelectPanelUI*>(picture->GetInterface(SELECT_PANEL_CLASS)));
     WirePageButtons(picture, true);
     WireProfilePanel();
     WireLightPanel();
@@ -112,23 +109,24 @@ void CHalvornKeyboardDevice::WireProfilePanel()
     CControlUI* found = FindFirst([](CControlUI* control) {
         return control->GetName() == PROFILE_PANEL_NAME;
     });
-    m_profilePanel = found != nullptr
-                         ? static_cast<CDeviceProfileUI*>(found->GetInterface(PROFILE_PANEL_INTERFACE))
-                         : nullptr;
-    if (m_profilePanel == nullptr) {
+    auto* panel = found != nullptr
+                      ? static_cast<CDeviceProfileUI*>(found->GetInterface(PROFILE_PANEL_INTERFACE))
+                      : nullptr;
+    SetProfilePanel(panel);
+    if (panel == nullptr) {
         return;
     }
-    m_profilePanel->SetDeviceType(m_deviceType);
-    m_profilePanel->SetPaths(GetUserDataFolder(), GetDefaultProfilePath());
-    m_profilePanel->LoadProfiles();
-    m_profilePanel->SelectTab(LIGHT_TAB);
-    SetProfileName(m_profilePanel->GetCurrentProfileId());
+    panel->SetDeviceType(GetDeviceType());
+    panel->SetPaths(GetUserDataFolder(), GetDefaultProfilePath());
+    panel->LoadProfiles();
+    panel->SelectTab(FUNCTION_LIGHTING);
+    SetProfileName(panel->GetCurrentProfileId());
 }
 
 void CHalvornKeyboardDevice::FollowPanelProfile()
 {
-    if (m_profilePanel != nullptr) {
-        SetProfileName(m_profilePanel->GetCurrentProfileId());
+    if (GetProfilePanel() != nullptr) {
+        SetProfileName(GetProfilePanel()->GetCurrentProfileId());
         InitProfileFiles();
     }
 }
@@ -138,16 +136,17 @@ void CHalvornKeyboardDevice::WireLightPanel()
     CControlUI* found = FindFirst([](CControlUI* control) {
         return control->GetName() == LIGHT_PANEL_NAME;
     });
-    m_lightPanel = found != nullptr
-                       ? static_cast<CLightControlUI*>(found->GetInterface(LIGHT_PANEL_INTERFACE))
-                       : nullptr;
-    if (m_lightPanel == nullptr) {
+    auto* panel = found != nullptr
+                      ? static_cast<CLightControlUI*>(found->GetInterface(LIGHT_PANEL_INTERFACE))
+                      : nullptr;
+    SetLightPanel(panel);
+    if (panel == nullptr) {
         return;
     }
-    m_lightPanel->SetDeviceType(m_deviceType);
+    panel->SetDeviceType(GetDeviceType());
     LoadNameLists();
-    m_lightPanel->SetModeList(m_lightModeNames, m_lightModeVisible, LIGHT_SLIDER_MAXIMUM,
-                              LIGHT_SLIDER_MAXIMUM);
+    panel->SetModeList(GetLightModeNames(), GetLightModeVisible(), LIGHT_SLIDER_MAXIMUM,
+                       LIGHT_SLIDER_MAXIMUM);
 }
 
 void CHalvornKeyboardDevice::WireKeyPanel()
@@ -155,17 +154,19 @@ void CHalvornKeyboardDevice::WireKeyPanel()
     CControlUI* found = FindFirst([](CControlUI* control) {
         return control->GetName() == KEY_PANEL_NAME;
     });
-    m_keyPanel = found != nullptr ? static_cast<CKeySetControlUI*>(found->GetInterface(KEY_PANEL_INTERFACE))
-                                  : nullptr;
-    if (m_keyPanel == nullptr) {
+    auto* panel = found != nullptr
+                      ? static_cast<CKeySetControlUI*>(found->GetInterface(KEY_PANEL_INTERFACE))
+                      : nullptr;
+    SetKeyPanel(panel);
+    if (panel == nullptr) {
         return;
     }
-    m_keyPanel->InitControls();
-    m_keyPanel->SetDeviceType(m_deviceType);
-    m_keyPanel->ShowKeysetLayout(false);
-    m_keyPanel->SetNotifyWindow(m_mainWindow);
-    if (m_macroPanel != nullptr) {
-        m_keyPanel->SetMacroList(m_macroPanel->GetMacroNames());
+    panel->InitControls();
+    panel->SetDeviceType(GetDeviceType());
+    panel->ShowKeysetLayout(false);
+    panel->SetNotifyWindow(GetMainWindow());
+    if (GetMacroPanel() != nullptr) {
+        panel->SetMacroList(GetMacroPanel()->GetMacroNames());
     }
 }
 
@@ -174,27 +175,28 @@ void CHalvornKeyboardDevice::WireMacroPanel()
     CControlUI* found = FindFirst([](CControlUI* control) {
         return control->GetName() == MACRO_PANEL_NAME;
     });
-    m_macroPanel = found != nullptr
-                       ? static_cast<CMacroControlUI*>(found->GetInterface(MACRO_PANEL_INTERFACE))
-                       : nullptr;
-    if (m_macroPanel != nullptr) {
-        m_macroPanel->SetMacroFolder(GetUserDataFolder());
-        m_macroPanel->LoadMacroList();
+    auto* panel = found != nullptr ? static_cast<CMacroControlUI*>(found->GetInterface(MACRO_PANEL_INTERFACE))
+                                   : nullptr;
+    SetMacroPanel(panel);
+    if (panel != nullptr) {
+        panel->SetMacroFolder(GetUserDataFolder());
+        panel->LoadMacroList();
     }
 }
 
 void CHalvornKeyboardDevice::SelectKey(int index)
 {
     CHalvornUSBDevice::SelectKey(index);
-    if (m_keyPanel == nullptr) {
+    CKeySetControlUI* panel = GetKeyPanel();
+    if (panel == nullptr) {
         return;
     }
     if (index < 0 || static_cast<size_t>(index) >= m_keyAssignments.size()) {
-        m_keyPanel->ShowKeysetLayout(false);
+        panel->ShowKeysetLayout(false);
         return;
     }
-    m_keyPanel->ShowKeysetLayout(true);
-    m_keyPanel->SetKey(m_keyAssignments[static_cast<size_t>(index)]);
+    panel->ShowKeysetLayout(true);
+    panel->SetKey(m_keyAssignments[static_cast<size_t>(index)]);
 }
 
 void CHalvornKeyboardDevice::SendLightFrame()
@@ -209,19 +211,20 @@ void CHalvornKeyboardDevice::SendLightFrame()
 void CHalvornKeyboardDevice::SetFunctionType(int type)
 {
     CHalvornUSBDevice::SetFunctionType(type);
-    if (FIRST_PAGE_ONLY_KEY >= m_keyButtons.size() || m_keyButtons[FIRST_PAGE_ONLY_KEY] == nullptr) {
+    const std::vector<CDeviceKeyButtonUI*>& keys = GetKeyButtons();
+    if (FIRST_PAGE_ONLY_KEY >= keys.size() || keys[FIRST_PAGE_ONLY_KEY] == nullptr) {
         return;
     }
-    if (type == 1 || type == 2) {
-        m_keyButtons[FIRST_PAGE_ONLY_KEY]->SetEnabled(type == 1);
+    if (type == FUNCTION_LIGHTING || type == FUNCTION_KEYS) {
+        keys[FIRST_PAGE_ONLY_KEY]->SetEnabled(type == FUNCTION_LIGHTING);
     }
 }
 
 void CHalvornKeyboardDevice::UpdatePage()
 {
     LoadNameLists();
-    if (m_lightPanel != nullptr) {
-        m_lightPanel->ShowLightRecord(GetLightState());
+    if (GetLightPanel() != nullptr) {
+        GetLightPanel()->ShowLightRecord(GetLightState());
     }
     ShowSelectedKeyAgain();
 }
@@ -230,11 +233,11 @@ void CHalvornKeyboardDevice::UpdatePage()
 // the previous profile held.
 void CHalvornKeyboardDevice::ShowSelectedKeyAgain()
 {
-    if (m_keyPanel == nullptr || !m_keyPanel->IsKeysetLayoutVisible()) {
+    if (GetKeyPanel() == nullptr || !GetKeyPanel()->IsKeysetLayoutVisible()) {
         return;
     }
-    if (m_selectedKey >= 0 && static_cast<size_t>(m_selectedKey) < m_keyAssignments.size()) {
-        m_keyPanel->SetKey(m_keyAssignments[static_cast<size_t>(m_selectedKey)]);
+    if (GetSelectedKey() >= 0 && static_cast<size_t>(GetSelectedKey()) < m_keyAssignments.size()) {
+        GetKeyPanel()->SetKey(m_keyAssignments[static_cast<size_t>(GetSelectedKey())]);
     }
 }
 
@@ -250,21 +253,21 @@ void CHalvornKeyboardDevice::OnDeviceAttached()
 
 int CHalvornKeyboardDevice::ReadDeviceTables()
 {
-    if (!m_mainChannel.IsOpen()) {
+    if (!MainChannel().IsOpen()) {
         return CMD_RESULT_NO_REPLY;
     }
     DeviceInfo info;
     uint8_t keyTable[KEYBOARD_TABLE_SIZE] = {};
     uint8_t ledMap[KEYBOARD_TABLE_SIZE] = {};
     const int read = ReadTablesInSession(info, keyTable, ledMap);
-    const int result = FirstFailure(read, m_mainChannel.EndSession());
+    const int result = FirstFailure(read, MainChannel().EndSession());
     m_tableReadResult = result;
     m_tablesValid = result == CMD_RESULT_OK;
     if (!m_tablesValid) {
         DebugLogFormat(L"keyboard tables not read (%d); key writes refused\n", result);
         return result;
     }
-    m_deviceInfo = info;
+    SetDeviceInfo(info);
     std::memcpy(m_keyTable, keyTable, sizeof(m_keyTable));
     std::memcpy(m_ledMapTable, ledMap, sizeof(m_ledMapTable));
     m_tablePositions = info.KeyCount();
@@ -275,23 +278,23 @@ int CHalvornKeyboardDevice::ReadDeviceTables()
 int CHalvornKeyboardDevice::ReadTablesInSession(DeviceInfo& info, uint8_t* keyTable,
                                                 uint8_t* ledMap)
 {
-    int result = m_mainChannel.BeginSession();
+    int result = MainChannel().BeginSession();
     if (result != CMD_RESULT_OK) {
         return result;
     }
-    result = m_mainChannel.ReadDeviceInfo(info);
+    result = MainChannel().ReadDeviceInfo(info);
     if (result != CMD_RESULT_OK) {
         return result;
     }
-    if (!m_mainChannel.SetConfigSize(static_cast<uint16_t>(info.KeyCount() * KEY_CODE_BYTES))) {
+    if (!MainChannel().SetConfigSize(static_cast<uint16_t>(info.KeyCount() * KEY_CODE_BYTES))) {
         // More positions than a table holds: counted as a failed read.
         return CMD_RESULT_NO_REPLY;
     }
-    result = m_mainChannel.ReadKeyTable(keyTable);
+    result = MainChannel().ReadKeyTable(keyTable);
     if (result != CMD_RESULT_OK) {
         return result;
     }
-    return m_mainChannel.ReadLedMap(ledMap);
+    return MainChannel().ReadLedMap(ledMap);
 }
 
 // A key's position is found once per keyboard and then kept: the key table
@@ -308,30 +311,30 @@ void CHalvornKeyboardDevice::BuildKeyMaps()
 
 bool CHalvornKeyboardDevice::IsDeviceReachable()
 {
-    return m_mainChannel.IsOpen() && m_mainChannel.IsWireless() &&
-           m_mainChannel.QueryWirelessOnline();
+    CHidProtocol& channel = MainChannel();
+    return channel.IsOpen() && channel.IsWireless() && channel.QueryWirelessOnline();
 }
 
 // ---- Writes ----------------------------------------------------------------
 
 int CHalvornKeyboardDevice::WriteInSession(const std::function<int()>& write)
 {
-    const int begin = m_mainChannel.BeginSession();
+    const int begin = MainChannel().BeginSession();
     const int written = begin == CMD_RESULT_OK ? write() : begin;
-    const int end = m_mainChannel.EndSession();
+    const int end = MainChannel().EndSession();
     return FirstFailure(written, end);
 }
 
 int CHalvornKeyboardDevice::WriteKeyAssignments(int profile, const std::vector<KeyAssignment>& keys)
 {
-    if (!m_mainChannel.IsOpen()) {
+    if (!MainChannel().IsOpen()) {
         return CMD_RESULT_NO_REPLY;
     }
     if (!m_tablesValid) {
         return m_tableReadResult;
     }
     DeviceInfo info;
-    const int infoResult = m_mainChannel.ReadDeviceInfo(info);
+    const int infoResult = MainChannel().ReadDeviceInfo(info);
     if (infoResult != CMD_RESULT_OK) {
         return infoResult;
     }
@@ -349,7 +352,7 @@ int CHalvornKeyboardDevice::WriteKeyAssignments(int profile, const std::vector<K
         bytes[1] = code.parameter;
         bytes[2] = code.code;
     }
-    const int result = WriteInSession([&]() { return m_mainChannel.WriteKeyTable(table, profile); });
+    const int result = WriteInSession([&]() { return MainChannel().WriteKeyTable(table, profile); });
     if (result == CMD_RESULT_OK) {
         // What the keyboard now holds is the base of the next write.
         std::memcpy(m_keyTable, table, sizeof(m_keyTable));
@@ -366,7 +369,7 @@ int CHalvornKeyboardDevice::WriteCurrentKeyAssignments(int profile)
 int CHalvornKeyboardDevice::WriteProfileSettings(int profile, int value, int /*flag*/,
                                                  int /*screenWidth*/, int /*screenHeight*/)
 {
-    if (!m_mainChannel.IsOpen()) {
+    if (!MainChannel().IsOpen()) {
         return CMD_RESULT_NO_REPLY;
     }
     if (profile < 0 || profile >= KEYBOARD_PROFILE_COUNT) {
@@ -376,8 +379,8 @@ int CHalvornKeyboardDevice::WriteProfileSettings(int profile, int value, int /*f
     BuildKeyboardSettingsWindow(static_cast<uint8_t>(value), m_profile.GetLightInfo(),
                                 m_profile.GetSystemStages(), record);
     return WriteInSession([&]() {
-        return m_mainChannel.WriteSettings(record, static_cast<int>(sizeof(record)),
-                                           profile * KEYBOARD_SETTINGS_WINDOW_STRIDE);
+        return MainChannel().WriteSettings(record, static_cast<int>(sizeof(record)),
+                                             profile * KEYBOARD_SETTINGS_WINDOW_STRIDE);
     });
 }
 
@@ -392,13 +395,13 @@ void CHalvornKeyboardDevice::SyncFromDevice()
 
 int CHalvornKeyboardDevice::ReadDeviceProfile(int& profile)
 {
-    m_mainChannel.SetLightSync(false);
+    MainChannel().SetLightSync(false);
     profile = m_mirror.profile;
-    if (!m_mainChannel.IsOpen()) {
+    if (!MainChannel().IsOpen()) {
         return CMD_RESULT_NO_REPLY;
     }
     uint8_t active = 0;
-    int result = m_mainChannel.ReadSettings(&active, 1, 0);
+    int result = MainChannel().ReadSettings(&active, 1, 0);
     if (result != CMD_RESULT_OK) {
         return result;
     }
@@ -407,8 +410,8 @@ int CHalvornKeyboardDevice::ReadDeviceProfile(int& profile)
         return CMD_RESULT_NO_REPLY;
     }
     KeyboardSettingsWindow record = {};
-    result = m_mainChannel.ReadSettings(record, static_cast<int>(sizeof(record)),
-                                        active * KEYBOARD_SETTINGS_WINDOW_STRIDE);
+    result = MainChannel().ReadSettings(record, static_cast<int>(sizeof(record)),
+                                          active * KEYBOARD_SETTINGS_WINDOW_STRIDE);
     if (result != CMD_RESULT_OK) {
         return result;
     }
@@ -420,7 +423,7 @@ int CHalvornKeyboardDevice::ReadDeviceProfile(int& profile)
 void CHalvornKeyboardDevice::OnProfileSwitched(int usage)
 {
     const int high = (usage >> 8) & 0xFF;
-    if (!m_mainChannel.IsOpen() || (high != PROFILE_SWITCH_USAGE && high != PROFILE_SWITCH_USAGE_ALT)) {
+    if (!MainChannel().IsOpen() || (high != PROFILE_SWITCH_USAGE && high != PROFILE_SWITCH_USAGE_ALT)) {
         return;
     }
     m_mirror.profile = static_cast<uint8_t>(usage & 0x0F);
@@ -508,8 +511,8 @@ void CHalvornKeyboardDevice::ResetProfile()
 
 void CHalvornKeyboardDevice::ResetSelectedProfile()
 {
-    if (m_profilePanel != nullptr) {
-        m_profilePanel->ResetProfile();
+    if (GetProfilePanel() != nullptr) {
+        GetProfilePanel()->ResetProfile();
     }
 }
 
@@ -531,23 +534,18 @@ int CHalvornKeyboardDevice::ApplyLightSettings()
     }
     {
         CCriticalSectionGuard guard(m_effectLock);
+        // The row wave starts every key from the wheel's first entry.
         if (m_lightState.mode == KEYBOARD_ROW_WAVE_MODE) {
             std::memset(m_effect.keyHues, 0, sizeof(m_effect.keyHues));
         }
         m_effect.steps.counter = 0;
     }
     m_profile.LoadLightList(m_profile.GetLightListPath());
-    std::vector<LedEffectStep> steps = m_profile.GetCustomLightEffects(m_defaultLightIndex);
+    std::vector<LedEffectStep> steps = m_profile.GetCustomLightEffects(GetDefaultLightIndex());
     for (LedEffectStep& step : steps) {
         step.light = ClampedLight(step.light);
     }
-    {
-        CCriticalSectionGuard guard(m_stepListLock);
-        m_lightSteps = std::move(steps);
-        m_stepCount = static_cast<int>(m_lightSteps.size());
-        m_stepIndex = 0;
-        m_stepListFresh = true;
-    }
+    SetLightSteps(std::move(steps));
     return 1;
 }
 
@@ -616,17 +614,17 @@ void CHalvornKeyboardDevice::SetKeyAssignments(const std::vector<KeyAssignment>&
 
 void CHalvornKeyboardDevice::SetKeyAssignment(const KeyAssignment& key)
 {
-    if (m_selectedKey < 0 || static_cast<size_t>(m_selectedKey) >= m_keyAssignments.size()) {
+    if (GetSelectedKey() < 0 || static_cast<size_t>(GetSelectedKey()) >= m_keyAssignments.size()) {
         return;
     }
-    m_keyAssignments[static_cast<size_t>(m_selectedKey)] = key;
+    m_keyAssignments[static_cast<size_t>(GetSelectedKey())] = key;
     m_profile.SetKeyList(m_keyAssignments);
 }
 
 void CHalvornKeyboardDevice::ValidateMacroKeys()
 {
     LoadNameLists();
-    const size_t macroCount = m_macroNames.size();
+    const size_t macroCount = GetMacroNames().size();
     bool changed = false;
     for (KeyAssignment& key : m_keyAssignments) {
         const bool macroKey =
@@ -646,8 +644,8 @@ void CHalvornKeyboardDevice::ValidateMacroKeys()
 
 void CHalvornKeyboardDevice::SetCustomLightGroup(int group)
 {
-    if (m_lightPanel != nullptr) {
-        m_lightPanel->SelectCustomMode(group);
+    if (GetLightPanel() != nullptr) {
+        GetLightPanel()->SelectCustomMode(group);
     }
     m_profile.SetCustomLightGroupIndex(group);
 }
@@ -655,7 +653,7 @@ void CHalvornKeyboardDevice::SetCustomLightGroup(int group)
 void CHalvornKeyboardDevice::LoadCustomLightGroup()
 {
     const std::vector<CustomLightColor> colors =
-        m_profile.GetCustomLightColors(m_profile.GetCustomLightGroupIndex(), m_ledCount);
+        m_profile.GetCustomLightColors(m_profile.GetCustomLightGroupIndex(), GetLedCount());
     const uint8_t level = LightLevel(m_lightState.brightness);
     for (size_t index = 0; index < colors.size(); ++index) {
         LedColor led;
@@ -675,7 +673,7 @@ void CHalvornKeyboardDevice::FillCustomLightColors(bool fill)
         m_ledColors.SetRgb(index, light.red, light.green, light.blue);
     }
     SendCustomColors();
-    const int group = m_lightPanel != nullptr ? m_lightPanel->GetCustomMode() : -1;
+    const int group = GetLightPanel() != nullptr ? GetLightPanel()->GetCustomMode() : -1;
     if (group >= 0) {
         StoreLedColorsAsGroup(group);
     }
@@ -699,7 +697,7 @@ int CHalvornKeyboardDevice::PaintCustomKeys(const std::vector<int>& ledIndexes)
     }
     bool painted = false;
     for (const int index : ledIndexes) {
-        if (index >= 0 && index < m_ledCount) {
+        if (index >= 0 && index < GetLedCount()) {
             m_ledColors.SetRgb(static_cast<size_t>(index), m_lightState.red, m_lightState.green,
                                m_lightState.blue);
             painted = true;
@@ -710,7 +708,7 @@ int CHalvornKeyboardDevice::PaintCustomKeys(const std::vector<int>& ledIndexes)
     }
     // One gesture is one change: one save and one table, however many keys.
     StoreLedColorsAsGroup(m_profile.GetCustomLightGroupIndex());
-    if (m_mainChannel.IsWireless()) {
+    if (MainChannel().IsWireless()) {
         return CMD_RESULT_OK;
     }
     return WriteCustomColorTable(ColorScaling::Unscaled);
@@ -718,11 +716,13 @@ int CHalvornKeyboardDevice::PaintCustomKeys(const std::vector<int>& ledIndexes)
 
 int CHalvornKeyboardDevice::PaintCustomKey(int keyIndex)
 {
-    if (keyIndex < 0 || static_cast<size_t>(keyIndex) >= m_keyButtons.size() || m_keyButtons[keyIndex] == nullptr) {
+    const std::vector<CDeviceKeyButtonUI*>& keys = GetKeyButtons();
+    if (keyIndex < 0 || static_cast<size_t>(keyIndex) >= keys.size() || keys[keyIndex] == nullptr) {
         return CMD_RESULT_NO_REPLY;
     }
-    for (size_t index = 0; index < m_ledButtons.size(); ++index) {
-        if (m_ledButtons[index] == m_keyButtons[static_cast<size_t>(keyIndex)]) {
+    const std::vector<CDeviceKeyButtonUI*>& leds = GetLedButtons();
+    for (size_t index = 0; index < leds.size(); ++index) {
+        if (leds[index] == keys[static_cast<size_t>(keyIndex)]) {
             return PaintCustomKeys({static_cast<int>(index)});
         }
     }
@@ -732,8 +732,9 @@ int CHalvornKeyboardDevice::PaintCustomKey(int keyIndex)
 int CHalvornKeyboardDevice::PaintBandSelectedKeys()
 {
     std::vector<int> ledIndexes;
-    for (size_t index = 0; index < m_ledButtons.size(); ++index) {
-        if (m_ledButtons[index] != nullptr && m_ledButtons[index]->GetSelectFlag() != 0) {
+    const std::vector<CDeviceKeyButtonUI*>& leds = GetLedButtons();
+    for (size_t index = 0; index < leds.size(); ++index) {
+        if (leds[index] != nullptr && leds[index]->GetSelectFlag() != 0) {
             ledIndexes.push_back(static_cast<int>(index));
         }
     }
@@ -752,7 +753,7 @@ int CHalvornKeyboardDevice::WriteCustomColorTable(ColorScaling scaling)
 {
     uint8_t table[KEYBOARD_COLOR_GROUP_BYTES];
     const size_t length = BuildColorTable(m_ledColors, m_keyLeds, scaling, table);
-    const int result = m_mainChannel.WriteColorTable(table, static_cast<int>(length),
+    const int result = MainChannel().WriteColorTable(table, static_cast<int>(length),
                                                      m_profile.GetCustomLightGroupIndex(),
                                                      static_cast<int>(KEYBOARD_COLOR_GROUP_BYTES));
     if (result != CMD_RESULT_OK) {

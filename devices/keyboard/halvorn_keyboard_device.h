@@ -18,7 +18,6 @@
 #include "devices/keyboard/keyboard_settings_window.h"
 #include "devices/light/keyboard_effect.h"
 
-constexpr uint8_t KEYBOARD_CUSTOM_COLOR_MODE = 20;
 constexpr size_t KEYBOARD_TABLE_SIZE = 512;
 
 // The light fields of the last settings read or light apply; the light

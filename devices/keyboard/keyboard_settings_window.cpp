@@ -29,6 +29,12 @@ uint8_t ClampLevel(uint8_t level)
     return level > TOP_LEVEL ? TOP_LEVEL : level;
 }
 
+// The host's own modes mean nothing to the keyboard, in either direction.
+uint8_t KeyboardMode(uint8_t mode)
+{
+    return mode >= KEYBOARD_FIRST_HOST_MODE ? static_cast<uint8_t>(KEYBOARD_NO_EFFECT_MODE) : mode;
+}
+
 uint8_t LowByte(int value)
 {
     return static_cast<uint8_t>(value);
@@ -41,7 +47,7 @@ void BuildKeyboardSettingsWindow(uint8_t profileByte, const LightInfoRecord& lig
 {
     std::memset(record, 0, sizeof(record));
     record[BYTE_PROFILE] = profileByte;
-    record[BYTE_MODE] = light.mode >= KEYBOARD_FIRST_HOST_MODE ? 0 : light.mode;
+    record[BYTE_MODE] = KeyboardMode(light.mode);
     record[BYTE_BRIGHTNESS] = ClampLevel(light.brightness);
     record[BYTE_SPEED] = static_cast<uint8_t>(TOP_LEVEL - ClampLevel(light.speed));
     record[BYTE_DIRECTION] = light.direction;
@@ -61,7 +67,7 @@ KeyboardSettingsReadBack ReadKeyboardSettingsWindow(const KeyboardSettingsWindow
 {
     KeyboardSettingsReadBack readBack = {};
     LightInfoRecord& light = readBack.light;
-    light.mode = record[BYTE_MODE] >= KEYBOARD_FIRST_HOST_MODE ? 0 : record[BYTE_MODE];
+    light.mode = KeyboardMode(record[BYTE_MODE]);
     light.brightness = ClampLevel(record[BYTE_BRIGHTNESS]);
     light.speed = static_cast<uint8_t>(TOP_LEVEL - ClampLevel(record[BYTE_SPEED]));
     light.direction = record[BYTE_DIRECTION];

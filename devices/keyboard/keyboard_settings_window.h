@@ -7,13 +7,12 @@
 #include <cstdint>
 
 #include "device_link/light_info_record.h"
+#include "device_link/light_mode.h"
 #include "device_link/system_words.h"
 
 constexpr size_t KEYBOARD_SETTINGS_WINDOW_SIZE = 26;
 constexpr int KEYBOARD_SETTINGS_WINDOW_STRIDE = 25;
 constexpr int KEYBOARD_PROFILE_COUNT = 16;
-// Modes from here on are the host's own effects; the keyboard gets mode 0.
-constexpr uint8_t KEYBOARD_FIRST_HOST_MODE = 29;
 
 using KeyboardSettingsWindow = uint8_t[KEYBOARD_SETTINGS_WINDOW_SIZE];
 

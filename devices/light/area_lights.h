@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "device_link/light_info_record.h"
+#include "device_link/light_mode.h"
 #include "devices/led_color.h"
 
 constexpr size_t AREA_LIGHT_SLOTS = 128;
@@ -26,13 +27,6 @@ struct AreaLightState {
 };
 
 using AreaRecords = std::vector<LightInfoRecord>;
-
-// Record modes.
-constexpr uint8_t AREA_MODE_BREATHING = 0;
-constexpr uint8_t AREA_MODE_STATIC = 1;
-constexpr uint8_t AREA_MODE_FLASH = 2;
-constexpr uint8_t AREA_MODE_COLOR_CYCLE = 3;
-constexpr uint8_t AREA_MODE_OFF = 4;
 
 // now is the tick clock in milliseconds.
 void RenderLedBreathing(AreaLightState& state, const AreaRecords& records, LedColorFrame& leds);

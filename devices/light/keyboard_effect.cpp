@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "device_link/light_mode.h"
 #include "devices/light/light_tables.h"
 
 namespace {
@@ -213,16 +214,16 @@ void StartKeyboardLightMode(KeyboardEffectState& state, uint8_t mode)
 {
     ResetEffectPlanes(state);
     switch (mode) {
-    case 13:
+    case KEYBOARD_CENTRE_WAVES_MODE:
         SeedPlanesCentre(state);
         break;
-    case 15:
+    case KEYBOARD_ROW_PULSE_MODE:
         InitRowPattern(state);
         break;
-    case 16:
+    case KEYBOARD_BOUNCING_LINES_MODE:
         SeedPlanesLeft(state);
         break;
-    case 22:
+    case KEYBOARD_COLUMN_PULSE_MODE:
         InitColumnHues(state);
         break;
     default:

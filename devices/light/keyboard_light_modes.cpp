@@ -509,46 +509,45 @@ void RunLightsOff(KeyboardEffectState&, const LightInfoRecord&, uint32_t, LedCol
     StepLightsOff(leds);
 }
 
-constexpr uint8_t LIGHT_STEP_LIST_MODE = 19;
-constexpr uint8_t LAST_STEP_MODE = 28;
+constexpr uint8_t LAST_STEP_MODE = KEYBOARD_LIGHTS_OFF_MODE;
 
-// Indexed by stored mode - 1; mode 19 plays the light-step list.
+// Indexed by stored mode - 1; the step-list mode plays the light-step list.
 constexpr KeyboardModeStep MODE_STEPS[LAST_STEP_MODE] = {
-    {Run<StepLightMode0>, FAST_STEPS},         // 1
-    {Run<StepLightMode1>, FAST_STEPS},         // 2
-    {Run<StepLightMode2>, FAST_STEPS},         // 3
-    {RunSpectrum, FAST_STEPS},                 // 4
-    {Run<StepKeyboardBreathing>, FAST_STEPS},  // 5
-    {RunStatic, MEDIUM_STEPS},                 // 6
-    {Run<StepLightMode6>, SLOW_STEPS},         // 7
-    {Run<StepLightMode7>, MEDIUM_STEPS},       // 8
-    {Run<StepLightMode8>, MEDIUM_STEPS},       // 9
-    {Run<StepLightMode9>, MEDIUM_STEPS},       // 10
-    {Run<StepLightMode10>, MEDIUM_STEPS},      // 11
-    {Run<StepLightMode11>, FAST_STEPS},        // 12
-    {Run<StepLightMode12>, MEDIUM_STEPS},      // 13
-    {Run<StepLightMode13>, FAST_STEPS},        // 14
-    {Run<StepLightMode14>, ROW_PULSE_STEPS},   // 15
-    {Run<StepLightMode15>, BOUNCE_STEPS},      // 16
-    {Run<StepLightMode16>, MEDIUM_STEPS},      // 17
-    {Run<StepLightMode17>, RING_STEPS},        // 18
-    {nullptr, {}},                             // 19
-    {RunCustomColors, MEDIUM_STEPS},           // 20
-    {Run<StepLightMode20>, MEDIUM_STEPS},      // 21
-    {Run<StepLightMode21>, MEDIUM_STEPS},      // 22
-    {RunFlash, MEDIUM_STEPS},                  // 23
-    {Run<StepLightMode23>, MEDIUM_STEPS},      // 24
-    {Run<StepLightMode6>, SLOW_STEPS},         // 25
-    {RunBreathingPresets, FAST_STEPS},         // 26
-    {RunFlashPresets, MEDIUM_STEPS},           // 27
-    {RunLightsOff, SLOW_STEPS},                // 28
+    {Run<StepLightMode0>, FAST_STEPS},         // KEYBOARD_COLUMN_WAVE_MODE
+    {Run<StepLightMode1>, FAST_STEPS},         // KEYBOARD_PULSE_WAVE_MODE
+    {Run<StepLightMode2>, FAST_STEPS},         // KEYBOARD_SNAKE_WAVE_MODE
+    {RunSpectrum, FAST_STEPS},                 // KEYBOARD_SPECTRUM_CYCLE_MODE
+    {Run<StepKeyboardBreathing>, FAST_STEPS},  // KEYBOARD_BREATHING_MODE
+    {RunStatic, MEDIUM_STEPS},                 // KEYBOARD_STATIC_MODE
+    {Run<StepLightMode6>, SLOW_STEPS},         // KEYBOARD_KEY_FADE_MODE
+    {Run<StepLightMode7>, MEDIUM_STEPS},       // KEYBOARD_PLANE_SPREAD_MODE
+    {Run<StepLightMode8>, MEDIUM_STEPS},       // KEYBOARD_PLANE_COLUMNS_MODE
+    {Run<StepLightMode9>, MEDIUM_STEPS},       // KEYBOARD_SPARKLE_MODE
+    {Run<StepLightMode10>, MEDIUM_STEPS},      // KEYBOARD_KEY_WHEEL_MODE
+    {Run<StepLightMode11>, FAST_STEPS},        // KEYBOARD_ROW_RAINBOW_MODE
+    {Run<StepLightMode12>, MEDIUM_STEPS},      // KEYBOARD_CENTRE_WAVES_MODE
+    {Run<StepLightMode13>, FAST_STEPS},        // KEYBOARD_SCRIPTED_MODE
+    {Run<StepLightMode14>, ROW_PULSE_STEPS},   // KEYBOARD_ROW_PULSE_MODE
+    {Run<StepLightMode15>, BOUNCE_STEPS},      // KEYBOARD_BOUNCING_LINES_MODE
+    {Run<StepLightMode16>, MEDIUM_STEPS},      // KEYBOARD_QUVA_MODE
+    {Run<StepLightMode17>, RING_STEPS},        // KEYBOARD_RINGS_MODE
+    {nullptr, {}},                             // KEYBOARD_STEP_LIST_MODE
+    {RunCustomColors, MEDIUM_STEPS},           // KEYBOARD_CUSTOM_COLOR_MODE
+    {Run<StepLightMode20>, MEDIUM_STEPS},      // KEYBOARD_KEY_SWEEP_MODE
+    {Run<StepLightMode21>, MEDIUM_STEPS},      // KEYBOARD_COLUMN_PULSE_MODE
+    {RunFlash, MEDIUM_STEPS},                  // KEYBOARD_FLASH_MODE
+    {Run<StepLightMode23>, MEDIUM_STEPS},      // KEYBOARD_ROW_WAVE_MODE
+    {Run<StepLightMode6>, SLOW_STEPS},         // KEYBOARD_SECOND_KEY_FADE_MODE
+    {RunBreathingPresets, FAST_STEPS},         // KEYBOARD_BREATHING_PRESETS_MODE
+    {RunFlashPresets, MEDIUM_STEPS},           // KEYBOARD_FLASH_PRESETS_MODE
+    {RunLightsOff, SLOW_STEPS},                // KEYBOARD_LIGHTS_OFF_MODE
 };
 
 }  // namespace
 
 const KeyboardModeStep* FindKeyboardModeStep(uint8_t mode)
 {
-    if (mode == 0 || mode > LAST_STEP_MODE || mode == LIGHT_STEP_LIST_MODE) {
+    if (mode == KEYBOARD_NO_EFFECT_MODE || mode > LAST_STEP_MODE || mode == KEYBOARD_STEP_LIST_MODE) {
         return nullptr;
     }
     return &MODE_STEPS[mode - 1];

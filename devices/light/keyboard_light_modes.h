@@ -7,52 +7,54 @@
 #include <cstdint>
 
 #include "device_link/light_info_record.h"
+#include "device_link/light_mode.h"
 #include "devices/led_color.h"
 #include "devices/light/keyboard_effect.h"
 #include "devices/light_pacing.h"
 
-// Stored mode 1: a colour wave across the grid columns.
+// KEYBOARD_COLUMN_WAVE_MODE: a colour wave across the grid columns.
 void StepLightMode0(KeyboardEffectState& state, const LightInfoRecord& light, LedColorFrame& leds);
-// Stored mode 2: a pulse wave across the columns.
+// KEYBOARD_PULSE_WAVE_MODE: a pulse wave across the columns.
 void StepLightMode1(KeyboardEffectState& state, const LightInfoRecord& light, LedColorFrame& leds);
-// Stored mode 3: a wave along the snake order.
+// KEYBOARD_SNAKE_WAVE_MODE: a wave along the snake order.
 void StepLightMode2(KeyboardEffectState& state, const LightInfoRecord& light, LedColorFrame& leds);
-// Stored mode 5: every grid column breathes in its own colour.
+// KEYBOARD_BREATHING_MODE: every grid column breathes in its own colour.
 void StepKeyboardBreathing(KeyboardEffectState& state, const LightInfoRecord& light,
                            LedColorFrame& leds);
-// Stored mode 6: colourful rings, or every LED in the own colour.
+// KEYBOARD_STATIC_MODE: colourful rings, or every LED in the own colour.
 void StepKeyboardStatic(const LightInfoRecord& light, LedColorFrame& leds);
-// Stored modes 7 and 25: every key at its fade level, which nothing raises.
+// KEYBOARD_KEY_FADE_MODE and KEYBOARD_SECOND_KEY_FADE_MODE: every key at its
+// fade level, which nothing raises.
 void StepLightMode6(KeyboardEffectState& state, const LightInfoRecord& light, LedColorFrame& leds);
-// Stored mode 8: the planes spread from pressed keys.
+// KEYBOARD_PLANE_SPREAD_MODE: the planes spread from pressed keys.
 void StepLightMode7(KeyboardEffectState& state, const LightInfoRecord& light, LedColorFrame& leds);
-// Stored mode 9: the planes move by columns only.
+// KEYBOARD_PLANE_COLUMNS_MODE: the planes move by columns only.
 void StepLightMode8(KeyboardEffectState& state, const LightInfoRecord& light, LedColorFrame& leds);
-// Stored mode 10: random sparkle.
+// KEYBOARD_SPARKLE_MODE: random sparkle.
 void StepLightMode9(KeyboardEffectState& state, const LightInfoRecord& light, LedColorFrame& leds);
-// Stored mode 11: every key runs through the wheel from its start hue.
+// KEYBOARD_KEY_WHEEL_MODE: every key runs through the wheel from its start hue.
 void StepLightMode10(KeyboardEffectState& state, const LightInfoRecord& light, LedColorFrame& leds);
-// Stored mode 12: a rainbow by rows.
+// KEYBOARD_ROW_RAINBOW_MODE: a rainbow by rows.
 void StepLightMode11(KeyboardEffectState& state, const LightInfoRecord& light, LedColorFrame& leds);
-// Stored mode 13: waves from the lower edge of column 7.
+// KEYBOARD_CENTRE_WAVES_MODE: waves from the lower edge of column 7.
 void StepLightMode12(KeyboardEffectState& state, const LightInfoRecord& light, LedColorFrame& leds);
-// Stored mode 14: a scripted animation.
+// KEYBOARD_SCRIPTED_MODE: a scripted animation.
 void StepLightMode13(KeyboardEffectState& state, const LightInfoRecord& light, LedColorFrame& leds);
-// Stored mode 15: pulses phased by the row pattern.
+// KEYBOARD_ROW_PULSE_MODE: pulses phased by the row pattern.
 void StepLightMode14(KeyboardEffectState& state, const LightInfoRecord& light, LedColorFrame& leds);
-// Stored mode 16: bouncing diagonal lines.
+// KEYBOARD_BOUNCING_LINES_MODE: bouncing diagonal lines.
 void StepLightMode15(KeyboardEffectState& state, const LightInfoRecord& light, LedColorFrame& leds);
-// Stored mode 17: one fixed colour chosen by the light record's QUVALedMode.
+// KEYBOARD_QUVA_MODE: one fixed colour chosen by the light record's QUVALedMode.
 void StepLightMode16(KeyboardEffectState& state, const LightInfoRecord& light, LedColorFrame& leds);
-// Stored mode 18: rings of colour.
+// KEYBOARD_RINGS_MODE: rings of colour.
 void StepLightMode17(KeyboardEffectState& state, const LightInfoRecord& light, LedColorFrame& leds);
-// Stored mode 20: the custom colours at the live brightness.
+// KEYBOARD_CUSTOM_COLOR_MODE: the custom colours at the live brightness.
 void StepLightMode19(const LightInfoRecord& light, LedColorFrame& leds);
-// Stored mode 21: a sweep through every key.
+// KEYBOARD_KEY_SWEEP_MODE: a sweep through every key.
 void StepLightMode20(KeyboardEffectState& state, const LightInfoRecord& light, LedColorFrame& leds);
-// Stored mode 22: pulses phased by column.
+// KEYBOARD_COLUMN_PULSE_MODE: pulses phased by column.
 void StepLightMode21(KeyboardEffectState& state, const LightInfoRecord& light, LedColorFrame& leds);
-// Stored mode 24: a wave of rows.
+// KEYBOARD_ROW_WAVE_MODE: a wave of rows.
 void StepLightMode23(KeyboardEffectState& state, const LightInfoRecord& light, LedColorFrame& leds);
 
 // now is the tick clock in milliseconds (the flash steps time their phases).
@@ -65,5 +67,5 @@ struct KeyboardModeStep {
 };
 
 // The step of a stored mode and its pace; nullptr for the modes that play
-// the light-step list (0, 19 and above 28).
+// the light-step list (no effect, the step-list mode and the host's own).
 const KeyboardModeStep* FindKeyboardModeStep(uint8_t mode);

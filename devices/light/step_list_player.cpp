@@ -98,7 +98,7 @@ void DrawStep(StepPlayerState& state, const LightInfoRecord& step, uint8_t liveS
         }
         break;
     default:
-        // Mode 3 and unknown modes leave the LEDs as they are.
+        // Modes with no step leave the LEDs as they are.
         break;
     }
 }

@@ -8,6 +8,7 @@
 
 #include "device_link/critical_section.h"
 #include "device_link/light_info_record.h"
+#include "device_link/light_mode.h"
 #include "devices/led_color.h"
 
 struct StepPlayerState {
@@ -29,13 +30,6 @@ struct LightStepList {
     int& index;
     bool& fresh;
 };
-
-// Step modes.
-constexpr uint8_t STEP_MODE_BREATHING = 0;
-constexpr uint8_t STEP_MODE_STATIC = 1;
-constexpr uint8_t STEP_MODE_FLASH = 2;
-constexpr uint8_t STEP_MODE_COLOR_WAVE = 4;
-constexpr uint8_t STEP_MODE_WHEEL = 5;
 
 // One light-thread pass. liveSpeed is the device's own speed setting, which
 // paces a flash step; now is the tick clock in milliseconds.

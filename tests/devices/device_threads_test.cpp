@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "devices/device_kind.h"
+#include "devices/light_pacing.h"
 #include "devices/sync_usage.h"
 #include "tests/devices/device_fixture.h"
 #include "tests/support/debug_log_capture.h"
@@ -99,6 +100,49 @@ TEST(DeviceKindTest, EveryKindIsCompleteAndHasItsNotificationInterfaces)
         }
     }
     EXPECT_EQ(kinds, 4);
+}
+
+// The keyboard's light thread counts a tick only once the tick clock has
+// moved 2 ms since the last counted one.
+TEST(DeviceKindTest, KeyboardCountsATickEveryTwoMilliseconds)
+{
+    const DeviceKind* keyboard = FindDeviceKind(DEVICE_TYPE_KEYBOARD);
+    ASSERT_NE(keyboard, nullptr);
+    LightPacer pacer;
+    pacer.Restart(100);
+    const struct {
+        DWORD now;
+        unsigned ticks;
+    } passes[] = {{100, 0}, {101, 0}, {102, 1}, {103, 1}, {104, 2}, {111, 3}, {112, 3}};
+    for (const auto& pass : passes) {
+        pacer.CountTick(keyboard->TickRule, pass.now);
+        EXPECT_EQ(pacer.Ticks(), pass.ticks) << pass.now;
+    }
+}
+
+// The headset lights itself; only the keyboard has the custom light mode; a
+// profile reset writes the key table of the keyboard (panel hidden first) and
+// of the mouse (panel hidden after).
+TEST(DeviceKindTest, RowsSayWhichKindsFollowLightControlHaveCustomLightsAndResetKeys)
+{
+    const struct {
+        int type;
+        bool followsLightControl;
+        bool customLightMode;
+        ResetKeyWrite resetKeys;
+    } cases[] = {
+        {DEVICE_TYPE_KEYBOARD, true, true, ResetKeyWrite::HidePanelThenWrite},
+        {DEVICE_TYPE_MOUSE, true, false, ResetKeyWrite::WriteThenHidePanel},
+        {DEVICE_TYPE_MOUSE_PAD, true, false, ResetKeyWrite::None},
+        {DEVICE_TYPE_HEADSET, false, false, ResetKeyWrite::None},
+    };
+    for (const auto& c : cases) {
+        const DeviceKind* kind = FindDeviceKind(c.type);
+        ASSERT_NE(kind, nullptr) << c.type;
+        EXPECT_EQ(kind->FollowsLightControl, c.followsLightControl) << c.type;
+        EXPECT_EQ(kind->HasCustomLightMode, c.customLightMode) << c.type;
+        EXPECT_EQ(kind->ResetKeys, c.resetKeys) << c.type;
+    }
 }
 
 TEST_F(EmulatedDeviceTest, LightThreadStartedAndStoppedAtOnceEndsWithoutForce)
