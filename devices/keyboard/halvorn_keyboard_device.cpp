@@ -173,9 +173,8 @@ void CHalvornKeyboardDevice::WireMacroPanel()
     CControlUI* found = FindFirst([](CControlUI* control) {
         return control->GetName() == MACRO_PANEL_NAME;
     });
-    auto* panel = found != nullptr
-                      ? static_cast<CMacroControlUI*>(found->GetInterface(MACRO_PANEL_INTERFACE))
-                      : nullptr;
+    auto* panel = found != nullptr ? static_cast<CMacroControlUI*>(found->GetInterface(MACRO_PANEL_INTERFACE))
+                                   : nullptr;
     SetMacroPanel(panel);
     if (panel != nullptr) {
         panel->SetMacroFolder(GetUserDataFolder());
