@@ -18,15 +18,13 @@ struct KeySeen {
     DWORD extended = 0;
 };
 
-struct MouseTaken {
-    WPARAM message = 0;
-    unsigned xButton = 0;
-};
 
 constexpr size_t kPlaceCount = static_cast<size_t>(RecordPlace::Count);
 // Process-wide, one per handler; only the UI thread records.
 std::array<KeySeen, kPlaceCount> g_lastKey;
-std::array<MouseTaken, kPlaceCount> g_lastMouse;
+// The mouse filter knows only the message: a back press right after a forward
+// press arrives as the same message and is not taken.
+std::array<WPARAM, kPlaceCount> g_lastMouse;
 
 bool IsKeyPress(WPARAM message)
 {
@@ -94,21 +92,20 @@ bool PassKeyFilter(RecordPlace place, WPARAM message, const KBDLLHOOKSTRUCT& rec
     return true;
 }
 
-bool PassMouseFilter(RecordPlace place, WPARAM message, const MOUSEHOOKSTRUCTEX& record)
+bool PassMouseFilter(RecordPlace place, WPARAM message)
 {
-    MouseTaken& last = g_lastMouse[static_cast<size_t>(place)];
-    const MouseTaken taken = {message, XButtonOf(message, record)};
-    if (taken.message == last.message && taken.xButton == last.xButton) {
+    WPARAM& last = g_lastMouse[static_cast<size_t>(place)];
+    if (message == last) {
         return false;
     }
-    last = taken;
+    last = message;
     return true;
 }
 
 void ResetRecordFilters()
 {
     g_lastKey.fill(KeySeen{});
-    g_lastMouse.fill(MouseTaken{});
+    g_lastMouse.fill(0);
 }
 
 // ---- The editor's recording handlers ---------------------------------------------
@@ -174,7 +171,7 @@ void CMacroControlUI::RecordMouse(RecordPlace place, WPARAM message, const MOUSE
         return;
     }
     RecordedStep step;
-    if (MapRecordedMouse(message, *record, step) && PassMouseFilter(place, message, *record) &&
+    if (MapRecordedMouse(message, *record, step) && PassMouseFilter(place, message) &&
         !IsStopClick(message, record->pt, StopButtonRect())) {
         PlaceRecordedStep(*actions, place, step);
     }

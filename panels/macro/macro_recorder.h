@@ -32,7 +32,7 @@ bool MapRecordedMouse(WPARAM message, const MOUSEHOOKSTRUCTEX& record, RecordedS
 // Whether the handler of the place takes the event; either way the filter
 // learns it (a key's press or release, a mapped mouse event).
 bool PassKeyFilter(RecordPlace place, WPARAM message, const KBDLLHOOKSTRUCT& record);
-bool PassMouseFilter(RecordPlace place, WPARAM message, const MOUSEHOOKSTRUCTEX& record);
+bool PassMouseFilter(RecordPlace place, WPARAM message);
 
 // The filters back at their start: no key seen, no mouse event taken.
 void ResetRecordFilters();

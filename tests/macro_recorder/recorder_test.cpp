@@ -195,15 +195,15 @@ TEST_F(RecorderPanel, TheClickOnTheStopButtonIsNotRecordedAndAClickElsewhereIs)
     }
 }
 
-TEST_F(RecorderPanel, TheXButtonsAreToldByTheirNumberAndBothPressesAreRecorded)
+TEST_F(RecorderPanel, TheXButtonsAreToldByTheirNumberAndABackPressRightAfterAForwardPressIsNotTaken)
 {
     panel->BeginRecord(kMacroTimeNone);
     const POINT point = {10, 10};
     Mouse(kMouseAppend, WM_XBUTTONDOWN, point, XBUTTON2);
     Mouse(kMouseAppend, WM_XBUTTONDOWN, point, XBUTTON1);
     Mouse(kMouseAppend, WM_XBUTTONUP, point, XBUTTON1);
-    Mouse(kMouseAppend, WM_XBUTTONUP, point, 3);
-    EXPECT_EQ(Steps(Rows()), (Steps_t{{"down", 0x10}, {"down", 0x08}, {"up", 0x08}}));
+    Mouse(kMouseAppend, WM_XBUTTONDOWN, point, XBUTTON1);
+    EXPECT_EQ(Steps(Rows()), (Steps_t{{"down", 0x10}, {"up", 0x08}, {"down", 0x08}}));
 }
 
 TEST_F(RecorderPanel, At4000RowsRecordingAddsNothingWhileReplacingStillWorks)
