@@ -664,6 +664,9 @@ void CPaintManagerUI::ShowToolTip()
     tool.rect = m_pEventHover->GetPos();
     ::SendMessageW(m_hwndTooltip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     ::SendMessageW(m_hwndTooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    // The window's own font, which covers the language shown: the tool tip's
+    // system font would draw the language's letters as squares.
+    ::SendMessageW(m_hwndTooltip, WM_SETFONT, reinterpret_cast<WPARAM>(GetFont(-1)), FALSE);
     ::SendMessageW(m_hwndTooltip, TTM_SETMAXTIPWIDTH, 0, m_pEventHover->GetToolTipWidth());
     ::SendMessageW(m_hwndTooltip, TTM_SETTITLEW, title.IsEmpty() ? TTI_NONE : TTI_INFO,
                    reinterpret_cast<LPARAM>(title.GetData()));

@@ -134,6 +134,19 @@ TEST_F(WindowHalfTest, HoveringShowsTheControlsToolTip)
     EXPECT_FALSE(::IsWindowVisible(tip)) << "moving to another control hides it";
 }
 
+TEST_F(WindowHalfTest, TheToolTipWritesInTheWindowsFont)
+{
+    HWND tip = HoverOverPlain(Window());
+    ASSERT_NE(tip, nullptr);
+    LOGFONTW shown = {};
+    LOGFONTW window = {};
+    ASSERT_NE(::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(tip, WM_GETFONT, 0, 0)), sizeof(shown), &shown), 0);
+    ASSERT_NE(::GetObjectW(Window().GetPaintManager().GetFont(-1), sizeof(window), &window), 0);
+    EXPECT_STREQ(shown.lfFaceName, window.lfFaceName);
+    EXPECT_EQ(shown.lfHeight, window.lfHeight);
+    Window().MouseMove(50, 50);
+}
+
 TEST_F(WindowHalfTest, TheWindowChoosesTheToolTipText)
 {
     Window().toolTipText = L"from the window";
