@@ -211,6 +211,16 @@ void CEditUI::PaintText(HDC hdc)
     DrawLabelText(hdc, m_pManager, m_rcItem, m_rcTextPadding, shown, colour, m_iFont, DT_SINGLELINE | DT_VCENTER);
 }
 
+void CRichEditUI::PaintText(HDC hdc)
+{
+    if (!GetText().IsEmpty() || m_sTipValue.IsEmpty() || GetNativeWindow() != nullptr) {
+        CEditUI::PaintText(hdc);
+        return;
+    }
+    DrawLabelText(hdc, m_pManager, m_rcItem, m_rcTextPadding, m_sTipValue, m_dwTipValueColor, m_iFont,
+                  DT_SINGLELINE | DT_VCENTER);
+}
+
 bool CComboUI::DoPaint(HDC hdc, const RECT& paint, CControlUI* stopControl)
 {
     return CControlUI::DoPaint(hdc, paint, stopControl);

@@ -79,6 +79,8 @@ public:
     void SetTipValue(LPCTSTR tip);
     DWORD GetTipValueColor() const { return m_dwTipValueColor; }
     void SetTipValueColor(DWORD color);
+    // The hint while the field is empty and nobody types in it.
+    void PaintText(HDC hdc) override;
 
 private:
     CDuiString m_sTipValue;
