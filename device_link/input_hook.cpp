@@ -14,6 +14,13 @@ struct HookState {
 
 HookState g_hook;
 
+HHOOK SetSystemKeyboardHook(HOOKPROC procedure)
+{
+    return ::SetWindowsHookExW(WH_KEYBOARD_LL, procedure, ::GetModuleHandleW(nullptr), 0);
+}
+
+CDeviceHook::KeyboardHookSetter g_setKeyboardHook = SetSystemKeyboardHook;
+
 BOOL RemoveKeyboardHook()
 {
     if (g_hook.keyboardHook == nullptr) {
@@ -77,8 +84,7 @@ bool CDeviceHook::Install(RecordHookMode mode, HWND window, bool keyboard, bool 
         RemoveMouseHook();
     }
     if (keyboard) {
-        g_hook.keyboardHook =
-            ::SetWindowsHookExW(WH_KEYBOARD_LL, LowLevelKeyboardProc, ::GetModuleHandleW(nullptr), 0);
+        g_hook.keyboardHook = g_setKeyboardHook(LowLevelKeyboardProc);
         if (g_hook.keyboardHook == nullptr) {
             return false;
         }
@@ -97,6 +103,17 @@ BOOL CDeviceHook::Uninstall()
     const BOOL removed = RemoveKeyboardHook();
     RemoveMouseHook();
     return removed;
+}
+
+RecordHookMode CDeviceHook::InstalledMode()
+{
+    const bool installed = g_hook.keyboardHook != nullptr || g_hook.mouseHookInstalled;
+    return installed ? g_hook.mode : RecordHookNone;
+}
+
+void CDeviceHook::SetKeyboardHookSetter(KeyboardHookSetter setter)
+{
+    g_setKeyboardHook = setter != nullptr ? setter : SetSystemKeyboardHook;
 }
 
 const KBDLLHOOKSTRUCT* CDeviceHook::ReportedKeyEvent(LPARAM lParam)

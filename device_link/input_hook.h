@@ -24,6 +24,13 @@ public:
     bool Install(RecordHookMode mode, HWND window, bool keyboard, bool mouse);
     // The result of removing the keyboard hook; 0 when none was installed.
     BOOL Uninstall();
+    // The mode of the hooks installed now; RecordHookNone while none is.
+    static RecordHookMode InstalledMode();
+
+    // What installs the low-level keyboard hook: SetWindowsHookExW unless a
+    // test puts another here (nullptr restores it).
+    using KeyboardHookSetter = HHOOK (*)(HOOKPROC procedure);
+    static void SetKeyboardHookSetter(KeyboardHookSetter setter);
 
     // A hook message's lParam is a pointer, and any process can send the
     // same message number with any lParam. These give back the record only

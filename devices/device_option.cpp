@@ -307,14 +307,40 @@ void CDeviceOptionUI::OnTimer(UINT timerId, DWORD nowMs)
 void CDeviceOptionUI::OnLightFrameTimer(DWORD nowMs)
 {
     m_device->SendLightFrame();
+    const bool pictureOnView = IsPictureOnView();
     // The tick came through the manager, which gathers the changed keys.
-    if (m_linkedControl != nullptr && IsDeviceSelected() && m_device->IsLightPreview() &&
-        m_pictureRepaints.RepaintDue(nowMs) && m_pManager != nullptr) {
+    if (pictureOnView && m_pictureRepaints.RepaintDue(nowMs)) {
         m_pManager->InvalidateChanged(m_linkedControl);
     }
-    const CHidProtocol& channel = m_device->MainChannel();
-    if (channel.IsOpen()) {
-        ArmTimer(TIMER_LIGHT_FRAME, channel.IsWireless() ? WIRELESS_FRAME_MS : WIRED_FRAME_MS);
+    m_device->SetLightWatched(pictureOnView || m_device->StreamsLightFrames());
+    if (!m_device->MainChannel().IsOpen()) {
+        m_lightFramesResting = false;
+        return;
+    }
+    // With light output off a turn neither sends a frame nor changes the
+    // picture: the timer rests until output is switched on again.
+    m_lightFramesResting = !m_device->IsLightOutput();
+    if (!m_lightFramesResting) {
+        ArmLightFrameTimer();
+    }
+}
+
+bool CDeviceOptionUI::IsPictureOnView()
+{
+    return m_linkedControl != nullptr && IsDeviceSelected() && m_device->IsLightPreview() &&
+           m_pManager != nullptr && m_pManager->IsPaintWindowShown();
+}
+
+void CDeviceOptionUI::ArmLightFrameTimer()
+{
+    ArmTimer(TIMER_LIGHT_FRAME, m_device->MainChannel().IsWireless() ? WIRELESS_FRAME_MS : WIRED_FRAME_MS);
+}
+
+void CDeviceOptionUI::ResumeLightFrames()
+{
+    if (m_lightFramesResting && m_device != nullptr && m_device->MainChannel().IsOpen()) {
+        m_lightFramesResting = false;
+        ArmLightFrameTimer();
     }
 }
 
@@ -335,6 +361,7 @@ void CDeviceOptionUI::OnDeviceSyncTimer()
         SendLinkMessage(true);
     }
     m_device->OnDeviceAttached();
+    m_lightFramesResting = false;
     ArmTimer(TIMER_LIGHT_FRAME, FIRST_FRAME_MS);
     if (m_device->GetPowerState() != 0 && m_device->MainChannel().IsOpen()) {
         ArmTimer(TIMER_DEVICE_STATUS, FIRST_STATUS_MS);

@@ -54,6 +54,8 @@ public:
     void StartLinkWatch(UINT periodMs);
     // (Re)arms one of the entry's timers; the device's requests use it.
     void ArmTimer(UINT timerId, UINT elapseMs);
+    // Light output is back on: a frame timer that rested meanwhile runs again.
+    void ResumeLightFrames();
 
     // The images the entry stands at (normal, selected, synchro normal,
     // synchro selected), for the selector's checks.
@@ -65,6 +67,8 @@ public:
 private:
     void OnTimer(UINT timerId, DWORD nowMs);
     void OnLightFrameTimer(DWORD nowMs);
+    bool IsPictureOnView();
+    void ArmLightFrameTimer();
     void OnDeviceSyncTimer();
     void OnDeviceStatusTimer();
     void OnWirelessWatchTimer();
@@ -93,4 +97,6 @@ private:
     CDuiString m_deviceKey;
     int m_deviceKeyIndex = -1;
     bool m_shown = true;
+    // The frame timer stopped for light output off while the channel stayed open.
+    bool m_lightFramesResting = false;
 };

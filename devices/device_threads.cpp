@@ -8,8 +8,7 @@ namespace {
 
 constexpr DWORD LIGHT_STOP_WAIT_MS = 1000;
 constexpr DWORD LIGHT_PASS_WAIT_MS = 1;
-constexpr DWORD CLOSED_CHANNEL_WAIT_MS = 100;
-constexpr DWORD LIGHT_OUTPUT_OFF_WAIT_MS = 100;
+constexpr DWORD LIGHT_IDLE_TURN_MS = 100;
 constexpr DWORD SYNC_PASS_WAIT_MS = 1;
 
 // The sync rows number the second channel's links 0 (cable) and 1 (receiver).
@@ -46,18 +45,12 @@ void CHalvornUSBDevice::RunLightThread(HANDLE stopEvent)
         // Read on every turn, idle or not, so that a test clock sees the
         // thread go round.
         const DWORD now = LightTick();
-        if (!m_mainChannel.IsOpen()) {
-            // Waiting on the stop event rather than sleeping keeps a stop prompt.
-            if (Stopped(stopEvent, CLOSED_CHANNEL_WAIT_MS)) {
-                break;
-            }
-            continue;
-        }
-        // No frame is made while light output is off, so there is nothing to
-        // step: the thread waits as it does for a closed channel rather than
-        // turning every millisecond all day in the tray.
-        if (!IsLightOutput()) {
-            if (Stopped(stopEvent, LIGHT_OUTPUT_OFF_WAIT_MS)) {
+        // No frame is made while light output is off, and colours that reach
+        // neither the device nor a picture on view change nothing: the
+        // thread waits as it does for a closed channel rather than turning
+        // every millisecond all day in the tray.
+        if (!m_mainChannel.IsOpen() || !IsLightOutput() || !IsLightWatched()) {
+            if (IdleLightTurnStopped(stopEvent)) {
                 break;
             }
             continue;
@@ -73,6 +66,16 @@ void CHalvornUSBDevice::RunLightThread(HANDLE stopEvent)
         }
     }
     DebugLog(DeviceKindOrDefault(m_deviceType).LightThreadEndText);
+}
+
+// Waiting on the stop event rather than sleeping keeps a stop prompt; the
+// stop comes first in the list, so it wins over a wake.
+bool CHalvornUSBDevice::IdleLightTurnStopped(HANDLE stopEvent)
+{
+    const HANDLE events[2] = {stopEvent, m_lightWake};
+    const DWORD count = m_lightWake != nullptr ? 2 : 1;
+    const DWORD waited = WaitForMultipleObjects(count, events, FALSE, LIGHT_IDLE_TURN_MS);
+    return waited != WAIT_TIMEOUT && waited != WAIT_OBJECT_0 + 1;
 }
 
 void CHalvornUSBDevice::PlayLightSequence(uint8_t liveSpeed)

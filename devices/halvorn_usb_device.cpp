@@ -62,7 +62,7 @@ CTabLayoutUI* FindTabLayout(CControlUI* root, CPaintManagerUI* manager, const wc
 
 }  // namespace
 
-CHalvornUSBDevice::CHalvornUSBDevice()
+CHalvornUSBDevice::CHalvornUSBDevice() : m_lightWake(CreateEventW(nullptr, FALSE, FALSE, nullptr))
 {
     m_syncRequests.SetWake([this]() {
         if (m_mainWindow != nullptr) {
@@ -78,6 +78,9 @@ CHalvornUSBDevice::~CHalvornUSBDevice()
     StopLightThread();
     for (int linkIndex = 0; linkIndex < SYNC_LINK_COUNT; ++linkIndex) {
         CloseSyncLink(linkIndex, SYNC_FALLBACK_STOP_WAIT_MS);
+    }
+    if (m_lightWake != nullptr) {
+        CloseHandle(m_lightWake);
     }
 }
 
@@ -170,8 +173,22 @@ void CHalvornUSBDevice::SetDeviceSubType(int subType)
 void CHalvornUSBDevice::SetLightOutput(int output)
 {
     m_lightOutput.store(output);
-    if (output != 0 && DeviceKindOrDefault(m_deviceType).DirectLightingOnOutput) {
+    if (output == 0) {
+        return;
+    }
+    if (DeviceKindOrDefault(m_deviceType).DirectLightingOnOutput) {
         m_mainChannel.EnableDirectLighting();
+    }
+    SetEvent(m_lightWake);
+    if (m_optionControl != nullptr) {
+        m_optionControl->ResumeLightFrames();
+    }
+}
+
+void CHalvornUSBDevice::SetLightWatched(bool watched)
+{
+    if (m_lightWatched.exchange(watched) != watched && watched) {
+        SetEvent(m_lightWake);
     }
 }
 

@@ -36,6 +36,7 @@ class CDeviceOptionUI;
 class CDeviceProfileUI;
 class CKeySetControlUI;
 class CLightControlUI;
+class CMacroControlUI;
 class CMpDevicePowerUI;
 class CSelectPanelUI;
 
@@ -123,12 +124,23 @@ public:
     // Keyboards and mice have one; the devices without a key table none.
     void SetKeyPanel(CKeySetControlUI* panel) { m_keyPanel = panel; }
     CKeySetControlUI* GetKeyPanel() const { return m_keyPanel; }
+    // Keyboards and mice have a macro panel too.
+    void SetMacroPanel(CMacroControlUI* panel) { m_macroPanel = panel; }
+    CMacroControlUI* GetMacroPanel() const { return m_macroPanel; }
     int GetDefaultLightIndex() const { return m_defaultLightIndex; }
 
     // The keyboard takes host-driven frames only after the direct-lighting
-    // command, sent again each time output is switched on.
+    // command, sent again each time output is switched on. UI thread: output
+    // switched on restarts the selector entry's frame timer.
     void SetLightOutput(int output);
     bool IsLightOutput() const { return m_lightOutput.load() != 0; }
+    // Whether the LED colours reach anything: the frames streamed to the
+    // device or a picture on view. The selector entry's frame timer says so
+    // on each turn; the light thread idles while they reach nothing.
+    void SetLightWatched(bool watched);
+    bool IsLightWatched() const { return m_lightWatched.load(); }
+    // Whether SendLightFrame carries the LED colours to the device.
+    virtual bool StreamsLightFrames() const { return !m_mainChannel.IsWireless(); }
     void SetLightPreview(int preview) { m_lightPreview.store(preview); }
     bool IsLightPreview() const { return m_lightPreview.load() != 0; }
 
@@ -192,6 +204,7 @@ public:
     virtual int WriteCurrentKeyAssignments(int /*profile*/) { return 0; }
     // The key list of a keyboard or mouse; empty for the other devices.
     virtual std::vector<KeyAssignment> GetKeyAssignments() const { return {}; }
+    virtual void SetKeyAssignments(const std::vector<KeyAssignment>& /*keys*/) {}
     // Replaces the selected key's entry; nothing while no key is selected.
     virtual void SetKeyAssignment(const KeyAssignment& /*key*/) {}
     virtual int UploadMacros() { return 0; }
@@ -264,6 +277,8 @@ protected:
 
 private:
     void RunLightThread(HANDLE stopEvent);
+    // An idle turn of the light thread; true when it was stopped.
+    bool IdleLightTurnStopped(HANDLE stopEvent);
     void RunSyncThread(HANDLE stopEvent, int interfaceType, int linkIndex,
                        std::vector<BYTE>& readBuffer);
     HidLink& SyncLink(int linkIndex);
@@ -280,6 +295,7 @@ private:
     CLightControlUI* m_lightPanel = nullptr;
     CDeviceProfileUI* m_profilePanel = nullptr;
     CKeySetControlUI* m_keyPanel = nullptr;
+    CMacroControlUI* m_macroPanel = nullptr;
     CSelectPanelUI* m_selectPanel = nullptr;
     int m_selectedKey = -1;
     std::vector<CDeviceKeyButtonUI*> m_keyButtons;
@@ -311,11 +327,15 @@ private:
     int m_functionType = FUNCTION_LIGHTING;
     CJsonFileHelper m_jsonFile;
     std::atomic<int> m_lightOutput{1};
+    std::atomic<bool> m_lightWatched{true};
     std::atomic<int> m_lightPreview{1};
     std::vector<CDuiString> m_customLightNames;
     int m_powerState = 0;
     DeviceIdentity m_identity;
     CDeviceWorkerThread m_lightThread;
+    // Ends an idle turn of the light thread early when its colours are
+    // wanted again (auto-reset).
+    HANDLE m_lightWake = nullptr;
     CDeviceWorkerThread m_syncThreads[SYNC_LINK_COUNT];
     std::atomic<bool> m_syncLinkOpen[SYNC_LINK_COUNT] = {};
     CDeviceRequestQueue m_syncRequests;

@@ -119,7 +119,7 @@ void DescribeKey(const KeyCode& half, KeyFunctionView& view)
     }
     const int modifierRow = FindModifierRow(half.parameter);
     // Left and right modifiers share a check: rows 0-3 and 4-7 give 1-4.
-    view.modifierCheck = modifierRow < 0 ? 0 : (modifierRow + 1) % ModifierCheckCount + (modifierRow + 1) / ModifierCheckCount;
+    view.modifierCheck = modifierRow < 0 ? 0 : ModifierCheckOfRow(modifierRow);
     view.keyRow = FindKeyRowByUsage(half.code);
 }
 
@@ -178,6 +178,11 @@ bool BuildKeyFunction(const KeyFunctionInput& input, const KeyCode& current, con
         built = defaultCode;
         return true;
     }
+}
+
+int ModifierCheckOfRow(int modifierRow)
+{
+    return (modifierRow + 1) % ModifierCheckCount + (modifierRow + 1) / ModifierCheckCount;
 }
 
 KeyFunctionView DescribeKeyFunction(const KeyCode& half, const KeyCode& defaultCode, int macroItemCount)

@@ -25,6 +25,10 @@ enum KeyFunctionGroup {
 constexpr int KeyFunctionGroupCount = 12;
 constexpr int NoKeyFunctionGroup = -1;
 
+// The modifier check a modifier key row (0-7) stands for: left and right
+// Ctrl 1, Shift 2, Alt 3, Win 4.
+int ModifierCheckOfRow(int modifierRow);
+
 // The play mode whose macro repeats a counted number of times.
 constexpr int MacroPlayModeCounted = 4;
 

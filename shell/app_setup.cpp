@@ -14,6 +14,7 @@
 #include "panels/controls/hand_img_button.h"
 #include "panels/controls/hand_img_select_button.h"
 #include "panels/controls/redio_macro_button.h"
+#include "panels/macro/macro_control.h"
 #include "panels/controls/select_panel.h"
 #include "panels/controls/update_info_list_item.h"
 #include "panels/controls/wnd_ui.h"
@@ -53,6 +54,7 @@ const RegisteredControl kRegisteredControls[] = {
     {L"CLightControlUI", CreateLightControlUI},
     {L"CKeySetControlUI", CreateKeySetControlUI},
     {L"CDeviceProfileUI", CreateDeviceProfileUI},
+    {L"CMacroControlUI", CreateMacroControlUI},
     {L"CHalvornUSBDevice", CreateNew<CHalvornUSBDevice>},
 };
 

@@ -17,4 +17,5 @@ constexpr const wchar_t* CONFIGURED_MODEL_LIST = L"QK75_QK87_QM21";
 
 // The update service's API base URL; requests go to it followed by
 // "updates". Only https: answers are trusted only over a verified connection.
+// An installation may name another https URL (shell/deployment_update_url.h).
 constexpr const wchar_t* CONFIGURED_UPDATE_API_URL = L"https://update.qorant.com/api/";

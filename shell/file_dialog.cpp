@@ -3,6 +3,7 @@
 #include <cwchar>
 
 const FileDialogFilter kProfileFileFilter = {L"Profile Files(*.json)", L"*.json;", L"json"};
+const FileDialogFilter kMacroFileFilter = {L"Macro Files(*.mac)", L"*.mac;", L"mac"};
 
 namespace {
 

@@ -20,6 +20,7 @@ struct FileDialogFilter {
 };
 
 extern const FileDialogFilter kProfileFileFilter;
+extern const FileDialogFilter kMacroFileFilter;
 
 enum class FileDialogKind { Open, Save };
 

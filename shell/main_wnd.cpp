@@ -126,9 +126,17 @@ void CMainWnd::OnWindowInit()
     ::SetTimer(m_hWnd, TIMER_DPI_CHECK, 100, nullptr);
 }
 
+std::vector<UINT> CMainWnd::AdmittedOutsideMessages()
+{
+    std::vector<UINT> admitted = {MSG_INSTANCE, MSG_UPDATE_PROGRESS, MSG_APP_ANNOUNCE, MSG_BENCHAPP_QUERY};
+    const auto hookMessages = HookMessagesForMessageFilter();
+    admitted.insert(admitted.end(), hookMessages.begin(), hookMessages.end());
+    return admitted;
+}
+
 void CMainWnd::AdmitOutsideMessages()
 {
-    for (UINT message : {MSG_INSTANCE, MSG_UPDATE_PROGRESS, MSG_APP_ANNOUNCE, MSG_BENCHAPP_QUERY}) {
+    for (UINT message : AdmittedOutsideMessages()) {
         ::ChangeWindowMessageFilter(message, MSGFLT_ADD);
     }
 }

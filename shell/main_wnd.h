@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "device_link/device_identity.h"
+#include "device_link/input_hook.h"
+#include "devices/keyboard/keyboard_system_values.h"
 #include "platform/duilib/menu_wnd.h"
 #include "platform/duilib/notify_map.h"
 #include "platform/duilib/tray_icon.h"
@@ -41,6 +43,7 @@ class CHalvornKeyboardDevice;
 class CHalvornUSBDevice;
 class CKeySetControlUI;
 class CLightControlUI;
+class CMacroControlUI;
 class CMainWnd;
 class CMpDevicePowerUI;
 struct LightInfoRecord;
@@ -239,6 +242,68 @@ public:
     void OnKeyProfileSave();
     void OnKeyComboCheck(int index);
 
+    // ---- Input hooks and macro recording (main_wnd_macro_record*.cpp) ----
+    // The messages admitted through the window message filter, so that they
+    // also arrive from processes of another integrity level.
+    static std::vector<UINT> AdmittedOutsideMessages();
+    // Installs the hooks for the window in the mode (or removes both), then
+    // locks the device selector and the profile panel while they are in.
+    void SetInputHook(int hookMode, int install, int keyboard, int mouse);
+    // Locks the macro editor of the current keyboard or mouse, then puts in
+    // both hooks in the hook mode; nothing without such an editor.
+    void StartMacroTimeCapture(int timeMode, int hookMode);
+    // Each reads its record only while our own hook is delivering it.
+    void OnHookSingleKey(WPARAM wParam, LPARAM lParam);
+    void OnHookKbMacro(WPARAM wParam, LPARAM lParam);
+    void OnHookKbMacroPrevious(WPARAM wParam, LPARAM lParam);
+    void OnHookKbMacroLater(WPARAM wParam, LPARAM lParam);
+    void OnHookKbMacroSingle(WPARAM wParam, LPARAM lParam);
+    void OnHookMsMacro(WPARAM wParam, LPARAM lParam);
+    void OnHookMsMacroPrevious(WPARAM wParam, LPARAM lParam);
+    void OnHookMsMacroLater(WPARAM wParam, LPARAM lParam);
+    void OnHookMsMacroSingle(WPARAM wParam, LPARAM lParam);
+    // The delays the editor's fixed-time option chooses: 2 fixed, else 1 real.
+    int GetMacroRecordTimeMode() const;
+    // The record button: appended rows with the editor's choice of delays.
+    void OnMacroRecordStart();
+    // Hooks out, editor unlocked, the macro saved.
+    void OnMacroRecordStop();
+    bool IsMacroRecordRunning() const { return m_macroRecording; }
+
+    // ---- Macro list and step actions (main_wnd_macro_actions.cpp) ----
+    // Each acts on the current keyboard's or mouse's macro panel.
+    void OnMacroSave();
+    void OnMacroCancel();
+    void OnMacroListSelect();
+    void OnMacroAdd();
+    // Asks first ("message_text_4", then "message_text_2" when a key of the
+    // live list or of any profile document holds the macro).
+    void OnMacroDelete();
+    void OnMacroRename();
+    void OnMacroImport();
+    void OnMacroExport();
+    // Each step edit is saved at once.
+    void OnMacroEventUp();
+    void OnMacroEventDown();
+    void OnMacroEventTop();
+    void OnMacroEventBottom();
+    void OnMacroEventDelete();
+    void OnMacroEventDeleteAll();
+    // Mouse steps after the selected row; the caller saves.
+    void InsertLeftDown();
+    void InsertLeftUp();
+    void InsertRightDown();
+    void InsertRightUp();
+    void InsertMiddleDown();
+    void InsertMiddleUp();
+    void InsertForwardDown();
+    void InsertForwardUp();
+    void InsertBackDown();
+    void InsertBackUp();
+    // 1 left (up), 0 right (down).
+    void OnMacroInsertMoveHorizontal(int left);
+    void OnMacroInsertMoveVertical(int up);
+
     // ---- Selections, values and focus beyond the lighting rows
     // (main_wnd_dispatch.cpp, main_wnd_settings_fields.cpp) ----
     void OnMoveValueChanged(TNotifyUI& msg);
@@ -247,6 +312,17 @@ public:
     // shown on its slider.
     void OnVomelDpiEdit(int index);
     void OnVomelDpiSlider(int index);
+
+    // ---- The keyboard's settings page (main_wnd_system_settings.cpp) ----
+    // Each acts only while the current device is a keyboard.
+    void OnPollingRateOption(int index);
+    void OnRepeatDelayCheck(int index);
+    // The Windows-key lock, W and six-key flags, read back by getFlag.
+    void OnKeyboardFlagOption(KeyboardSetting setting, bool (CHalvornKeyboardDevice::*getFlag)());
+    void OnRepeatRateSlider();
+    void OnResetRepeatButton();
+    // Every keyboard's key captions, after a change of language.
+    void RefreshKeyCaptions();
 
     // INotifyUI
     void Notify(TNotifyUI& msg) override;
@@ -293,6 +369,15 @@ private:
 
     bool HandleOutsideMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool HandlePowerBroadcast(UINT message, WPARAM wParam);
+    // The registered hook messages; false for any other message.
+    bool HandleHookMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // Message 1054: the single-key capture of the key field on or off.
+    void OnInputHookSwitch(WPARAM wParam);
+    // Leaving the window gives the keyboard back to the rest of the system.
+    void ReleaseSingleKeyHook();
+    template <typename Record>
+    void ForwardToMacroEditor(void (CMacroControlUI::*handler)(WPARAM, const Record*), WPARAM wParam,
+                              const Record* record);
     void HandlePrivateMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void OnActivate(WPARAM wParam, HWND other);
     void OnLightControlMessage(WPARAM wParam, LPARAM lParam);
@@ -310,6 +395,10 @@ private:
     // The current device when it has a lighting panel (and is a keyboard).
     CHalvornUSBDevice* GetCurrentLightDevice() const;
     CHalvornKeyboardDevice* GetCurrentLightKeyboard() const;
+    CHalvornKeyboardDevice* GetCurrentKeyboard() const;
+    // Stores, saves and, when the keyboard holds the setting, writes it.
+    void StoreKeyboardSetting(CHalvornKeyboardDevice& keyboard, KeyboardSetting setting, int value,
+                              bool writeToDevice);
     void WriteLightSettings(CHalvornUSBDevice& device);
     void ApplyLight(CHalvornUSBDevice& device, const LightInfoRecord& light);
     void ApplyChosenColor(CHalvornUSBDevice& device, DWORD color, bool leaveLightSync);
@@ -326,6 +415,11 @@ private:
     // The key assignment panel's save buttons of the device.
     void SetKeySaveButtonsEnabled(CHalvornUSBDevice& device, bool enabled);
     CKeySetControlUI* GetCurrentKeyPanel() const;
+    CMacroControlUI* GetCurrentMacroPanel() const;
+    void RunOnMacroPanel(void (CMacroControlUI::*operation)());
+    // Applies the change of the macro list to the key panel and reloads the
+    // device's macro names.
+    void FollowMacroList(const std::function<void(CKeySetControlUI&)>& change);
     bool IsOnlyLeftButtonKey(CHalvornUSBDevice& device, int index) const;
 
     CNotifyMap<CMainWnd> m_notifyMap;
@@ -378,6 +472,10 @@ private:
     int m_deviceUiFlag = 1;
     MessageBoxSeam m_messageBox;
     FileDialogSeam m_fileDialog;
+    CDeviceHook m_deviceHook;
+    // A recording keeps its hooks until it is stopped: the key field's
+    // capture does not replace them meanwhile.
+    bool m_macroRecording = false;
 
     std::array<WorkerSlot, kWorkerSlotCount> m_workers;
 };

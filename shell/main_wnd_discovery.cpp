@@ -22,7 +22,14 @@ void CMainWnd::InitDeviceSlots()
 {
     m_deviceSlots.Assign(m_tables->Interfaces, m_tables->InterfaceCount);
     m_attacher.SetBringToFront([this] { BringToFront(); });
-    m_selector.SetBeforeSelectedRemoved([this] { CloseChildWindows(); });
+    m_selector.SetBeforeSelectedRemoved([this] {
+        CloseChildWindows();
+        // The recording's stop button goes with the device's page.
+        if (IsRecordingMacro()) {
+            OnMacroRecordStop();
+            EnableDeviceUi(1, 1);
+        }
+    });
 }
 
 void CMainWnd::OnDeviceArrived(WPARAM wParam, LPARAM)

@@ -4,13 +4,36 @@
 
 #include "shell/main_wnd_dispatch.h"
 
+#include <initializer_list>
+
 #include "device_link/device_identity.h"
 #include "device_link/text_utils.h"
 #include "devices/function_type.h"
 #include "devices/halvorn_usb_device.h"
+#include "devices/keyboard/halvorn_keyboard_device.h"
+#include "devices/ui_thread_message.h"
 #include "shell/app_messages.h"
 #include "shell/control_panel_launcher.h"
 #include "shell/main_wnd.h"
+
+namespace {
+
+// Inserted mouse steps are saved at once.
+void MouseSteps(CMainWnd& window, std::initializer_list<void (CMainWnd::*)()> inserts)
+{
+    for (void (CMainWnd::*insert)() : inserts) {
+        (window.*insert)();
+    }
+    window.OnMacroSave();
+}
+
+void MoveStep(CMainWnd& window, void (CMainWnd::*insert)(int), int direction)
+{
+    (window.*insert)(direction);
+    window.OnMacroSave();
+}
+
+}  // namespace
 
 CDuiString SenderName(const TNotifyUI& msg)
 {
@@ -73,6 +96,29 @@ const NameTable& ClickNameTable()
             {L"device_reset_btn", [](CMainWnd& w, TNotifyUI&) { w.OnDeviceReset(); }, false},
             {L"device_profile_edit_save_btn", [](CMainWnd& w, TNotifyUI&) { w.OnProfileRenameSave(); }, false},
             {L"profile_fun_spread_btn", [](CMainWnd& w, TNotifyUI&) { w.OnProfileListToggle(); }, true},
+            // The keyboard's settings page.
+            {L"reset_repeat_btn", [](CMainWnd& w, TNotifyUI&) { w.OnResetRepeatButton(); }, false},
+            // Macro recording.
+            {L"macro_btn_starredio", [](CMainWnd& w, TNotifyUI&) { w.OnMacroRecordStart(); }, false},
+            {L"macro_btn_stopredio", [](CMainWnd& w, TNotifyUI&) { w.OnMacroRecordStop(); }, false},
+            // Macro panel: the list, the steps and the move buttons; an edit is saved at once.
+            {L"macro_btn_name_add", [](CMainWnd& w, TNotifyUI&) { w.OnMacroAdd(); }, false},
+            {L"macro_btn_name_sub", [](CMainWnd& w, TNotifyUI&) { w.OnMacroDelete(); }, false},
+            {L"macro_btn_name_edit", [](CMainWnd& w, TNotifyUI&) { w.OnMacroRename(); }, false},
+            {L"macro_btn_save", [](CMainWnd& w, TNotifyUI&) { w.OnMacroSave(); }, false},
+            {L"macro_btn_cancel", [](CMainWnd& w, TNotifyUI&) { w.OnMacroCancel(); }, false},
+            {L"macro_btn_export", [](CMainWnd& w, TNotifyUI&) { w.OnMacroExport(); }, false},
+            {L"macro_btn_import", [](CMainWnd& w, TNotifyUI&) { w.OnMacroImport(); }, false},
+            {L"macro_btn_up", [](CMainWnd& w, TNotifyUI&) { w.OnMacroEventUp(); }, false},
+            {L"macro_btn_down", [](CMainWnd& w, TNotifyUI&) { w.OnMacroEventDown(); }, false},
+            {L"macro_btn_uptop", [](CMainWnd& w, TNotifyUI&) { w.OnMacroEventTop(); }, false},
+            {L"macro_btn_downbottom", [](CMainWnd& w, TNotifyUI&) { w.OnMacroEventBottom(); }, false},
+            {L"macro_btn_delete", [](CMainWnd& w, TNotifyUI&) { w.OnMacroEventDelete(); }, false},
+            {L"macro_btn_deleteall", [](CMainWnd& w, TNotifyUI&) { w.OnMacroEventDeleteAll(); }, false},
+            {L"macro_inset_moveleftkey_btn", [](CMainWnd& w, TNotifyUI&) { MoveStep(w, &CMainWnd::OnMacroInsertMoveHorizontal, 1); }, true},
+            {L"macro_inset_moverightkey_btn", [](CMainWnd& w, TNotifyUI&) { MoveStep(w, &CMainWnd::OnMacroInsertMoveHorizontal, 0); }, true},
+            {L"macro_inset_moveupkey_btn", [](CMainWnd& w, TNotifyUI&) { MoveStep(w, &CMainWnd::OnMacroInsertMoveVertical, 1); }, true},
+            {L"macro_inset_movedownkey_btn", [](CMainWnd& w, TNotifyUI&) { MoveStep(w, &CMainWnd::OnMacroInsertMoveVertical, 0); }, true},
         },
     };
     return table;
@@ -91,6 +137,7 @@ const NameTable& ItemSelectNameTable()
             {L"keyset_macro_over_combo", [](CMainWnd& w, TNotifyUI&) { w.OnMacroRepeatModeSelect(); }, false},
             // Profile panel.
             {L"device_profile_combo", [](CMainWnd& w, TNotifyUI&) { w.OnProfileComboSelect(); }, false},
+            {L"macro_name_list", [](CMainWnd& w, TNotifyUI&) { w.OnMacroListSelect(); }, false},
         },
     };
     return table;
@@ -111,10 +158,26 @@ const NameTable& SelectChangedNameTable()
 {
     static const NameTable table = {
         {
+            // The keyboard's settings page.
+            {L"polling_rate_option_", [](CMainWnd& w, int index) { w.OnPollingRateOption(index); }},
+            {L"repeat_delay_check_", [](CMainWnd& w, int index) { w.OnRepeatDelayCheck(index); }},
             // Key assignment rows.
             {L"key_ComBox_check_", [](CMainWnd& w, int index) { w.OnKeyComboCheck(index); }},
         },
         {
+            {L"winlockflag_option",
+             [](CMainWnd& w, TNotifyUI&) {
+                 w.OnKeyboardFlagOption(KeyboardSetting::WinFlag, &CHalvornKeyboardDevice::GetWinLock);
+             },
+             false},
+            {L"wflag_option",
+             [](CMainWnd& w, TNotifyUI&) { w.OnKeyboardFlagOption(KeyboardSetting::WFlag, &CHalvornKeyboardDevice::GetWFlag); },
+             false},
+            {L"6flag_option",
+             [](CMainWnd& w, TNotifyUI&) {
+                 w.OnKeyboardFlagOption(KeyboardSetting::Key6Flag, &CHalvornKeyboardDevice::GetSixKeyFlag);
+             },
+             false},
             {L"deng_FXL_check", [](CMainWnd& w, TNotifyUI&) { w.OnLightDirection(1); }, false},
             {L"deng_FXR_check", [](CMainWnd& w, TNotifyUI&) { w.OnLightDirection(0); }, false},
             {L"deng_7color_check", [](CMainWnd& w, TNotifyUI&) { w.OnLightSevenColor(); }, false},
@@ -144,6 +207,7 @@ const NameTable& ValueChangedNameTable()
         {
             {L"deng_light_slider", [](CMainWnd& w, TNotifyUI&) { w.OnLightBrightness(); }, false},
             {L"deng_speed_slider", [](CMainWnd& w, TNotifyUI&) { w.OnLightSpeed(); }, false},
+            {L"repeat_rate_slider", [](CMainWnd& w, TNotifyUI&) { w.OnRepeatRateSlider(); }, false},
         },
     };
     return table;
@@ -172,8 +236,10 @@ const NameTable& KillFocusNameTable()
             {L"deng_edit_G", [](CMainWnd& w, TNotifyUI&) { w.OnLightGreenEdit(); }, false},
             {L"deng_edit_B", [](CMainWnd& w, TNotifyUI&) { w.OnLightBlueEdit(); }, false},
             // Key assignment rows: leaving the key edit ends the key capture.
-            {L"keyset_keyboard_text_edit", [](CMainWnd& w, TNotifyUI&) { w.SendMessage(MSG_INPUT_HOOK, 0, 0); },
-             false},
+            {L"keyset_keyboard_text_edit",
+             [](CMainWnd& w, TNotifyUI&) { SendUiThreadMessage(w.GetHWND(), MSG_INPUT_HOOK, 0, 0); }, false},
+            // A typed delay is kept as soon as its edit is left.
+            {L"macro_delay", [](CMainWnd& w, TNotifyUI&) { w.OnMacroSave(); }, false},
         },
     };
     return table;
@@ -197,8 +263,8 @@ const NameTable& SetFocusNameTable()
         {},
         {
             // Key assignment rows: the next key pressed is captured.
-            {L"keyset_keyboard_text_edit", [](CMainWnd& w, TNotifyUI&) { w.SendMessage(MSG_INPUT_HOOK, 1, 0); },
-             false},
+            {L"keyset_keyboard_text_edit",
+             [](CMainWnd& w, TNotifyUI&) { SendUiThreadMessage(w.GetHWND(), MSG_INPUT_HOOK, 1, 0); }, false},
         },
     };
     return table;
@@ -244,6 +310,34 @@ const std::vector<MenuCommandRow>& MenuCommandRows()
         // The settings window from the tray, centred.
         {L"setwnd_menu", [](CMainWnd& w) { w.ShowSettingsWindow(1); }},
         {L"about_menu", [](CMainWnd& w) { w.ShowAboutWindow(); }},
+        // Macro recording before or after the selected row, or into it.
+        {L"redio_previous_record_time",
+         [](CMainWnd& w) { w.StartMacroTimeCapture(w.GetMacroRecordTimeMode(), RecordHookMacroBefore); }},
+        {L"redio_previous_constant_time", [](CMainWnd& w) { w.StartMacroTimeCapture(2, RecordHookMacroBefore); }},
+        {L"redio_previous_ignore_time", [](CMainWnd& w) { w.StartMacroTimeCapture(3, RecordHookMacroBefore); }},
+        {L"redio_later_record_time",
+         [](CMainWnd& w) { w.StartMacroTimeCapture(w.GetMacroRecordTimeMode(), RecordHookMacroAfter); }},
+        {L"redio_later_constant_time", [](CMainWnd& w) { w.StartMacroTimeCapture(2, RecordHookMacroAfter); }},
+        {L"redio_later_ignore_time", [](CMainWnd& w) { w.StartMacroTimeCapture(3, RecordHookMacroAfter); }},
+        {L"macro_action_edit", [](CMainWnd& w) { w.StartMacroTimeCapture(3, RecordHookMacroReplace); }},
+        // Mouse steps from the macro-action menu; a click is a press and a release.
+        {L"left_down", [](CMainWnd& w) { MouseSteps(w, {&CMainWnd::InsertLeftDown}); }},
+        {L"left_up", [](CMainWnd& w) { MouseSteps(w, {&CMainWnd::InsertLeftUp}); }},
+        {L"left_click", [](CMainWnd& w) { MouseSteps(w, {&CMainWnd::InsertLeftDown, &CMainWnd::InsertLeftUp}); }},
+        {L"middle_down", [](CMainWnd& w) { MouseSteps(w, {&CMainWnd::InsertMiddleDown}); }},
+        {L"middle_up", [](CMainWnd& w) { MouseSteps(w, {&CMainWnd::InsertMiddleUp}); }},
+        {L"middle_click",
+         [](CMainWnd& w) { MouseSteps(w, {&CMainWnd::InsertMiddleDown, &CMainWnd::InsertMiddleUp}); }},
+        {L"right_down", [](CMainWnd& w) { MouseSteps(w, {&CMainWnd::InsertRightDown}); }},
+        {L"right_up", [](CMainWnd& w) { MouseSteps(w, {&CMainWnd::InsertRightUp}); }},
+        {L"right_click", [](CMainWnd& w) { MouseSteps(w, {&CMainWnd::InsertRightDown, &CMainWnd::InsertRightUp}); }},
+        {L"forward_down", [](CMainWnd& w) { MouseSteps(w, {&CMainWnd::InsertForwardDown}); }},
+        {L"forward_up", [](CMainWnd& w) { MouseSteps(w, {&CMainWnd::InsertForwardUp}); }},
+        {L"forward_click",
+         [](CMainWnd& w) { MouseSteps(w, {&CMainWnd::InsertForwardDown, &CMainWnd::InsertForwardUp}); }},
+        {L"back_down", [](CMainWnd& w) { MouseSteps(w, {&CMainWnd::InsertBackDown}); }},
+        {L"back_up", [](CMainWnd& w) { MouseSteps(w, {&CMainWnd::InsertBackUp}); }},
+        {L"back_click", [](CMainWnd& w) { MouseSteps(w, {&CMainWnd::InsertBackDown, &CMainWnd::InsertBackUp}); }},
     };
     return rows;
 }

@@ -150,6 +150,9 @@ void CMainWnd::OnKeySave()
         return;
     }
     device->SetKeyAssignment(panel->GetKeyFunction());
+    if (auto* keyboard = dynamic_cast<CHalvornKeyboardDevice*>(device)) {
+        keyboard->RefreshKeyCaptions();
+    }
     EnableDeviceUi(0, 0);
 }
 

@@ -24,7 +24,8 @@ constexpr DWORD kDefaultMenuAlignment = eMenuAlignment_Left | eMenuAlignment_Top
 // sends; from anywhere else they are refused.
 bool IsUiThreadOnlyMessage(UINT message)
 {
-    return message == MSG_SHOW_PROGRESS || message == MSG_UPDATE_CHECKED || message == MSG_WIRELESS_LINK;
+    return message == MSG_SHOW_PROGRESS || message == MSG_UPDATE_CHECKED || message == MSG_WIRELESS_LINK ||
+           message == MSG_INPUT_HOOK;
 }
 
 bool IsShownAndNotMinimised(HWND window)
@@ -65,7 +66,9 @@ LRESULT CMainWnd::HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lParam
     if (!m_awake) {
         return 0;
     }
-    HandlePrivateMessage(message, wParam, lParam);
+    if (!HandleHookMessage(message, wParam, lParam)) {
+        HandlePrivateMessage(message, wParam, lParam);
+    }
     return 0;
 }
 
@@ -107,6 +110,9 @@ void CMainWnd::OnActivate(WPARAM wParam, HWND other)
     CSkinFrame* frame = CSkinFrame::GetOpen();
     if (!active && frame != nullptr && frame->GetHWND() != other) {
         frame->RequestClose();
+    }
+    if (!active) {
+        ReleaseSingleKeyHook();
     }
     m_windowActive = active;
     m_mouseInside = active;
@@ -183,6 +189,7 @@ void CMainWnd::HandlePrivateMessage(UINT message, WPARAM wParam, LPARAM lParam)
             message == MSG_DEVICE_ARRIVED ? OnDeviceArrived(wParam, lParam) : OnDeviceRemoved(wParam, lParam);
         }
         break;
+    case MSG_INPUT_HOOK: OnInputHookSwitch(wParam); break;
     case MSG_SHOW_SETTINGS: ShowSettingsWindow(1); break;
     case MSG_UPDATE_CHECKED:
         if (CControlUI* settings = m_pm.FindControl(L"setbtn")) {
@@ -191,7 +198,11 @@ void CMainWnd::HandlePrivateMessage(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case MSG_WIRELESS_LINK: OnDeviceOptionCommand(wParam, lParam); break;
     // Any program can post it: ChangeLanguage takes only a position of the list.
-    case MSG_LANGUAGE_CHANGED: ChangeLanguage(static_cast<int>(wParam)); break;
+    // The key captions are language texts too.
+    case MSG_LANGUAGE_CHANGED:
+        ChangeLanguage(static_cast<int>(wParam));
+        RefreshKeyCaptions();
+        break;
     case MSG_DEVICE_SYNC_REQUEST:
         if (CHalvornUSBDevice* device = FindOwnDevice(wParam)) {
             device->DrainSyncRequests();

@@ -7,10 +7,12 @@
 #include <iterator>
 #include <vector>
 
+#include "device_link/debug_log.h"
 #include "device_link/json_file_helper.h"
 #include "device_link/json_read.h"
 #include "device_link/text_utils.h"
 #include "shell/deployment_ids.h"
+#include "shell/deployment_update_url.h"
 
 namespace {
 
@@ -217,12 +219,29 @@ void ReadAnswerFields(const Json::Value& answer, int installedVersion, int hexVe
     info.status = serverVersion > installedVersion ? kUpdateStateNewer : kUpdateStateUpToDate;
 }
 
+// An https URL with a host whose path ends in "/" with nothing after it,
+// so that "updates" can follow. Answers are trusted only over a verified
+// connection, so nothing else is taken from an installation.
+bool IsUsableApiBaseUrl(const std::wstring& url)
+{
+    CrackedUrl cracked;
+    return !url.empty() && CrackUrl(url.c_str(), cracked) && cracked.secure && !cracked.host.empty() &&
+           !cracked.path.empty() && cracked.path.back() == L'/' &&
+           cracked.path.find_first_of(L"?#") == std::wstring::npos;
+}
+
 }  // namespace
 
 UpdateServiceConfig DeployedUpdateService()
 {
     UpdateServiceConfig config;
-    config.apiBaseUrl = CONFIGURED_UPDATE_API_URL;
+    config.apiBaseUrl = InstalledUpdateApiUrl();
+    if (!IsUsableApiBaseUrl(config.apiBaseUrl)) {
+        if (!config.apiBaseUrl.empty()) {
+            DebugLog(L"UPDATE_API_URL is not a usable https URL: the built-in service is asked");
+        }
+        config.apiBaseUrl = CONFIGURED_UPDATE_API_URL;
+    }
     return config;
 }
 

@@ -45,6 +45,8 @@ struct UpdateServiceConfig {
     int receiveTimeoutMs = 30000;
 };
 
+// The installation's service (deployment_update_url.h) when it is https,
+// else the built-in one, with the shipped time-outs.
 UpdateServiceConfig DeployedUpdateService();
 // Replaces the service the next HttpClientInit takes.
 void ConfigureUpdateService(const UpdateServiceConfig& config);

@@ -10,9 +10,11 @@
 #include "devices/keyboard/keyboard_key_maps.h"
 #include "devices/light/keyboard_light_modes.h"
 #include "devices/light/light_tables.h"
+#include "devices/profile_switch_usage.h"
 #include "panels/controls/device_key_button.h"
 #include "panels/key_set_control.h"
 #include "panels/light_control.h"
+#include "panels/macro/macro_control.h"
 #include "panels/profile/device_profile.h"
 
 namespace {
@@ -23,11 +25,10 @@ const wchar_t LIGHT_PANEL_NAME[] = L"LightControlItem";
 const wchar_t LIGHT_PANEL_INTERFACE[] = L"LightControl";
 const wchar_t KEY_PANEL_NAME[] = L"KeySetControlItem";
 const wchar_t KEY_PANEL_INTERFACE[] = L"KeySetControl";
+const wchar_t MACRO_PANEL_NAME[] = L"MacroControlItem";
+const wchar_t MACRO_PANEL_INTERFACE[] = L"MacroControl";
 const wchar_t PROFILE_PANEL_NAME[] = L"DeviceProfileItem";
 const wchar_t PROFILE_PANEL_INTERFACE[] = L"DeviceProfile";
-// The high bytes of the usages by which the keyboard reports its own profile keys.
-constexpr int PROFILE_SWITCH_USAGE = 0x10;
-constexpr int PROFILE_SWITCH_USAGE_ALT = 0x11;
 // Both sliders of the light panel run over the five levels 0-4.
 constexpr int LIGHT_SLIDER_MAXIMUM = 4;
 const wchar_t SELECT_PANEL_CLASS[] = L"SelectPanel";
@@ -98,6 +99,7 @@ void CHalvornKeyboardDevice::InitDevicePage()
     WirePageButtons(picture, true);
     WireProfilePanel();
     WireLightPanel();
+    WireMacroPanel();
     WireKeyPanel();
 }
 
@@ -162,6 +164,23 @@ void CHalvornKeyboardDevice::WireKeyPanel()
     panel->SetDeviceType(GetDeviceType());
     panel->ShowKeysetLayout(false);
     panel->SetNotifyWindow(GetMainWindow());
+    if (GetMacroPanel() != nullptr) {
+        panel->SetMacroList(GetMacroPanel()->GetMacroNames());
+    }
+}
+
+void CHalvornKeyboardDevice::WireMacroPanel()
+{
+    CControlUI* found = FindFirst([](CControlUI* control) {
+        return control->GetName() == MACRO_PANEL_NAME;
+    });
+    auto* panel = found != nullptr ? static_cast<CMacroControlUI*>(found->GetInterface(MACRO_PANEL_INTERFACE))
+                                   : nullptr;
+    SetMacroPanel(panel);
+    if (panel != nullptr) {
+        panel->SetMacroFolder(GetUserDataFolder());
+        panel->LoadMacroList();
+    }
 }
 
 void CHalvornKeyboardDevice::SelectKey(int index)
@@ -203,9 +222,11 @@ void CHalvornKeyboardDevice::SetFunctionType(int type)
 void CHalvornKeyboardDevice::UpdatePage()
 {
     LoadNameLists();
+    RefreshKeyCaptions();
     if (GetLightPanel() != nullptr) {
         GetLightPanel()->ShowLightRecord(GetLightState());
     }
+    ShowSystemSettings();
     ShowSelectedKeyAgain();
 }
 
@@ -402,8 +423,7 @@ int CHalvornKeyboardDevice::ReadDeviceProfile(int& profile)
 
 void CHalvornKeyboardDevice::OnProfileSwitched(int usage)
 {
-    const int high = (usage >> 8) & 0xFF;
-    if (!MainChannel().IsOpen() || (high != PROFILE_SWITCH_USAGE && high != PROFILE_SWITCH_USAGE_ALT)) {
+    if (!MainChannel().IsOpen() || !IsProfileSwitchUsage(usage)) {
         return;
     }
     m_mirror.profile = static_cast<uint8_t>(usage & 0x0F);
@@ -618,6 +638,9 @@ void CHalvornKeyboardDevice::ValidateMacroKeys()
         SetKeyAssignments(m_keyAssignments);
     }
     LoadNameLists();
+    if (changed) {
+        RefreshKeyCaptions();
+    }
 }
 
 // ---- Custom colours -------------------------------------------------------------

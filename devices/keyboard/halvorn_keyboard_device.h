@@ -38,6 +38,7 @@ public:
     void InitDevicePage() override;
     int ApplyLightSettings() override;
     void SendLightFrame() override;
+    bool StreamsLightFrames() const override { return false; }
     void OnDeviceAttached() override;
     void SyncFromDevice() override;
     bool IsDeviceReachable() override;
@@ -78,7 +79,7 @@ public:
     void SetSystemSettings(const SystemWords& settings);
     SystemWords GetSystemSettings() const { return m_systemSettings; }
     std::vector<KeyAssignment> GetKeyAssignments() const override { return m_keyAssignments; }
-    void SetKeyAssignments(const std::vector<KeyAssignment>& keys);
+    void SetKeyAssignments(const std::vector<KeyAssignment>& keys) override;
     void SetKeyAssignment(const KeyAssignment& key) override;
 
     // Selects the group in the light panel's custom combo and keeps it in
@@ -100,6 +101,32 @@ public:
     // each LED's brightness.
     int SendCustomColors();
 
+    // Key captions: each key button's tool tip names the key and what it
+    // does now, and its mark tells whether that is the key's own function.
+    // Rebuilt after every change of assignments, macros or language.
+    void RefreshKeyCaptions();
+    void SetKeyCaption(int keyIndex, const CDuiString& functionText);
+
+    // The settings page's controls. Setting an option raises no
+    // notification; a missing control makes a setter do nothing and a
+    // getter answer 0 or false.
+    // Report rates 0-3; any other index shows 0.
+    void SetPollingRate(int index);
+    // The flags: the option is selected when the low byte is not 0.
+    void SetWinLock(int value);
+    bool GetWinLock();
+    void SetWFlag(int value);
+    bool GetWFlag();
+    void SetSixKeyFlag(int value);
+    bool GetSixKeyFlag();
+    void SetRepeatRate(int value);
+    int GetRepeatRate();
+    // Delays 0-3 (250 ms steps); any other index shows 0.
+    void SetRepeatDelay(int index);
+    void ShowRepeatDelay(int index);
+    void ClearRepeatInput();
+    void ShowRepeatInputHint();
+
     bool AreDeviceTablesValid() const { return m_tablesValid; }
     const std::map<int, int>& GetKeyPositions() const { return m_keyPositions; }
     const std::map<int, int>& GetKeyColorSlots() const { return m_keyLeds; }
@@ -117,11 +144,14 @@ private:
     void StoreLedColorsAsGroup(int group);
     // The page's light panel, given the device type and the mode list.
     void WireLightPanel();
+    void WireMacroPanel();
     void WireKeyPanel();
     void ShowSelectedKeyAgain();
     // The page's profile panel loads the profile list; the device's profile
     // is the panel's current one.
     void WireProfilePanel();
+    // The stored system settings in the settings page's controls.
+    void ShowSystemSettings();
     // The profile document is the panel's current profile's.
     void FollowPanelProfile();
     int WriteCustomColorTable(ColorScaling scaling);

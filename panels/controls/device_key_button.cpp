@@ -90,6 +90,11 @@ void CDeviceKeyButtonUI::SetModified(int defaultMark)
     }
 }
 
+BYTE CDeviceKeyButtonUI::GetStateFlag() const
+{
+    return IsOwnVisible() ? 1 : 0;
+}
+
 void CDeviceKeyButtonUI::SetBandSelected(int flag)
 {
     m_nBandSelected = flag;

@@ -27,6 +27,10 @@ public:
     void SetModified(int defaultMark);
     int GetDefaultMark() const { return m_nDefaultMark; }
 
+    // 1 while the key's own visibility flag is set (the device picture shows
+    // the key), 0 once it is hidden; lists of keys show a row per key shown.
+    BYTE GetStateFlag() const;
+
     void SetBandSelected(int flag);
     int GetSelectFlag() const { return m_nBandSelected; }
 

@@ -194,7 +194,7 @@ void CProgressUI::PaintForeImage(HDC hdc)
 void CSliderUI::PaintStatusImage(HDC hdc)
 {
     CProgressUI::PaintStatusImage(hdc);
-    DrawImage(hdc, m_pManager, GetThumbRect(), m_sThumbImage);
+    DrawImage(hdc, m_pManager, GetThumbRect(), GetShownThumbImage());
 }
 
 void CEditUI::PaintText(HDC hdc)

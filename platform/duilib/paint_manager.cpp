@@ -417,7 +417,7 @@ void CPaintManagerUI::Invalidate(const RECT& rect)
 // changed areas go as one region.
 void CPaintManagerUI::InvalidateChanged(CControlUI* control)
 {
-    if (control == nullptr || (m_hWndPaint != nullptr && !::IsWindowVisible(m_hWndPaint))) {
+    if (control == nullptr || !IsPaintWindowShown()) {
         return;
     }
     m_changedRegion = ::CreateRectRgn(0, 0, 0, 0);
@@ -431,6 +431,11 @@ void CPaintManagerUI::InvalidateChanged(CControlUI* control)
     }
     ::DeleteObject(m_changedRegion);
     m_changedRegion = nullptr;
+}
+
+bool CPaintManagerUI::IsPaintWindowShown() const
+{
+    return m_hWndPaint == nullptr || ::IsWindowVisible(m_hWndPaint) != FALSE;
 }
 
 void CPaintManagerUI::NeedUpdate()

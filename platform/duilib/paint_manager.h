@@ -129,6 +129,8 @@ public:
     // and the layout's fonts are made.
     void Init(HWND window);
     HWND GetPaintWindow() const { return m_hWndPaint; }
+    // False while the window is hidden; a manager without a window counts as shown.
+    bool IsPaintWindowShown() const;
     // The window's messages turned into control events; true when the
     // message is consumed, with its result in `result`.
     bool MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);

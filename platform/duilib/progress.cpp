@@ -102,6 +102,10 @@ void CSliderUI::SetAttribute(LPCTSTR name, LPCTSTR value)
         SetThumbSize(ParseSize(value));
     } else if (attribute.CompareNoCase(L"thumbimage") == 0) {
         SetThumbImage(value);
+    } else if (attribute.CompareNoCase(L"thumbhotimage") == 0) {
+        SetThumbHotImage(value);
+    } else if (attribute.CompareNoCase(L"thumbpushedimage") == 0) {
+        SetThumbPushedImage(value);
     } else {
         CProgressUI::SetAttribute(name, value);
     }
@@ -111,6 +115,29 @@ void CSliderUI::SetThumbImage(LPCTSTR image)
 {
     m_sThumbImage = image;
     Invalidate();
+}
+
+void CSliderUI::SetThumbHotImage(LPCTSTR image)
+{
+    m_sThumbHotImage = image;
+    Invalidate();
+}
+
+void CSliderUI::SetThumbPushedImage(LPCTSTR image)
+{
+    m_sThumbPushedImage = image;
+    Invalidate();
+}
+
+CDuiString CSliderUI::GetShownThumbImage() const
+{
+    if ((m_uButtonState & UISTATE_CAPTURED) != 0 && !m_sThumbPushedImage.IsEmpty()) {
+        return m_sThumbPushedImage;
+    }
+    if ((m_uButtonState & UISTATE_HOT) != 0 && !m_sThumbHotImage.IsEmpty()) {
+        return m_sThumbHotImage;
+    }
+    return m_sThumbImage;
 }
 
 RECT CSliderUI::GetThumbRect() const
@@ -152,6 +179,7 @@ void CSliderUI::DoEvent(TEventUI& event)
         if (IsInside(event.ptMouse)) {
             m_uButtonState |= UISTATE_CAPTURED;
             SetValue(ValueAt(event.ptMouse));
+            Invalidate();
             Notify(DUI_MSGTYPE_MOVEVALUECHANGED);
         }
         return;
@@ -168,8 +196,17 @@ void CSliderUI::DoEvent(TEventUI& event)
         if (m_uButtonState & UISTATE_CAPTURED) {
             m_uButtonState &= ~UISTATE_CAPTURED;
             SetValue(ValueAt(event.ptMouse));
+            Invalidate();
             Notify(DUI_MSGTYPE_VALUECHANGED);
         }
+        return;
+    case UIEVENT_MOUSEENTER:
+        m_uButtonState |= UISTATE_HOT;
+        Invalidate();
+        return;
+    case UIEVENT_MOUSELEAVE:
+        m_uButtonState &= ~UISTATE_HOT;
+        Invalidate();
         return;
     case UIEVENT_SCROLLWHEEL:
         SetValue(m_nValue + (LOWORD(event.wParam) == SB_LINEUP ? m_nStep : -m_nStep));

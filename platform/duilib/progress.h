@@ -53,6 +53,14 @@ public:
     void SetThumbSize(SIZE size) { m_szThumb = size; }
     CDuiString GetThumbImage() const { return m_sThumbImage; }
     void SetThumbImage(LPCTSTR image);
+    // Shown instead of the thumb image while the pointer is over the slider
+    // (hot) or the user drags it (pushed); empty keeps the thumb image.
+    CDuiString GetThumbHotImage() const { return m_sThumbHotImage; }
+    void SetThumbHotImage(LPCTSTR image);
+    CDuiString GetThumbPushedImage() const { return m_sThumbPushedImage; }
+    void SetThumbPushedImage(LPCTSTR image);
+    // The thumb image for the slider's state as it stands.
+    CDuiString GetShownThumbImage() const;
     // The thumb's rectangle for the current value.
     RECT GetThumbRect() const;
 
@@ -65,4 +73,6 @@ private:
     SIZE m_szThumb = {10, 10};
     UINT m_uButtonState = 0;
     CDuiString m_sThumbImage;
+    CDuiString m_sThumbHotImage;
+    CDuiString m_sThumbPushedImage;
 };

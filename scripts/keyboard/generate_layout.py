@@ -140,9 +140,13 @@ FOOTER = """    </SelectPanel>
         </HorizontalLayout>
         <HorizontalLayout/>
       </TabLayout>
+      <HorizontalLayout>
+        <Include source="XML\\CustomControlXML\\MacroControl.xml"/>
+      </HorizontalLayout>
       <HorizontalLayout/>
-      <HorizontalLayout/>
-      <HorizontalLayout/>
+      <HorizontalLayout>
+        <Include source="XML\\CustomControlXML\\KeyboardSystemPage.xml"/>
+      </HorizontalLayout>
     </TabLayout>
   </VerticalLayout>
 </HalvornKeyboardDevice>

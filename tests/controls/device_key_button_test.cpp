@@ -38,6 +38,18 @@ TEST_F(DeviceKeyButtonTest, StartsWithTheDefaultMarkAndAnUnlitLedOfColour255AtLe
     EXPECT_EQ(key->GetKeySetImage(), L"mark.png");
 }
 
+// A key the picture hides has no row in a list of keys, whatever its
+// container shows.
+TEST_F(DeviceKeyButtonTest, TheStateFlagFollowsTheKeysOwnVisibility)
+{
+    EXPECT_EQ(key->GetStateFlag(), 1);
+    key->SetVisible(false);
+    EXPECT_EQ(key->GetStateFlag(), 0);
+    key->SetVisible(true);
+    key->GetParent()->SetVisible(false);
+    EXPECT_EQ(key->GetStateFlag(), 1);
+}
+
 TEST_F(DeviceKeyButtonTest, DoubleClickRaisesDbclickAndTheReleaseThatFollowsStillClicks)
 {
     Send(L"key", UIEVENT_DBLCLICK, 20, 20);

@@ -179,7 +179,7 @@ TEST_F(EmulatedDeviceTest, StartingTheLightThreadAgainLeavesOneThread)
     device.StopLightThread();
 }
 
-TEST_F(EmulatedDeviceTest, LightThreadIdlesWhileClosedInLightSyncOrWithLightOutputOff)
+TEST_F(EmulatedDeviceTest, LightThreadIdlesWhileClosedInLightSyncWithLightOutputOffOrUnwatched)
 {
     // The thread reads the clock once at its start and once on every turn;
     // this device's pass reads none.
@@ -210,6 +210,15 @@ TEST_F(EmulatedDeviceTest, LightThreadIdlesWhileClosedInLightSyncOrWithLightOutp
     EXPECT_EQ(device.lightPasses.load(), passesAtOff) << "three turns with light output off";
     device.SetLightOutput(1);
     EXPECT_TRUE(WaitFor([&]() { return device.lightPasses.load() > passesAtOff; }));
+
+    device.SetLightWatched(false);
+    const DWORD readsAtUnwatched = clock.Reads();
+    ASSERT_TRUE(WaitFor([&]() { return clock.Reads() >= readsAtUnwatched + 2; }));
+    const int passesUnwatched = device.lightPasses.load();
+    ASSERT_TRUE(WaitFor([&]() { return clock.Reads() >= readsAtUnwatched + 5; }));
+    EXPECT_EQ(device.lightPasses.load(), passesUnwatched) << "three turns with the colours reaching nothing";
+    device.SetLightWatched(true);
+    EXPECT_TRUE(WaitFor([&]() { return device.lightPasses.load() > passesUnwatched; }));
     device.StopLightThread();
 }
 

@@ -150,6 +150,67 @@ TEST_F(SelectorEntryTest, PictureRepaintsOnlyWhenSelectedPreviewedAndLinked)
     }
 }
 
+TEST_F(SelectorEntryTest, FrameTimerRestsWhileLightOutputIsOffAndResumesWhenItIsSwitchedOn)
+{
+    OpenMainChannel(Via::Cable);
+    device.SetLedCount(2);
+    entry->StartSyncTimer();
+    clock.Advance(500 + 5);
+    const int framesAtOff = keyboard.Counters().Frames;
+    ASSERT_EQ(framesAtOff, 1);
+
+    device.SetLightOutput(0);
+    clock.Advance(5);  // this turn finds output off and does not re-arm
+    const int turnsAtOff = device.framesSent;
+    EXPECT_EQ(clock.RunningCount(), 0u);
+    clock.Advance(10000);
+    EXPECT_EQ(device.framesSent, turnsAtOff);
+
+    device.SetLightOutput(1);
+    EXPECT_EQ(clock.RunningCount(), 1u);
+    clock.Advance(5);
+    EXPECT_EQ(keyboard.Counters().Frames, framesAtOff + 1);
+    device.SetLightOutput(1);  // already running: still one frame per 5 ms
+    clock.Advance(50);
+    EXPECT_EQ(keyboard.Counters().Frames, framesAtOff + 11);
+
+    // Output back on after removal arms nothing.
+    device.SetLightOutput(0);
+    clock.Advance(5);
+    device.MainChannel().SetOpen(false);
+    device.SetLightOutput(1);
+    EXPECT_EQ(clock.RunningCount(), 0u);
+}
+
+TEST_F(SelectorEntryTest, LightIsWatchedWhileItsFramesAreStreamedOrItsPictureIsOnView)
+{
+    device.SetLedCount(1);
+    struct Case {
+        Via via;
+        bool selected;
+        bool preview;
+        bool linked;
+        bool watched;
+    };
+    const Case cases[] = {
+        {Via::Receiver, true, true, true, true},    {Via::Receiver, false, true, true, false},
+        {Via::Receiver, true, false, true, false},  {Via::Receiver, true, true, false, false},
+        {Via::Cable, false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        device.MainChannel().Close();
+        OpenMainChannel(c.via);
+        deviceOption->Selected(c.selected);
+        device.SetLightPreview(c.preview ? 1 : 0);
+        entry->SetLinkedControl(c.linked ? picture : nullptr);
+        device.SetLightWatched(!c.watched);
+        entry->ArmTimer(TIMER_LIGHT_FRAME, 5);
+        clock.Advance(5);
+        EXPECT_EQ(device.IsLightWatched(), c.watched)
+            << (c.via == Via::Cable) << c.selected << c.preview << c.linked;
+    }
+}
+
 TEST_F(SelectorEntryTest, ReadBackTimerAsksTheDeviceOnce)
 {
     OpenMainChannel(Via::Cable);

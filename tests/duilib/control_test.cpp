@@ -176,6 +176,29 @@ TEST_F(BuiltWindow, SlidersNotifyTheUsersMovesOnly)
     EXPECT_TRUE(m_recorder.Seen().empty());
 }
 
+TEST_F(BuiltWindow, ASliderShowsItsHotAndPushedThumbsWhereItHasThem)
+{
+    Build(L"<VerticalLayout><Slider name=\"s\" height=\"10\" max=\"100\" thumbsize=\"0,10\" thumbimage=\"t.png\""
+          L" thumbhotimage=\"hot.png\" thumbpushedimage=\"pushed.png\"/><Slider name=\"plain\" height=\"10\""
+          L" thumbimage=\"t.png\"/></VerticalLayout>",
+          RECT{0, 0, 101, 100});
+    auto* slider = Find<CSliderUI>(L"s");
+    EXPECT_EQ(slider->GetShownThumbImage(), L"t.png");
+    Send(L"s", MouseEvent(UIEVENT_MOUSEENTER, 20, 5));
+    EXPECT_EQ(slider->GetShownThumbImage(), L"hot.png");
+    Send(L"s", MouseEvent(UIEVENT_BUTTONDOWN, 20, 5));
+    EXPECT_EQ(slider->GetShownThumbImage(), L"pushed.png");
+    Send(L"s", MouseEvent(UIEVENT_BUTTONUP, 20, 5));
+    EXPECT_EQ(slider->GetShownThumbImage(), L"hot.png");
+    Send(L"s", MouseEvent(UIEVENT_MOUSELEAVE, 200, 5));
+    EXPECT_EQ(slider->GetShownThumbImage(), L"t.png");
+
+    auto* plain = Find<CSliderUI>(L"plain");
+    Send(L"plain", MouseEvent(UIEVENT_MOUSEENTER, 20, 15));
+    Send(L"plain", MouseEvent(UIEVENT_BUTTONDOWN, 20, 15));
+    EXPECT_EQ(plain->GetShownThumbImage(), L"t.png");
+}
+
 TEST_F(BuiltWindow, EditsFilterTypedTextAndHoldNumbersOnFocusLoss)
 {
     Build(L"<VerticalLayout><Edit name=\"delay\" numberonly=\"true\" maxchar=\"5\"/><Edit name=\"other\"/></VerticalLayout>",

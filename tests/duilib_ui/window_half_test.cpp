@@ -61,6 +61,16 @@ TEST_F(WindowHalfTest, PreFiltersSeeTheQueuedMessagesOfTheirWindow)
     EXPECT_FALSE(CPaintManagerUI::TranslateMessage(&message));
 }
 
+TEST_F(WindowHalfTest, TheManagerTellsWhetherItsWindowIsShown)
+{
+    ::ShowWindow(Window(), SW_HIDE);
+    EXPECT_FALSE(Window().GetPaintManager().IsPaintWindowShown());
+    Window().ShowAndPaint();
+    EXPECT_TRUE(Window().GetPaintManager().IsPaintWindowShown());
+    CPaintManagerUI windowless;
+    EXPECT_TRUE(windowless.IsPaintWindowShown());
+}
+
 int FontHeight(HFONT font)
 {
     LOGFONTW description = {};

@@ -1,6 +1,10 @@
 #include "tests/end_to_end/program_driver.h"
 
+#include <chrono>
 #include <string>
+
+#include "shell/language_list.h"
+#include "tests/support/wait_for.h"
 
 namespace {
 
@@ -113,26 +117,92 @@ void PumpMessages()
     }
 }
 
+HWND StartAndWaitUntilShown(CProgramProcess& program)
+{
+    HWND window = nullptr;
+    const bool shown = program.Start() && WaitFor([&] {
+        PumpMessages();
+        window = FindMainWindow();
+        return window != nullptr && ::IsWindowVisible(window) && !::IsIconic(window);
+    }, std::chrono::seconds(30));
+    return shown ? window : nullptr;
+}
+
+bool CloseAndWaitForEnd(CProgramProcess& program, HWND mainWindow)
+{
+    ::PostMessageW(mainWindow, WM_CLOSE, 0, 0);
+    DWORD exitCode = 1;
+    return program.WaitForEnd(20000, exitCode) && exitCode == 0;
+}
+
+CInstalledSettingsKey::CInstalledSettingsKey()
+{
+    m_existed = ::RegOpenKeyExW(HKEY_CURRENT_USER, kLanguageKeyPath, 0, KEY_READ, &m_key) == ERROR_SUCCESS;
+    if (!m_existed) {
+        ::RegCreateKeyExW(HKEY_CURRENT_USER, kLanguageKeyPath, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &m_key,
+                          nullptr);
+    } else {
+        ReadSavedLanguageId(m_savedLanguage);
+        ::RegCloseKey(m_key);
+        ::RegOpenKeyExW(HKEY_CURRENT_USER, kLanguageKeyPath, 0, KEY_ALL_ACCESS, &m_key);
+    }
+    ::RegDeleteValueW(m_key, kLanguageValueName);
+}
+
+CInstalledSettingsKey::~CInstalledSettingsKey()
+{
+    for (const std::wstring& name : m_setValues) {
+        ::RegDeleteValueW(m_key, name.c_str());
+    }
+    if (m_existed && m_savedLanguage != 0) {
+        ::RegSetValueExW(m_key, kLanguageValueName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&m_savedLanguage),
+                         sizeof(m_savedLanguage));
+    }
+    ::RegCloseKey(m_key);
+    if (!m_existed) {
+        ::RegDeleteKeyW(HKEY_CURRENT_USER, kLanguageKeyPath);
+    }
+}
+
+bool CInstalledSettingsKey::SetText(const wchar_t* name, const std::wstring& value)
+{
+    m_setValues.emplace_back(name);
+    return ::RegSetValueExW(m_key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                            static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+}
+
 HWND FindMainWindow()
 {
     return ::FindWindowW(L"MainWnd", L"QORANT");
 }
 
+void ClickAt(HWND window, POINT point)
+{
+    // A user clicks on what is drawn: the window lays its controls out when
+    // it paints, which a posted click would otherwise overtake.
+    ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const LPARAM at = MAKELPARAM(point.x, point.y);
+    ::PostMessageW(window, WM_MOUSEMOVE, 0, at);
+    ::PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::PostMessageW(window, WM_LBUTTONUP, 0, at);
+}
+
 namespace {
 
-struct MessageBoxSearch {
+struct WindowSearch {
     DWORD processId;
+    const wchar_t* className;
     HWND found;
 };
 
-BOOL CALLBACK NoteMessageBox(HWND window, LPARAM lParam)
+BOOL CALLBACK NoteWindow(HWND window, LPARAM lParam)
 {
-    auto* search = reinterpret_cast<MessageBoxSearch*>(lParam);
+    auto* search = reinterpret_cast<WindowSearch*>(lParam);
     DWORD owner = 0;
     ::GetWindowThreadProcessId(window, &owner);
-    wchar_t className[16] = {};
-    ::GetClassNameW(window, className, 16);
-    if (owner == search->processId && std::wstring(className) == L"#32770" && ::IsWindowVisible(window)) {
+    wchar_t className[64] = {};
+    ::GetClassNameW(window, className, 64);
+    if (owner == search->processId && std::wstring(className) == search->className && ::IsWindowVisible(window)) {
         search->found = window;
         return FALSE;
     }
@@ -144,11 +214,16 @@ constexpr int kMessageBoxTextId = 0xFFFF;
 
 }  // namespace
 
+HWND FindShownWindowOf(DWORD processId, const wchar_t* className)
+{
+    WindowSearch search = {processId, className, nullptr};
+    ::EnumWindows(NoteWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 HWND FindMessageBoxOf(DWORD processId)
 {
-    MessageBoxSearch search = {processId, nullptr};
-    ::EnumWindows(NoteMessageBox, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return FindShownWindowOf(processId, L"#32770");
 }
 
 std::wstring MessageBoxText(HWND box)

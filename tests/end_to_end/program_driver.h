@@ -54,11 +54,41 @@ private:
     size_t m_copyDataCount = 0;
 };
 
+// The current user's "SOFTWARE\QORANT" as an installer leaves it: the key
+// with no language saved yet, and such values as the test sets; put back as
+// it was afterwards.
+class CInstalledSettingsKey {
+public:
+    CInstalledSettingsKey();
+    ~CInstalledSettingsKey();
+    CInstalledSettingsKey(const CInstalledSettingsKey&) = delete;
+    CInstalledSettingsKey& operator=(const CInstalledSettingsKey&) = delete;
+
+    // A text value, removed again afterwards.
+    bool SetText(const wchar_t* name, const std::wstring& value);
+
+private:
+    HKEY m_key = nullptr;
+    bool m_existed = false;
+    DWORD m_savedLanguage = 0;
+    std::vector<std::wstring> m_setValues;
+};
+
 // Runs this thread's queue once.
 void PumpMessages();
+// Starts the program and waits until its main window is shown; null when
+// it is not within 30 s.
+HWND StartAndWaitUntilShown(CProgramProcess& program);
+// Closes the program through its main window; true when it ended cleanly.
+bool CloseAndWaitForEnd(CProgramProcess& program, HWND mainWindow);
 // The program's main window, or null.
 HWND FindMainWindow();
+// A visible top-level window of this class that the process shows, or null.
+HWND FindShownWindowOf(DWORD processId, const wchar_t* className);
 // A system message box that the process shows, or null.
 HWND FindMessageBoxOf(DWORD processId);
+// A left click at a point of the window's client area, as the mouse gives
+// it, without moving the activation.
+void ClickAt(HWND window, POINT point);
 // The text of a system message box.
 std::wstring MessageBoxText(HWND box);

@@ -21,6 +21,7 @@ ReceivedHookMessage ReadHookMessage(UINT message, WPARAM wParam, LPARAM lParam)
     ReceivedHookMessage received;
     received.message = message;
     received.wParam = wParam;
+    received.lParam = lParam;
     if (const KBDLLHOOKSTRUCT* key = CDeviceHook::ReportedKeyEvent(lParam)) {
         received.recordValid = true;
         received.vkCode = key->vkCode;

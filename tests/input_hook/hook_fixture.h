@@ -16,6 +16,7 @@
 struct ReceivedHookMessage {
     UINT message = 0;
     WPARAM wParam = 0;
+    LPARAM lParam = 0;
     bool recordValid = false;
     DWORD vkCode = 0;
     POINT point{};

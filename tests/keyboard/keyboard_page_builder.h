@@ -28,3 +28,24 @@ public:
 private:
     CHalvornKeyboardDevice* m_device;
 };
+
+inline const wchar_t* const KEYBOARD_PAGE_LAYOUT = L"XML\\DeviceXml\\keyboarddevice.xml";
+
+// The shipped page around the device, set up, built and wired as the main
+// window does it; the manager then owns the device. The profile name is the
+// caller's.
+inline bool BuildKeyboardPage(CHalvornKeyboardDevice* device, CPaintManagerUI& manager)
+{
+    device->SetKeyCount(126);
+    device->SetLedCount(126);
+    device->SetModelFolder(L"keyboard");
+    device->SetConfigName(L"vomel_light");
+    device->SetPageLayout(KEYBOARD_PAGE_LAYOUT);
+    KeyboardPageBuilder builder(device);
+    if (CDialogBuilder().Create(KEYBOARD_PAGE_LAYOUT, nullptr, &builder, &manager) != device) {
+        return false;
+    }
+    manager.AttachDialog(device);
+    device->InitDevicePage();
+    return true;
+}

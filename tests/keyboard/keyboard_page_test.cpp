@@ -10,7 +10,6 @@
 
 namespace {
 
-const wchar_t PAGE_LAYOUT[] = L"XML\\DeviceXml\\keyboarddevice.xml";
 
 // Counts the profile saves of the device behind the page.
 class SaveCountingKeyboard : public CHalvornKeyboardDevice {
@@ -34,17 +33,8 @@ protected:
         SetDataFolderRoots(userRoot.Path().c_str(), L"");
         CControlFactory::GetInstance()->RegistControl(L"CLightControlUI", CreateLightControlUI);
         device = new SaveCountingKeyboard;
-        device->SetKeyCount(126);
-        device->SetLedCount(126);
-        device->SetModelFolder(L"keyboard");
         device->SetProfileName(L"2026_12_17_05_00_00_000");
-        device->SetConfigName(L"vomel_light");
-        device->SetPageLayout(PAGE_LAYOUT);
-        KeyboardPageBuilder builder(device);
-        CDialogBuilder dialog;
-        ASSERT_EQ(dialog.Create(PAGE_LAYOUT, nullptr, &builder, &manager), device);
-        manager.AttachDialog(device);
-        device->InitDevicePage();
+        ASSERT_TRUE(BuildKeyboardPage(device, manager));
         CHidProtocol& channel = device->MainChannel();
         ASSERT_TRUE(channel.OpenLink(ChannelLink::Cable, keyboard.CommandPath().c_str()));
         channel.SetConnectionType(CONNECTION_TYPE_CABLE);

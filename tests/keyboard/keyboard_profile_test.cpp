@@ -17,7 +17,6 @@
 
 namespace {
 
-const wchar_t PAGE_LAYOUT[] = L"XML\\DeviceXml\\keyboarddevice.xml";
 constexpr size_t SETTINGS_STRIDE = 25;
 constexpr size_t MODE_BYTE = 1;
 
@@ -44,17 +43,9 @@ protected:
         CControlFactory::GetInstance()->RegistControl(L"CLightControlUI", CreateLightControlUI);
         CControlFactory::GetInstance()->RegistControl(L"CDeviceProfileUI", CreateDeviceProfileUI);
         device = new PageCountingKeyboard;
-        device->SetKeyCount(126);
-        device->SetLedCount(126);
         // As the page builder sets it: the main window has no profile name to give.
         device->SetProfileName(L"");
-        device->SetModelFolder(L"keyboard");
-        device->SetConfigName(L"vomel_light");
-        device->SetPageLayout(PAGE_LAYOUT);
-        KeyboardPageBuilder builder(device);
-        ASSERT_EQ(CDialogBuilder().Create(PAGE_LAYOUT, nullptr, &builder, &manager), device);
-        manager.AttachDialog(device);
-        device->InitDevicePage();
+        ASSERT_TRUE(BuildKeyboardPage(device, manager));
         panel = device->GetProfilePanel();
         ASSERT_NE(panel, nullptr);
         CHidProtocol& channel = device->MainChannel();

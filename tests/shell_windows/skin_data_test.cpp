@@ -16,6 +16,7 @@
 #include "device_link/json_read.h"
 #include "device_link/text_utils.h"
 #include "devices/device_option.h"
+#include "panels/key_tables/caption_tables.h"
 #include "panels/key_tables/key_tables.h"
 #include "panels/key_tables/mouse_tables.h"
 #include "platform/duilib/duilib.h"
@@ -72,7 +73,10 @@ const wchar_t* const kCodeKeys[] = {
     // language list's names.
     L"GetUpdateInfoText", L"HaveUpdateInfoText", L"NoUpdateInfoText", L"ISUpdateINGText", L"UpdateIsLastText",
     L"LessUpdateText", L"NeedUpdateText", L"DownloadWaitText", L"DownloadIngText", L"DownloadOkText",
-    L"UpdateIngText", L"UpdateOkText", L"UpdateFailText", L"简体中文", L"English"};
+    L"UpdateIngText", L"UpdateOkText", L"UpdateFailText", L"简体中文", L"English",
+    // The key captions and the settings pages' texts.
+    L"close_text", L"Key_Set", L"Light_Set", L"Overall_Light_Set", L"mouse_key_fire_key", L"Repeat_Delay_Time",
+    L"Repeat_input_text"};
 
 // Images the program's parts name in their code: the power indicator's
 // (still to come), the settings page's sliders, and the skin chooser's reset.
@@ -254,6 +258,19 @@ void AddCodeKeys(LayoutNames& names)
     names.keys.insert(std::begin(KeyNameTable), std::end(KeyNameTable));
     names.keys.insert(std::begin(MouseNameTable), std::end(MouseNameTable));
     names.keys.insert(std::begin(MediaNameTable), std::end(MediaNameTable));
+    for (const auto& row : CustomKeyFunctionTable) {
+        names.keys.insert(row.name);
+    }
+    for (const auto& row : CaptionFunctionTable) {
+        names.keys.insert(row.name);
+    }
+    names.keys.insert(std::begin(MouseKeyPositionNames), std::end(MouseKeyPositionNames));
+    names.keys.insert(std::begin(GunKeyNames), std::end(GunKeyNames));
+    names.keys.insert(std::begin(MouseButtonFunctionNames), std::end(MouseButtonFunctionNames));
+    names.keys.insert(std::begin(DpiFunctionNames), std::end(DpiFunctionNames));
+    names.keys.insert(std::begin(SystemFunctionNames), std::end(SystemFunctionNames));
+    names.keys.insert(std::begin(SwingDirectionNames), std::end(SwingDirectionNames));
+    names.keys.insert(std::begin(WheelDirectionNames), std::end(WheelDirectionNames));
     // The selector entry shows its kind's name as a language key.
     for (const DeviceKindEntry& kind : DeviceKindTable) {
         names.keys.insert(kind.KindName.Str());

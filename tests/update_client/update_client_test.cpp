@@ -6,8 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "shell/deployment_ids.h"
+#include "shell/deployment_update_url.h"
+#include "shell/language_list.h"
 #include "shell/update_client.h"
 #include "tests/support/local_http_server.h"
+#include "tests/support/registry_sandbox.h"
 
 namespace {
 
@@ -245,6 +249,44 @@ TEST(UpdateServiceTest, TheDeployedServiceIsHttps)
     EXPECT_EQ(DeployedUpdateService().connectTimeoutMs, 60000);
     EXPECT_EQ(DeployedUpdateService().sendTimeoutMs, 30000);
     EXPECT_EQ(DeployedUpdateService().receiveTimeoutMs, 30000);
+}
+
+// What an installation puts in its settings key decides the service only
+// when it is an https URL the request can be built on; anything else leaves
+// the built-in service.
+TEST(UpdateServiceTest, TheInstallationsUrlServesOnlyWhenItIsHttps)
+{
+    struct Case {
+        const wchar_t* stored;
+        DWORD type;
+        const wchar_t* expected;
+    };
+    const std::wstring builtIn = CONFIGURED_UPDATE_API_URL;
+    const Case cases[] = {
+        {L"https://updates.example.net/api/", REG_SZ, L"https://updates.example.net/api/"},
+        {L"https://localhost:8443/api/", REG_SZ, L"https://localhost:8443/api/"},
+        {L"http://127.0.0.1:8080/api/", REG_SZ, builtIn.c_str()},
+        {L"http://updates.example.net/api/", REG_SZ, builtIn.c_str()},
+        {L"ftp://updates.example.net/api/", REG_SZ, builtIn.c_str()},
+        {L"https://updates.example.net/api", REG_SZ, builtIn.c_str()},
+        {L"https://updates.example.net/api/?next=/", REG_SZ, builtIn.c_str()},
+        {L"https:///api/", REG_SZ, builtIn.c_str()},
+        {L"not a url", REG_SZ, builtIn.c_str()},
+        {L"", REG_SZ, builtIn.c_str()},
+        {L"https://updates.example.net/api/", REG_BINARY, builtIn.c_str()},
+    };
+    for (const Case& c : cases) {
+        RegistrySandbox registry;
+        ASSERT_TRUE(registry.CreateKey(kLanguageKeyPath));
+        HKEY key = nullptr;
+        ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, kLanguageKeyPath, 0, KEY_SET_VALUE, &key), ERROR_SUCCESS);
+        RegSetValueExW(key, kUpdateApiUrlValueName, 0, c.type, reinterpret_cast<const BYTE*>(c.stored),
+                       static_cast<DWORD>((wcslen(c.stored) + 1) * sizeof(wchar_t)));
+        RegCloseKey(key);
+        EXPECT_EQ(DeployedUpdateService().apiBaseUrl, c.expected) << c.stored;
+    }
+    RegistrySandbox noKey;
+    EXPECT_EQ(DeployedUpdateService().apiBaseUrl, builtIn);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "shell/update_client.h"
+#include "tests/support/trusted_test_certificate.h"
 
 namespace {
 
@@ -47,23 +48,43 @@ std::string AnswerIgnoringTheIssuer(const std::wstring& url)
     return answer;
 }
 
-// serve_over_tls.py runs this exe with the URL of its server, whose
-// certificate nothing in the prefix trusts.
-TEST(HttpsUpdateService, ACertificateTheSystemDoesNotTrustFailsTheCheck)
-{
+// serve_over_tls.py runs this exe with the URL of its server and the file
+// of its certificate, which nothing in the prefix trusts unless a test makes
+// it so.
+class HttpsUpdateService : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(url.rfind(L"https://localhost:", 0), 0u) << "run through serve_over_tls.py";
+        UpdateServiceConfig config;
+        config.apiBaseUrl = url;
+        config.connectTimeoutMs = 5000;
+        config.sendTimeoutMs = 5000;
+        config.receiveTimeoutMs = 5000;
+        ConfigureUpdateService(config);
+    }
+    void TearDown() override { ConfigureUpdateService(DeployedUpdateService()); }
+
     const std::wstring url = Environment(L"QORANT_TEST_HTTPS_URL");
-    ASSERT_EQ(url.rfind(L"https://localhost:", 0), 0u) << "run through serve_over_tls.py";
-    UpdateServiceConfig config;
-    config.apiBaseUrl = url;
-    config.connectTimeoutMs = 5000;
-    config.sendTimeoutMs = 5000;
-    config.receiveTimeoutMs = 5000;
-    ConfigureUpdateService(config);
+};
+
+TEST_F(HttpsUpdateService, ACertificateTheSystemDoesNotTrustFailsTheCheck)
+{
     const UpdateInfo refused = CheckForUpdate(L"K1", 0x0102, 1);
-    ConfigureUpdateService(DeployedUpdateService());
     EXPECT_EQ(refused.name, L"NO_LINK_SERVER");
     EXPECT_EQ(refused.status, 7);
-    EXPECT_EQ(AnswerIgnoringTheIssuer(url), R"({"name":"item","version":"0103","version_name":"0.1.0.3"})");
+    EXPECT_EQ(AnswerIgnoringTheIssuer(url), R"({"name":"item","version":"0106","version_name":"0.1.0.6"})");
+}
+
+TEST_F(HttpsUpdateService, ACertificateTheSystemTrustsIsAnswered)
+{
+    const TrustedTestCertificate trusted(Environment(L"QORANT_TEST_HTTPS_CERT").c_str());
+    ASSERT_TRUE(trusted.IsTrusted());
+    const UpdateInfo answered = CheckForUpdate(L"K1", 0x0102, 1);
+    EXPECT_EQ(answered.name, L"item");
+    EXPECT_EQ(answered.serverVersionText, L"V0106");
+    EXPECT_EQ(answered.localVersionText, L"V0102");
+    EXPECT_EQ(answered.status, 1);
 }
 
 }  // namespace

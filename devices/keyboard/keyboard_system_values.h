@@ -1,0 +1,12 @@
+#pragma once
+// The keyboard's six system settings by name, over the three system words
+// the profile holds them in (word 0 RepeatDelay:Repeat, word 1
+// PollingRate:Key6Flag, word 2 WinFlag:WFlag; high:low).
+
+#include "device_link/system_words.h"
+
+// In the order of the profile's keys, two to a word, low half first.
+enum class KeyboardSetting { Repeat, RepeatDelay, Key6Flag, PollingRate, WFlag, WinFlag };
+
+int KeyboardSettingValue(const SystemWords& words, KeyboardSetting setting);
+SystemWords WithKeyboardSetting(SystemWords words, KeyboardSetting setting, int value);
