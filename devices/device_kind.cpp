@@ -19,7 +19,7 @@ const DeviceKind SHIPPED_KINDS[] = {
      KEYBOARD_MOUSE_READ_BACK_MS, true, SyncActionKind::ProfileSwitched,
      KEYBOARD_MOUSE_SYNC_STOP_WAIT_MS, L"MS 设备同步线程设定退出",
      L"kb", {},
-     true, true, ResetKeyWrite::HidePanelThenWrite},
+     true, true, ResetKeyWrite::HidePanelThenWrite, LightLayoutRuleId::Keyboard, false},
     {DEVICE_TYPE_MOUSE, DEVICE_TYPE_MOUSE_RECEIVER,
      L"添加一个鼠标设备", L"删除一个鼠标设备", L"鼠标设备丢失",
      true, true, true,
@@ -27,7 +27,7 @@ const DeviceKind SHIPPED_KINDS[] = {
      KEYBOARD_MOUSE_READ_BACK_MS, false, SyncActionKind::DeviceNotify,
      KEYBOARD_MOUSE_SYNC_STOP_WAIT_MS, L"MS 设备同步线程设定退出",
      L"ms", {},
-     true, false, ResetKeyWrite::WriteThenHidePanel},
+     true, false, ResetKeyWrite::WriteThenHidePanel, LightLayoutRuleId::Mouse, true},
     {DEVICE_TYPE_MOUSE_PAD, 0,
      L"添加一个鼠标垫设备", L"删除一个鼠标垫设备", nullptr,
      false, true, false,
@@ -35,7 +35,7 @@ const DeviceKind SHIPPED_KINDS[] = {
      PAD_HEADSET_READ_BACK_MS, false, SyncActionKind::None,
      PAD_HEADSET_SYNC_STOP_WAIT_MS, L"MS设备同步线程设定退出",
      nullptr, {L"hard_mp", L"soft_mp"},
-     true, false, ResetKeyWrite::None},
+     true, false, ResetKeyWrite::None, LightLayoutRuleId::MousePad, false},
     {DEVICE_TYPE_HEADSET, 0,
      nullptr, nullptr, nullptr,
      false, false, false,
@@ -43,7 +43,7 @@ const DeviceKind SHIPPED_KINDS[] = {
      PAD_HEADSET_READ_BACK_MS, false, SyncActionKind::None,
      PAD_HEADSET_SYNC_STOP_WAIT_MS, L"MS设备同步线程设定退出",
      L"hd", {},
-     false, false, ResetKeyWrite::None},
+     false, false, ResetKeyWrite::None, LightLayoutRuleId::MousePad, false},
 };
 
 std::vector<const DeviceKind*>& RegisteredKinds()

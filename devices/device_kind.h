@@ -13,6 +13,7 @@
 
 #include "devices/light_pacing.h"
 #include "devices/sync_usage.h"
+#include "panels/light_layout_rules.h"
 
 // What a profile reset writes besides the settings, and when the key
 // assignment panel of the page is hidden: before the writes or after them.
@@ -70,7 +71,15 @@ struct DeviceKind {
     // What a profile reset writes (the macros and the key table) and when
     // the key panel is hidden.
     ResetKeyWrite ResetKeys = ResetKeyWrite::None;
+    // Which groups of its lighting panel each light mode uses.
+    LightLayoutRuleId LightLayout = LightLayoutRuleId::None;
+    // Whether one of its keys must keep the left button: a key holding the
+    // only left button cannot be picked for another function.
+    bool KeepsLeftButtonKey = false;
 
+    // It holds a key table and macros exactly when a profile reset writes
+    // them.
+    bool HasKeyTable() const { return ResetKeys != ResetKeyWrite::None; }
     bool HasReceiver() const { return ReceiverType != 0; }
     bool IsReceiverType(int type) const { return HasReceiver() && type == ReceiverType; }
 };

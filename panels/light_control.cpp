@@ -167,7 +167,7 @@ void CLightControlUI::ShowLightRecord(LightInfoRecord record)
     quva->SelectItem1(record.quvaMode, false, false);
     SelectCustomMode(record.customGroup);
     SetDirection(record.direction);
-    UpdateLayout(m_deviceType, record.mode);
+    UpdateLayout(m_layoutRule, record.mode);
 }
 
 // ---- Selections ---------------------------------------------------------------
@@ -179,7 +179,7 @@ void CLightControlUI::SelectMode(int mode)
         return;
     }
     combo->SelectItem1(mode, false, false);
-    UpdateLayout(m_deviceType, mode);
+    UpdateLayout(m_layoutRule, mode);
 }
 
 int CLightControlUI::GetMode()
@@ -352,14 +352,14 @@ void CLightControlUI::ShowSameMode(int flag)
 void CLightControlUI::SetSameModeAllowed(int flag)
 {
     m_sameModeAllowed = static_cast<uint8_t>(flag & 0xFF);
-    UpdateLayout(m_deviceType, GetMode());
+    UpdateLayout(m_layoutRule, GetMode());
 }
 
 // ---- Enable matrix ------------------------------------------------------------------
 
-void CLightControlUI::UpdateLayout(int type, int mode)
+void CLightControlUI::UpdateLayout(LightLayoutRuleId ruleId, int mode)
 {
-    const LightLayoutRule* rule = FindLightLayoutRule(type);
+    const LightLayoutRule* rule = FindLightLayoutRule(ruleId);
     if (rule == nullptr) {
         return;
     }

@@ -4,7 +4,8 @@
 // red, green and blue edits, the colourful check, the two direction checks
 // and the custom-group and QUVA combos. It shows a light record and hands
 // the chosen values back; it never calls a device. Its own job is the enable
-// matrix (light_layout_rules.h): which groups a device type's mode uses.
+// matrix (light_layout_rules.h): which groups a mode uses under the rule of
+// the device's kind.
 //
 // A child the layout lacks makes the operation that needs it do nothing; a
 // getter then gives -1 for a selection, 0 (or black for the palette) for a
@@ -13,13 +14,13 @@
 #include <vector>
 
 #include "device_link/light_info_record.h"
+#include "panels/light_layout_rules.h"
 #include "platform/duilib/combo.h"
 #include "platform/duilib/layouts.h"
 
 class CColorPaletteUI;
 class COptionUI;
 class CSliderUI;
-struct LightLayoutRow;
 
 class CLightControlUI : public CHorizontalLayoutUI {
 public:
@@ -27,8 +28,8 @@ public:
     LPVOID GetInterface(LPCTSTR name) override;
 
     // Stored for the enable matrix; nothing is laid out again.
-    void SetDeviceType(int type) { m_deviceType = type; }
-    int GetDeviceType() const { return m_deviceType; }
+    void SetLayoutRule(LightLayoutRuleId rule) { m_layoutRule = rule; }
+    LightLayoutRuleId GetLayoutRule() const { return m_layoutRule; }
     // Refills the mode combo with one item per language key; an item whose
     // flag is 0 (or missing) stays in the combo hidden, so item indices are
     // mode numbers. The speed maximum is set only when the brightness slider
@@ -82,8 +83,9 @@ public:
     // "deng_same_mode" is shown exactly when it is allowed and asked for.
     void ShowSameMode(int flag);
     void SetSameModeAllowed(int flag);
-    // Applies the enable matrix of the type to the mode.
-    void UpdateLayout(int type, int mode);
+    // Applies the rule's row of the mode; LightLayoutRuleId::None touches
+    // nothing.
+    void UpdateLayout(LightLayoutRuleId rule, int mode);
 
 private:
     template <class Control>
@@ -107,7 +109,7 @@ private:
     COptionUI* m_rightCheck = nullptr;
     CComboUI* m_customCombo = nullptr;
     CComboUI* m_quvaCombo = nullptr;
-    int m_deviceType = 0;
+    LightLayoutRuleId m_layoutRule = LightLayoutRuleId::None;
     uint8_t m_sameModeAllowed = 0;
     bool m_showingRecord = false;
 };

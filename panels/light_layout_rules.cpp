@@ -2,15 +2,9 @@
 
 #include <algorithm>
 
-#include "device_link/device_identity.h"
 #include "device_link/light_mode.h"
 
 namespace {
-
-// Types the panel lays out beyond the served interfaces' own: an earlier
-// headset and a hub.
-constexpr int EARLIER_HEADSET_TYPE = 4;
-constexpr int HUB_TYPE = 5;
 
 const wchar_t RIGHT_TO_LEFT[] = L"light_set_right_to_left_text";
 const wchar_t LEFT_TO_RIGHT[] = L"light_set_left_to_right_text";
@@ -154,26 +148,25 @@ LightLayoutRule HubRule()
 
 }  // namespace
 
-const LightLayoutRule* FindLightLayoutRule(int deviceType)
+const LightLayoutRule* FindLightLayoutRule(LightLayoutRuleId id)
 {
     static const LightLayoutRule keyboard = KeyboardRule();
     static const LightLayoutRule mouse = MouseRule();
     static const LightLayoutRule mousePad = MousePadRule();
     static const LightLayoutRule hub = HubRule();
-    switch (deviceType) {
-    case DEVICE_TYPE_KEYBOARD:
+    switch (id) {
+    case LightLayoutRuleId::Keyboard:
         return &keyboard;
-    case DEVICE_TYPE_MOUSE:
+    case LightLayoutRuleId::Mouse:
         return &mouse;
-    case DEVICE_TYPE_MOUSE_PAD:
-    case EARLIER_HEADSET_TYPE:
-    case DEVICE_TYPE_HEADSET:
+    case LightLayoutRuleId::MousePad:
         return &mousePad;
-    case HUB_TYPE:
+    case LightLayoutRuleId::Hub:
         return &hub;
-    default:
-        return nullptr;
+    case LightLayoutRuleId::None:
+        break;
     }
+    return nullptr;
 }
 
 const LightLayoutRow& FindLightLayoutRow(const LightLayoutRule& rule, int mode)

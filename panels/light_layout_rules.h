@@ -1,12 +1,22 @@
 #pragma once
-// Which groups of the lighting panel a device type's light mode uses: the
-// enable matrix as data. Each rule is a preamble applied for every mode, then
+// Which groups of the lighting panel a device's light mode uses: the enable
+// matrix as data, one rule per kind of device. Each rule is a preamble applied for every mode, then
 // the row of the mode (or the rule's fallback row). A field left at Keep is
 // not touched, so the control keeps whatever state it had.
 
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
+
+// The rules by name. A device kind's row names its rule (devices/device_kind.h);
+// the panel knows no device types.
+enum class LightLayoutRuleId : uint8_t {
+    None,  // the panel lays nothing out
+    Keyboard,
+    Mouse,
+    MousePad,  // the mouse pad and the headsets share it
+    Hub,
+};
 
 enum class LayoutSwitch : int8_t { Keep = -1, Off = 0, On = 1 };
 
@@ -35,9 +45,8 @@ struct LightLayoutRule {
     LightLayoutRow fallback;
 };
 
-// The rule of a device type (1 keyboard, 2 mouse, 3, 4 and 7 mouse pad and
-// headset, 5 hub), or null for a type the panel does not lay out.
-const LightLayoutRule* FindLightLayoutRule(int deviceType);
+// Null for LightLayoutRuleId::None.
+const LightLayoutRule* FindLightLayoutRule(LightLayoutRuleId id);
 
 // The rule's preamble is applied first, then this row.
 const LightLayoutRow& FindLightLayoutRow(const LightLayoutRule& rule, int mode);

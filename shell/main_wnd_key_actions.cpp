@@ -4,7 +4,6 @@
 // show whether a change still waits for the device.
 
 #include "device_link/command_report.h"
-#include "device_link/device_identity.h"
 #include "device_link/json_file_helper.h"
 #include "devices/device_kind.h"
 #include "devices/function_type.h"
@@ -20,16 +19,24 @@ constexpr int kKeyTableProfile = 0;
 constexpr KeyCode kLeftButton = {KeyTypeMouseButton, 0x01, 0x00};
 const wchar_t kOnlyLeftButtonMessage[] = L"message_text_6";
 
-bool IsMouse(const CHalvornUSBDevice& device)
+// A device object's type may be its kind's receiver type too.
+const DeviceKind* KindOf(const CHalvornUSBDevice& device)
 {
-    return device.GetDeviceType() == DEVICE_TYPE_MOUSE || device.GetDeviceType() == DEVICE_TYPE_MOUSE_RECEIVER;
+    return FindDeviceKindOfSlot(device.GetDeviceType());
 }
 
-// Keyboards and mice hold key tables and macros; the other devices have
-// neither, and their base operations answer 0.
+bool KeepsLeftButtonKey(const CHalvornUSBDevice& device)
+{
+    const DeviceKind* kind = KindOf(device);
+    return kind != nullptr && kind->KeepsLeftButtonKey;
+}
+
+// A device of a kind without key tables and macros answers 0 to their base
+// operations.
 bool HasKeyTable(const CHalvornUSBDevice& device)
 {
-    return device.GetDeviceType() == DEVICE_TYPE_KEYBOARD || IsMouse(device);
+    const DeviceKind* kind = KindOf(device);
+    return kind != nullptr && kind->HasKeyTable();
 }
 
 }  // namespace
@@ -82,7 +89,7 @@ void CMainWnd::OnKeyButtonClick(int index)
         if (CJsonFileHelper().ReadJsonFile(device->GetProfilePath()).isNull()) {
             return;
         }
-        if (IsMouse(*device) && IsOnlyLeftButtonKey(*device, index)) {
+        if (KeepsLeftButtonKey(*device) && IsOnlyLeftButtonKey(*device, index)) {
             ShowKeyMessage(kOnlyLeftButtonMessage, true, kMsgConfirmOnly);
             return;
         }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "device_link/debug_log.h"
+#include "devices/device_kind.h"
 #include "devices/function_type.h"
 #include "devices/keyboard/keyboard_color_table.h"
 #include "devices/keyboard/keyboard_key_maps.h"
@@ -141,7 +142,7 @@ void CHalvornKeyboardDevice::WireLightPanel()
     if (panel == nullptr) {
         return;
     }
-    panel->SetDeviceType(GetDeviceType());
+    panel->SetLayoutRule(DeviceKindOrDefault(GetDeviceType()).LightLayout);
     LoadNameLists();
     panel->SetModeList(GetLightModeNames(), GetLightModeVisible(), LIGHT_SLIDER_MAXIMUM,
                        LIGHT_SLIDER_MAXIMUM);

@@ -17,8 +17,9 @@ constexpr int KEYBOARD_PROFILE_COUNT = 16;
 using KeyboardSettingsWindow = uint8_t[KEYBOARD_SETTINGS_WINDOW_SIZE];
 
 // What a settings record gives back. Out-of-range bytes are brought into
-// range here, where they enter: a mode from 29 on reads as 0, brightness
-// and speed bytes above 4 as 4.
+// range here, where they enter: a mode from KEYBOARD_FIRST_HOST_MODE on
+// reads as KEYBOARD_NO_EFFECT_MODE, a brightness or speed byte above the
+// top level 4 as 4.
 struct KeyboardSettingsReadBack {
     LightInfoRecord light;  // speed in the profile's form
     uint8_t wFlag;

@@ -89,6 +89,7 @@ TEST(DeviceKindTest, EveryKindIsCompleteAndHasItsNotificationInterfaces)
         EXPECT_TRUE(kind->IconPrefix != nullptr || (kind->IconPrefixBySubKind[0] != nullptr &&
                                                     kind->IconPrefixBySubKind[1] != nullptr))
             << kind->DeviceType;
+        EXPECT_NE(kind->LightLayout, LightLayoutRuleId::None) << kind->DeviceType;
         const std::optional<SyncInterfaceRow> own =
             FindSyncInterface(kind->DeviceType, kind->DeviceType);
         ASSERT_TRUE(own) << kind->DeviceType;
@@ -122,7 +123,9 @@ TEST(DeviceKindTest, KeyboardCountsATickEveryTwoMilliseconds)
 
 // The headset lights itself; only the keyboard has the custom light mode; a
 // profile reset writes the key table of the keyboard (panel hidden first) and
-// of the mouse (panel hidden after).
+// of the mouse (panel hidden after); the keyboard and the mouse have their
+// own lighting-panel rules, the mouse pad and the headset share one; only
+// the mouse keeps a key with the left button.
 TEST(DeviceKindTest, RowsSayWhichKindsFollowLightControlHaveCustomLightsAndResetKeys)
 {
     const struct {
@@ -130,11 +133,14 @@ TEST(DeviceKindTest, RowsSayWhichKindsFollowLightControlHaveCustomLightsAndReset
         bool followsLightControl;
         bool customLightMode;
         ResetKeyWrite resetKeys;
+        LightLayoutRuleId lightLayout;
+        bool keepsLeftButtonKey;
     } cases[] = {
-        {DEVICE_TYPE_KEYBOARD, true, true, ResetKeyWrite::HidePanelThenWrite},
-        {DEVICE_TYPE_MOUSE, true, false, ResetKeyWrite::WriteThenHidePanel},
-        {DEVICE_TYPE_MOUSE_PAD, true, false, ResetKeyWrite::None},
-        {DEVICE_TYPE_HEADSET, false, false, ResetKeyWrite::None},
+        {DEVICE_TYPE_KEYBOARD, true, true, ResetKeyWrite::HidePanelThenWrite, LightLayoutRuleId::Keyboard,
+         false},
+        {DEVICE_TYPE_MOUSE, true, false, ResetKeyWrite::WriteThenHidePanel, LightLayoutRuleId::Mouse, true},
+        {DEVICE_TYPE_MOUSE_PAD, true, false, ResetKeyWrite::None, LightLayoutRuleId::MousePad, false},
+        {DEVICE_TYPE_HEADSET, false, false, ResetKeyWrite::None, LightLayoutRuleId::MousePad, false},
     };
     for (const auto& c : cases) {
         const DeviceKind* kind = FindDeviceKind(c.type);
@@ -142,6 +148,8 @@ TEST(DeviceKindTest, RowsSayWhichKindsFollowLightControlHaveCustomLightsAndReset
         EXPECT_EQ(kind->FollowsLightControl, c.followsLightControl) << c.type;
         EXPECT_EQ(kind->HasCustomLightMode, c.customLightMode) << c.type;
         EXPECT_EQ(kind->ResetKeys, c.resetKeys) << c.type;
+        EXPECT_EQ(kind->LightLayout, c.lightLayout) << c.type;
+        EXPECT_EQ(kind->KeepsLeftButtonKey, c.keepsLeftButtonKey) << c.type;
     }
 }
 

@@ -126,7 +126,7 @@ TEST_F(KeyboardPageTest, PageWiresTheLightPanelWithTheKeyboardModes)
 {
     CLightControlUI* panel = device->GetLightPanel();
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->GetDeviceType(), 1);
+    EXPECT_EQ(panel->GetLayoutRule(), LightLayoutRuleId::Keyboard);
     CComboUI* modes = ComboIn(panel, L"light_combo_modeSelect");
     ASSERT_NE(modes, nullptr);
     ASSERT_EQ(modes->GetCount(), 29);

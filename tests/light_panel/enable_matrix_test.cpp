@@ -16,58 +16,58 @@ namespace {
 // OI outside to inside / inside to outside. A dash is a state the rule must
 // leave as it found it.
 struct MatrixCase {
-    int type;
+    LightLayoutRuleId rule;
     std::vector<int> modes;
     const char* expected;
 };
 
+constexpr LightLayoutRuleId KEYBOARD = LightLayoutRuleId::Keyboard;
+constexpr LightLayoutRuleId MOUSE = LightLayoutRuleId::Mouse;
+constexpr LightLayoutRuleId PAD = LightLayoutRuleId::MousePad;
+constexpr LightLayoutRuleId HUB = LightLayoutRuleId::Hub;
+constexpr LightLayoutRuleId NONE = LightLayoutRuleId::None;
+
 const MatrixCase kMatrix[] = {
     // Keyboard.
-    {1, {1, 2}, "1 111 1 1 1 1 0 100 RL"},
-    {1, {3, 24}, "1 111 1 1 1 1 0 100 CW"},
-    {1, {4}, "1 000 1 1 0 0 1 100 RL"},
-    {1, {5, 23}, "1 111 1 1 0 1 1 100 RL"},
-    {1, {6}, "1 111 1 0 0 1 1 100 RL"},
-    {1, {7, 8, 9, 10, 13, 14, 15, 22, 25}, "1 111 1 1 0 1 0 100 RL"},
-    {1, {11}, "1 000 1 1 0 0 0 100 RL"},
-    {1, {12}, "1 000 1 1 1 1 0 100 DU"},
-    {1, {16}, "1 111 1 0 0 1 0 100 RL"},
-    {1, {17}, "1 000 1 1 0 0 0 010 RL"},
-    {1, {18}, "1 000 1 0 1 0 0 100 OI"},
-    {1, {20}, "1 011 1 0 0 1 0 001 RL"},
-    {1, {21}, "1 111 1 1 1 1 0 100 DU"},
-    {1, {26, 27}, "1 000 1 1 0 1 0 100 RL"},
-    {1, {28}, "1 000 0 0 0 1 1 100 RL"},
-    {1, {19, 0, 29, 200}, "1 000 0 0 0 1 0 100 RL"},
+    {KEYBOARD, {1, 2}, "1 111 1 1 1 1 0 100 RL"},
+    {KEYBOARD, {3, 24}, "1 111 1 1 1 1 0 100 CW"},
+    {KEYBOARD, {4}, "1 000 1 1 0 0 1 100 RL"},
+    {KEYBOARD, {5, 23}, "1 111 1 1 0 1 1 100 RL"},
+    {KEYBOARD, {6}, "1 111 1 0 0 1 1 100 RL"},
+    {KEYBOARD, {7, 8, 9, 10, 13, 14, 15, 22, 25}, "1 111 1 1 0 1 0 100 RL"},
+    {KEYBOARD, {11}, "1 000 1 1 0 0 0 100 RL"},
+    {KEYBOARD, {12}, "1 000 1 1 1 1 0 100 DU"},
+    {KEYBOARD, {16}, "1 111 1 0 0 1 0 100 RL"},
+    {KEYBOARD, {17}, "1 000 1 1 0 0 0 010 RL"},
+    {KEYBOARD, {18}, "1 000 1 0 1 0 0 100 OI"},
+    {KEYBOARD, {20}, "1 011 1 0 0 1 0 001 RL"},
+    {KEYBOARD, {21}, "1 111 1 1 1 1 0 100 DU"},
+    {KEYBOARD, {26, 27}, "1 000 1 1 0 1 0 100 RL"},
+    {KEYBOARD, {28}, "1 000 0 0 0 1 1 100 RL"},
+    {KEYBOARD, {19, 0, 29, 200}, "1 000 0 0 0 1 0 100 RL"},
     // Mouse.
-    {2, {0, 5}, "1 111 1 1 1 - 0 --- --"},
-    {2, {1}, "1 000 1 1 0 - 1 --- --"},
-    {2, {2}, "1 111 1 1 1 - 1 --- --"},
-    {2, {3}, "1 011 1 0 0 - 1 --- --"},
-    {2, {4}, "1 111 1 1 0 - 1 --- --"},
-    {2, {6, 7}, "1 000 1 1 0 - 0 --- --"},
-    {2, {8}, "1 000 0 0 0 - 1 --- --"},
-    {2, {9, 255}, "1 000 0 0 0 - 0 --- --"},
+    {MOUSE, {0, 5}, "1 111 1 1 1 - 0 --- --"},
+    {MOUSE, {1}, "1 000 1 1 0 - 1 --- --"},
+    {MOUSE, {2}, "1 111 1 1 1 - 1 --- --"},
+    {MOUSE, {3}, "1 011 1 0 0 - 1 --- --"},
+    {MOUSE, {4}, "1 111 1 1 0 - 1 --- --"},
+    {MOUSE, {6, 7}, "1 000 1 1 0 - 0 --- --"},
+    {MOUSE, {8}, "1 000 0 0 0 - 1 --- --"},
+    {MOUSE, {9, 255}, "1 000 0 0 0 - 0 --- --"},
     // Mouse pad, and the headsets that share its rule.
-    {3, {0}, "1 111 1 1 1 - 0 --- --"},
-    {3, {1}, "1 000 1 1 0 - 1 --- --"},
-    {3, {2, 4}, "1 111 1 1 0 - 1 --- --"},
-    {3, {3}, "1 011 1 0 0 - 1 --- --"},
-    {3, {8}, "1 000 0 0 0 - 1 --- --"},
-    {3, {5, 6, 7, 9}, "1 000 0 0 0 - 0 --- --"},
-    {4, {1}, "1 000 1 1 0 - 1 --- --"},
-    {4, {6}, "1 000 0 0 0 - 0 --- --"},
-    {7, {3}, "1 011 1 0 0 - 1 --- --"},
-    {7, {8}, "1 000 0 0 0 - 1 --- --"},
+    {PAD, {0}, "1 111 1 1 1 - 0 --- --"},
+    {PAD, {1}, "1 000 1 1 0 - 1 --- --"},
+    {PAD, {2, 4}, "1 111 1 1 0 - 1 --- --"},
+    {PAD, {3}, "1 011 1 0 0 - 1 --- --"},
+    {PAD, {8}, "1 000 0 0 0 - 1 --- --"},
+    {PAD, {5, 6, 7, 9}, "1 000 0 0 0 - 0 --- --"},
     // Hub: direction and same-mode untouched.
-    {5, {0, 2, 3}, "1 111 1 1 - - - --- --"},
-    {5, {1}, "1 011 1 0 - - - --- --"},
-    {5, {4}, "1 000 1 1 - - - --- --"},
-    {5, {5, 6}, "1 000 0 0 - - - --- --"},
-    // Types without a rule touch nothing.
-    {0, {1}, "- --- - - - - - --- --"},
-    {6, {1}, "- --- - - - - - --- --"},
-    {9, {4}, "- --- - - - - - --- --"},
+    {HUB, {0, 2, 3}, "1 111 1 1 - - - --- --"},
+    {HUB, {1}, "1 011 1 0 - - - --- --"},
+    {HUB, {4}, "1 000 1 1 - - - --- --"},
+    {HUB, {5, 6}, "1 000 0 0 - - - --- --"},
+    // No rule touches nothing.
+    {NONE, {1, 4}, "- --- - - - - - --- --"},
 };
 
 const wchar_t SENTINEL_CAPTION[] = L"sentinel_caption";
@@ -153,16 +153,16 @@ std::string WithSentinel(const std::string& expected, bool state)
 
 }  // namespace
 
-TEST_F(EnableMatrixTest, EachTypeAndModeSetsItsGroupsAndLeavesTheRestAlone)
+TEST_F(EnableMatrixTest, EachRuleAndModeSetsItsGroupsAndLeavesTheRestAlone)
 {
     panel->SetSameModeAllowed(1);
     for (const MatrixCase& row : kMatrix) {
         for (int mode : row.modes) {
             for (bool sentinel : {false, true}) {
                 PresetSentinel(sentinel);
-                panel->UpdateLayout(row.type, mode);
+                panel->UpdateLayout(row.rule, mode);
                 EXPECT_EQ(Reading(), WithSentinel(row.expected, sentinel))
-                    << "type " << row.type << ", mode " << mode << ", sentinel " << sentinel;
+                    << "rule " << static_cast<int>(row.rule) << ", mode " << mode << ", sentinel " << sentinel;
             }
         }
     }
@@ -170,7 +170,7 @@ TEST_F(EnableMatrixTest, EachTypeAndModeSetsItsGroupsAndLeavesTheRestAlone)
 
 TEST_F(EnableMatrixTest, SpeedComesBackAfterTheFixedColourMode)
 {
-    panel->SetDeviceType(1);
+    panel->SetLayoutRule(LightLayoutRuleId::Keyboard);
     panel->SelectMode(17);
     EXPECT_FALSE(Control(L"deng_speed_layout")->IsVisible());
     EXPECT_TRUE(Control(L"light_combo_QUVAmodeSelectLayout")->IsVisible());
@@ -184,7 +184,7 @@ TEST_F(EnableMatrixTest, SpeedComesBackAfterTheFixedColourMode)
 
 TEST_F(EnableMatrixTest, SameModeShowsOnlyWhenAllowedAndTheModeAsksForIt)
 {
-    panel->SetDeviceType(1);
+    panel->SetLayoutRule(LightLayoutRuleId::Keyboard);
     panel->SelectMode(4);
     CControlUI* sameMode = Control(L"deng_same_mode");
     EXPECT_FALSE(sameMode->IsVisible());

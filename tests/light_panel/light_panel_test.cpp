@@ -47,7 +47,7 @@ LightInfoRecord RecordOf(uint8_t mode, uint8_t colorful)
 
 TEST_F(LightPanelTest, ShowingARecordFillsEveryControl)
 {
-    panel->SetDeviceType(1);
+    panel->SetLayoutRule(LightLayoutRuleId::Keyboard);
     EchoRecorder recorder(manager);
 
     panel->ShowLightRecord(RecordOf(3, 1));
@@ -105,7 +105,7 @@ TEST_F(LightPanelTest, SelectionsByCodeRaiseNothingAndTakeNoFocus)
 
 TEST_F(LightPanelTest, HiddenModesKeepTheirIndices)
 {
-    panel->SetDeviceType(1);
+    panel->SetLayoutRule(LightLayoutRuleId::Keyboard);
     const std::vector<CDuiString> names = {L"keyboard_light_mode_0", L"keyboard_light_mode_1",
                                            L"keyboard_light_mode_2"};
     panel->SetModeList(names, {0, 1}, 4, 3);
@@ -164,7 +164,7 @@ TEST(LightPanelWithoutChildren, GettersGiveDefaultsAndSelectingAModeLaysOutNothi
         BuildLightPanel(manager, L"<CLightControlUI><VerticalLayout name=\"lighteffect_layout\" "
                                  L"enabled=\"false\"/></CLightControlUI>");
     ASSERT_NE(panel, nullptr);
-    panel->SetDeviceType(1);
+    panel->SetLayoutRule(LightLayoutRuleId::Keyboard);
 
     panel->SelectMode(3);
     panel->SetModeList({L"keyboard_light_mode_0"}, {1}, 4, 4);
@@ -180,7 +180,7 @@ TEST(LightPanelWithoutChildren, GettersGiveDefaultsAndSelectingAModeLaysOutNothi
     EXPECT_EQ(panel->GetPaletteColor(), 0xFF000000u);
     EXPECT_FALSE(panel->IsMultiColor());
 
-    panel->UpdateLayout(1, 3);
+    panel->UpdateLayout(LightLayoutRuleId::Keyboard, 3);
     EXPECT_TRUE(manager.FindControl(L"lighteffect_layout")->IsOwnEnabled());
 }
 
@@ -221,7 +221,7 @@ TEST(LightPanelWithoutChildren, ARecordLaysOutTheModeEvenWithoutTheModeCombo)
         manager, L"<CLightControlUI><VerticalLayout name=\"lighteffect_layout\" enabled=\"false\"/>"
                  L"<Combo name=\"light_combo_QUVAmodeSelect\"/></CLightControlUI>");
     ASSERT_NE(panel, nullptr);
-    panel->SetDeviceType(1);
+    panel->SetLayoutRule(LightLayoutRuleId::Keyboard);
 
     panel->ShowLightRecord(RecordOf(3, 0));
 

@@ -49,7 +49,7 @@ TEST_F(LightPanelTest, EveryTextThePanelShowsHasBothLanguages)
     std::set<std::wstring> used = ModeNameKeys();
     EXPECT_EQ(used.size(), 29u + 3 * 9u);
     for (int mode : {1, 3, 12, 18}) {
-        panel->UpdateLayout(1, mode);
+        panel->UpdateLayout(LightLayoutRuleId::Keyboard, mode);
         panel->FindFirst([&used](CControlUI* control) {
             if (control->IsResourceText()) {
                 used.insert(control->GetRawText().Str());

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "device_link/device_identity.h"
 #include "device_link/text_utils.h"
 #include "panels/key_set_control.h"
 #include "panels/light_control.h"
@@ -88,7 +87,7 @@ protected:
     void ExpectLightPanelFits(const std::string& bar)
     {
         for (const auto& mode : kModes) {
-            keyboard->GetLightPanel()->UpdateLayout(DEVICE_TYPE_KEYBOARD, mode.mode);
+            keyboard->GetLightPanel()->UpdateLayout(LightLayoutRuleId::Keyboard, mode.mode);
             ExpectFits(L"LightControlItem", bar + ", mode " + std::to_string(mode.mode) + " with " + mode.shows);
         }
     }

@@ -55,7 +55,7 @@ void LightPageWindow::SetUp()
     panelRoot = panel;
     keyboard->Add(built);
     keyboard->SetLightPanel(panel);
-    panel->SetDeviceType(DEVICE_TYPE_KEYBOARD);
+    panel->SetLayoutRule(LightLayoutRuleId::Keyboard);
     std::vector<CDuiString> modes;
     for (int mode = 0; mode <= 28; ++mode) {
         modes.push_back(L"light_mode_name");
