@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr int kEvents = 400;
-constexpr DWORD kScanA = 0x1E;
-constexpr DWORD kScanB = 0x30;
+constexpr int EVENTS = 400;
+constexpr DWORD SCAN_A = 0x1E;
+constexpr DWORD SCAN_B = 0x30;
 
 double MicrosecondsPerEvent(int startRows)
 {
@@ -31,15 +31,15 @@ double MicrosecondsPerEvent(int startRows)
     for (int row = 0; row < startRows; ++row) {
         actions->Add(CreateMacroActionRow(step, &manager));
     }
-    panel->BeginRecord(kMacroTimeReal);
+    panel->BeginRecord(MACRO_TIME_REAL);
     KBDLLHOOKSTRUCT record{};
     const auto start = std::chrono::steady_clock::now();
-    for (int event = 0; event < kEvents; ++event) {
-        record.scanCode = event % 4 < 2 ? kScanA : kScanB;
+    for (int event = 0; event < EVENTS; ++event) {
+        record.scanCode = event % 4 < 2 ? SCAN_A : SCAN_B;
         panel->OnRecordKey(event % 2 == 0 ? WM_KEYDOWN : WM_KEYUP, &record);
     }
     const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
-    return elapsed.count() / kEvents;
+    return elapsed.count() / EVENTS;
 }
 
 }  // namespace

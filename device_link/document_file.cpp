@@ -11,7 +11,7 @@
 namespace {
 
 // Far more than any copy a user could need; the bound only ends the search.
-constexpr int kLargestCopyNumber = 1000;
+constexpr int LARGEST_COPY_NUMBER = 1000;
 
 DocumentFileState StateOnDisk(const wchar_t* path)
 {
@@ -62,7 +62,7 @@ bool SetDamagedDocumentAside(const wchar_t* path)
     SYSTEMTIME now = {};
     GetLocalTime(&now);
     DWORD error = ERROR_SUCCESS;
-    for (int copyNumber = 1; copyNumber <= kLargestCopyNumber; ++copyNumber) {
+    for (int copyNumber = 1; copyNumber <= LARGEST_COPY_NUMBER; ++copyNumber) {
         const CDuiString keptAs = SetAsideName(path, now, copyNumber);
         // Never replacing: a name already taken is an earlier copy.
         if (MoveFileExW(path, keptAs, 0)) {

@@ -33,7 +33,7 @@ CHookLibrary& CHookLibrary::Instance()
 
 CHookLibrary::CHookLibrary()
 {
-    HMODULE module = ::LoadLibraryW(PathBesideProgram(kHookLibraryFileName).c_str());
+    HMODULE module = ::LoadLibraryW(PathBesideProgram(HOOK_LIBRARY_FILE_NAME).c_str());
     if (module == nullptr) {
         DebugLog(L"HookDLL.dll not found: mouse recording is unavailable");
         return;

@@ -8,18 +8,18 @@
 
 namespace {
 
-const int kBandCount = 10;
-const int kCustomEqType = 13;
-const int kLastStoredEqType = 12;
+const int BAND_COUNT = 10;
+const int CUSTOM_EQ_TYPE = 13;
+const int LAST_STORED_EQ_TYPE = 12;
 // The headset keeps at most this many custom presets (saving a further one
 // is refused), so a larger position can only come from a damaged document.
-const int kCustomEqPresetLimit = 20;
+const int CUSTOM_EQ_PRESET_LIMIT = 20;
 
 // The stored keys of the settings, in the order of the record.
 const struct {
     const char* key;
     int HsSystemSettings::*field;
-} kSystemSetKeys[] = {
+} SYSTEM_SET_KEYS[] = {
     {"MagicEnable", &HsSystemSettings::magicEnable},
     {"MagicType", &HsSystemSettings::magicType},
     {"EqType", &HsSystemSettings::eqType},
@@ -30,17 +30,17 @@ const struct {
     {"MicMoniterValue", &HsSystemSettings::micMonitorValue},
 };
 
-const char* const kEqTableKey = "EQHzValueInfo";
-const char* const kCustomEqTableKey = "CustomEQHzValueInfo";
+const char* const EQ_TABLE_KEY = "EQHzValueInfo";
+const char* const CUSTOM_EQ_TABLE_KEY = "CustomEQHzValueInfo";
 
 int EqRowOfType(int type)
 {
-    return type >= 1 && type <= kLastStoredEqType ? type : 1;
+    return type >= 1 && type <= LAST_STORED_EQ_TYPE ? type : 1;
 }
 
 bool IsCustomEqPreset(int preset)
 {
-    return preset >= 0 && preset < kCustomEqPresetLimit;
+    return preset >= 0 && preset < CUSTOM_EQ_PRESET_LIMIT;
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ CHs6533Profiledata::CHs6533Profiledata() : m_SystemSettings() {}
 HsSystemSettings CHs6533Profiledata::GetSystemSetStages()
 {
     const Json::Value& stages = JsonMember(m_Device, "SystemSetStages");
-    for (const auto& setting : kSystemSetKeys) {
+    for (const auto& setting : SYSTEM_SET_KEYS) {
         m_SystemSettings.*setting.field = JsonInt(stages, setting.key);
     }
     return m_SystemSettings;
@@ -60,20 +60,20 @@ void CHs6533Profiledata::SetSystemSetStages(const HsSystemSettings& settings)
 {
     m_SystemSettings = settings;
     Json::Value& stages = EditMember(m_Device, "SystemSetStages");
-    for (const auto& setting : kSystemSetKeys) {
+    for (const auto& setting : SYSTEM_SET_KEYS) {
         EditMember(stages, setting.key) = settings.*setting.field;
     }
 }
 
 std::vector<int> CHs6533Profiledata::ReadOrCreateBands(const char* tableKey, int row)
 {
-    m_EqHzValues.assign(kBandCount, 0);
+    m_EqHzValues.assign(BAND_COUNT, 0);
     const Json::Value& stored = JsonElement(JsonMember(m_Device, tableKey), row);
     if (stored.isNull()) {
         WriteBands(tableKey, row, m_EqHzValues);
         return m_EqHzValues;
     }
-    for (int band = 0; band < kBandCount; ++band) {
+    for (int band = 0; band < BAND_COUNT; ++band) {
         m_EqHzValues[static_cast<std::size_t>(band)] = JsonInt(JsonElement(stored, band), "value");
     }
     return m_EqHzValues;
@@ -82,7 +82,7 @@ std::vector<int> CHs6533Profiledata::ReadOrCreateBands(const char* tableKey, int
 void CHs6533Profiledata::WriteBands(const char* tableKey, int row, const std::vector<int>& bands)
 {
     Json::Value& stored = EditElement(EditMember(m_Device, tableKey), static_cast<Json::ArrayIndex>(row));
-    const int count = std::min(kBandCount, static_cast<int>(bands.size()));
+    const int count = std::min(BAND_COUNT, static_cast<int>(bands.size()));
     for (int band = 0; band < count; ++band) {
         Json::Value& value = EditElement(stored, static_cast<Json::ArrayIndex>(band));
         value = Json::Value(Json::objectValue);
@@ -92,16 +92,16 @@ void CHs6533Profiledata::WriteBands(const char* tableKey, int row, const std::ve
 
 std::vector<int> CHs6533Profiledata::GetEqHzValues(int type)
 {
-    if (type == kCustomEqType) {
+    if (type == CUSTOM_EQ_TYPE) {
         return std::vector<int>();
     }
-    return ReadOrCreateBands(kEqTableKey, EqRowOfType(type));
+    return ReadOrCreateBands(EQ_TABLE_KEY, EqRowOfType(type));
 }
 
 void CHs6533Profiledata::SetEqHzValues(int type, const std::vector<int>& bands)
 {
-    if (type != kCustomEqType) {
-        WriteBands(kEqTableKey, EqRowOfType(type), bands);
+    if (type != CUSTOM_EQ_TYPE) {
+        WriteBands(EQ_TABLE_KEY, EqRowOfType(type), bands);
     }
 }
 
@@ -131,14 +131,14 @@ void CHs6533Profiledata::SetCustomEqNames(const std::vector<CDuiString>& names)
 std::vector<int> CHs6533Profiledata::GetCustomEqHzValues(int preset)
 {
     if (!IsCustomEqPreset(preset)) {
-        return std::vector<int>(kBandCount, 0);
+        return std::vector<int>(BAND_COUNT, 0);
     }
-    return ReadOrCreateBands(kCustomEqTableKey, preset);
+    return ReadOrCreateBands(CUSTOM_EQ_TABLE_KEY, preset);
 }
 
 void CHs6533Profiledata::SetCustomEqHzValues(int preset, const std::vector<int>& bands)
 {
     if (IsCustomEqPreset(preset)) {
-        WriteBands(kCustomEqTableKey, preset, bands);
+        WriteBands(CUSTOM_EQ_TABLE_KEY, preset, bands);
     }
 }

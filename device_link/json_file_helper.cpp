@@ -87,7 +87,7 @@ std::string CJsonFileHelper::ReadWholeFile(const wchar_t* path) const
         return std::string();
     }
     long long size = _ftelli64(file.get());
-    if (size <= 0 || size > static_cast<long long>(kLargestDocumentBytes) ||
+    if (size <= 0 || size > static_cast<long long>(LARGEST_DOCUMENT_BYTES) ||
         _fseeki64(file.get(), 0, SEEK_SET) != 0) {
         return std::string();
     }

@@ -26,7 +26,7 @@ public:
     // malformed file. Malformed is any text that does not parse (nesting
     // past the reader's limit included) or holds a NUL byte or invalid UTF-8.
     Json::Value ReadJsonFile(const wchar_t* path) const;
-    static constexpr std::size_t kLargestDocumentBytes = 16u << 20;
+    static constexpr std::size_t LARGEST_DOCUMENT_BYTES = 16u << 20;
 
     // Writes the document to a temporary file beside the target and then
     // replaces the target, so a failed write leaves the old file whole.

@@ -7,7 +7,7 @@
 
 namespace {
 
-const SystemWordKeys kKeyboardWordKeys[] = {
+const SystemWordKeys KEYBOARD_WORD_KEYS[] = {
     {"RepeatDelay", "Repeat"},
     {"PollingRate", "Key6Flag"},
     {"WinFlag", "WFlag"},
@@ -16,11 +16,11 @@ const SystemWordKeys kKeyboardWordKeys[] = {
 // The device's settings record carries the group number in one byte, so no
 // other group can be shown or played; a larger index from a document would
 // only grow the file.
-const int kCustomLightGroupLimit = 256;
+const int CUSTOM_LIGHT_GROUP_LIMIT = 256;
 
 bool IsCustomLightGroup(int group)
 {
-    return group >= 0 && group < kCustomLightGroupLimit;
+    return group >= 0 && group < CUSTOM_LIGHT_GROUP_LIMIT;
 }
 
 CustomLightColor ReadColor(const Json::Value& slot)
@@ -47,7 +47,7 @@ SystemWords CKeyboardProfiledata::GetSystemStages()
 {
     const Json::Value& stages = JsonMember(m_Device, "SystemStages");
     for (std::size_t word = 0; word < m_SystemWords.size(); ++word) {
-        m_SystemWords[word] = ReadSystemWord(stages, kKeyboardWordKeys[word]);
+        m_SystemWords[word] = ReadSystemWord(stages, KEYBOARD_WORD_KEYS[word]);
     }
     return m_SystemWords;
 }
@@ -57,7 +57,7 @@ void CKeyboardProfiledata::SetSystemStages(const SystemWords& words)
     m_SystemWords = words;
     Json::Value& stages = EditMember(m_Device, "SystemStages");
     for (std::size_t word = 0; word < words.size(); ++word) {
-        WriteSystemWord(stages, kKeyboardWordKeys[word], words[word]);
+        WriteSystemWord(stages, KEYBOARD_WORD_KEYS[word], words[word]);
     }
 }
 

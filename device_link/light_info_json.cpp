@@ -16,7 +16,7 @@ struct LightKey {
     LightValue value;
 };
 
-const LightKey kLightInfoKeys[] = {
+const LightKey LIGHT_INFO_KEYS[] = {
     {"SelectItem", &LightInfoRecord::mode, LightValue::Number},
     {"Light", &LightInfoRecord::brightness, LightValue::Number},
     {"Speed", &LightInfoRecord::speed, LightValue::Number},
@@ -32,7 +32,7 @@ const LightKey kLightInfoKeys[] = {
 
 // A light-list area, and a step of a custom light file, which has the same
 // keys; the direction and colourful flag are truth values in the list only.
-const LightKey kAreaKeys[] = {
+const LightKey AREA_KEYS[] = {
     {"LEDREGMode", &LightInfoRecord::mode, LightValue::Number},
     {"LEDBrightness", &LightInfoRecord::brightness, LightValue::Number},
     {"LEDSpeed", &LightInfoRecord::speed, LightValue::Number},
@@ -62,13 +62,13 @@ LightInfoRecord ReadKeys(const Json::Value& object, const LightKey (&keys)[KeyCo
 
 LightInfoRecord ReadLightInfo(const Json::Value& lightInfo)
 {
-    return ReadKeys(lightInfo, kLightInfoKeys);
+    return ReadKeys(lightInfo, LIGHT_INFO_KEYS);
 }
 
 Json::Value LightInfoToJson(const LightInfoRecord& record)
 {
     Json::Value lightInfo(Json::objectValue);
-    for (const LightKey& key : kLightInfoKeys) {
+    for (const LightKey& key : LIGHT_INFO_KEYS) {
         const int byte = record.*key.field;
         lightInfo[key.key] = key.value == LightValue::TruthValue ? (byte != 0 ? 1 : 0) : byte;
     }
@@ -80,7 +80,7 @@ LightInfoRecord ReadLightListArea(const Json::Value& area)
     if (area.isNull()) {
         return LightInfoRecord{};
     }
-    LightInfoRecord record = ReadKeys(area, kAreaKeys);
+    LightInfoRecord record = ReadKeys(area, AREA_KEYS);
     record.present = 1;
     return record;
 }
@@ -98,5 +98,5 @@ bool ReadLedEffectList(const Json::Value& lightList, std::vector<LightInfoRecord
 
 LedEffectStep ReadLedEffectStep(const Json::Value& step)
 {
-    return LedEffectStep{ReadKeys(step, kAreaKeys, FlagReading::AsNumbers), JsonUInt(step, "Time"), JsonUInt(step, "Cyle")};
+    return LedEffectStep{ReadKeys(step, AREA_KEYS, FlagReading::AsNumbers), JsonUInt(step, "Time"), JsonUInt(step, "Cyle")};
 }

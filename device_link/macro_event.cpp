@@ -8,8 +8,8 @@
 
 namespace {
 
-const std::uint8_t kPressFlag = 0x80;
-const std::uint32_t kLongestDelay = 0xFFFF;
+const std::uint8_t PRESS_FLAG = 0x80;
+const std::uint32_t LONGEST_DELAY = 0xFFFF;
 
 // A signed decimal the way the editor reads it: leading digits count, text
 // that is no number is 0, and the value saturates at the 32-bit limits.
@@ -31,7 +31,7 @@ std::uint16_t MacroDelayMilliseconds(const Json::Value& delay)
 {
     // Taken as unsigned, as the editor does, so a negative delay is a long one.
     const std::uint32_t milliseconds = static_cast<std::uint32_t>(ParseSignedDecimal(JsonToString(delay)));
-    return static_cast<std::uint16_t>(milliseconds > kLongestDelay ? kLongestDelay : milliseconds);
+    return static_cast<std::uint16_t>(milliseconds > LONGEST_DELAY ? LONGEST_DELAY : milliseconds);
 }
 
 bool ReadMacroEvent(const Json::Value& event, MacroDeviceEvent& deviceEvent)
@@ -42,7 +42,7 @@ bool ReadMacroEvent(const Json::Value& event, MacroDeviceEvent& deviceEvent)
     deviceEvent.delayHigh = static_cast<std::uint8_t>(delay >> 8);
     deviceEvent.type = static_cast<std::uint8_t>(JsonInt(event, "Type"));
     if (pressed) {
-        deviceEvent.type |= kPressFlag;
+        deviceEvent.type |= PRESS_FLAG;
     }
     deviceEvent.button = static_cast<std::uint8_t>(JsonInt(event, "Button"));
     return true;

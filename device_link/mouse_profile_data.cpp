@@ -6,10 +6,10 @@
 
 namespace {
 
-const SystemWordKeys kPointerWordKeys = {"MouseSpeed", "DoubleClickTime"};
-const SystemWordKeys kScrollWordKeys = {"ScorllPage", "PointerPrecision"};
-const char* const kWheelLinesKey = "WheelScorlllinse";
-const char* const kReportRateKey = "StageActive";
+const SystemWordKeys POINTER_WORD_KEYS = {"MouseSpeed", "DoubleClickTime"};
+const SystemWordKeys SCROLL_WORD_KEYS = {"ScorllPage", "PointerPrecision"};
+const char* const WHEEL_LINES_KEY = "WheelScorlllinse";
+const char* const REPORT_RATE_KEY = "StageActive";
 
 std::uint8_t ByteOf(const Json::Value& object, const char* key)
 {
@@ -98,10 +98,10 @@ SystemWords CMouseProfiledata::GetSystemStages()
         m_SystemWords = SystemWords();
         return m_SystemWords;
     }
-    m_SystemWords[0] = ReadSystemWord(stages, kPointerWordKeys);
-    m_SystemWords[1] = ReadSystemWord(stages, kScrollWordKeys);
-    const int reportRate = JsonInt(JsonMember(m_Device, "ReportStages"), kReportRateKey);
-    m_SystemWords[2] = PackSystemWord(reportRate, JsonInt(stages, kWheelLinesKey));
+    m_SystemWords[0] = ReadSystemWord(stages, POINTER_WORD_KEYS);
+    m_SystemWords[1] = ReadSystemWord(stages, SCROLL_WORD_KEYS);
+    const int reportRate = JsonInt(JsonMember(m_Device, "ReportStages"), REPORT_RATE_KEY);
+    m_SystemWords[2] = PackSystemWord(reportRate, JsonInt(stages, WHEEL_LINES_KEY));
     return m_SystemWords;
 }
 
@@ -109,10 +109,10 @@ void CMouseProfiledata::SetSystemStages(const SystemWords& words)
 {
     m_SystemWords = words;
     Json::Value& stages = EditMember(m_Device, "SystemStages");
-    WriteSystemWord(stages, kPointerWordKeys, words[0]);
-    WriteSystemWord(stages, kScrollWordKeys, words[1]);
-    EditMember(stages, kWheelLinesKey) = LowHalf(words[2]);
-    EditMember(EditMember(m_Device, "ReportStages"), kReportRateKey) = HighHalf(words[2]);
+    WriteSystemWord(stages, POINTER_WORD_KEYS, words[0]);
+    WriteSystemWord(stages, SCROLL_WORD_KEYS, words[1]);
+    EditMember(stages, WHEEL_LINES_KEY) = LowHalf(words[2]);
+    EditMember(EditMember(m_Device, "ReportStages"), REPORT_RATE_KEY) = HighHalf(words[2]);
 }
 
 std::vector<CorrectInfoEntry> CMouseProfiledata::GetCorrectInfo()

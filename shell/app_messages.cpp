@@ -10,7 +10,7 @@ UINT MSG_BENCHAPP_QUERY = 0;
 
 void RegisterInstanceMessage()
 {
-    MSG_INSTANCE = ::RegisterWindowMessageW(kInstanceName);
+    MSG_INSTANCE = ::RegisterWindowMessageW(INSTANCE_NAME);
     DebugLogFormat(L"软件标示：%d", static_cast<int>(MSG_INSTANCE));
 }
 

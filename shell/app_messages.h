@@ -14,7 +14,7 @@ extern UINT MSG_LIGHT_CONTROL;
 extern UINT MSG_BENCHAPP_QUERY;
 
 // The single-instance name: the registered message and the named mutex.
-constexpr const wchar_t* kInstanceName = L"QORANT";
+constexpr const wchar_t* INSTANCE_NAME = L"QORANT";
 
 void RegisterInstanceMessage();
 void RegisterAppMessages();

@@ -38,7 +38,7 @@ struct RegisteredControl {
     CreateClass create;
 };
 
-const RegisteredControl kRegisteredControls[] = {
+const RegisteredControl REGISTERED_CONTROLS[] = {
     {L"CChartViewUI", CreateChartViewUI},
     {L"CCircleProgressUI", CreateCircleProgressUI},
     {L"CCloudShareListItemUI", CreateCloudShareListItemUI},
@@ -60,16 +60,16 @@ const RegisteredControl kRegisteredControls[] = {
 
 }  // namespace
 
-const wchar_t* const kResourceList = L"res.xml";
-const wchar_t* const kMainLayout = L"XML_MAIN";
+const wchar_t* const RESOURCE_LIST = L"res.xml";
+const wchar_t* const MAIN_LAYOUT = L"XML_MAIN";
 
 bool SetupResourcesAndControls()
 {
     SetUiLogSink(DebugLog);
     CPaintManagerUI::SetResourceType(UILIB_FILE);
     CPaintManagerUI::SetResourcePath(CPaintManagerUI::GetInstancePath() + L"skin\\");
-    const bool loaded = CResourceManager::GetInstance()->LoadResource(kResourceList);
-    for (const RegisteredControl& control : kRegisteredControls) {
+    const bool loaded = CResourceManager::GetInstance()->LoadResource(RESOURCE_LIST);
+    for (const RegisteredControl& control : REGISTERED_CONTROLS) {
         CControlFactory::GetInstance()->RegistControl(control.name, control.create);
     }
     return loaded;

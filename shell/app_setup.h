@@ -8,5 +8,5 @@ bool SetupResourcesAndControls();
 
 // The skin's resource list and the main window's layout, by the names the
 // program loads them.
-extern const wchar_t* const kResourceList;
-extern const wchar_t* const kMainLayout;
+extern const wchar_t* const RESOURCE_LIST;
+extern const wchar_t* const MAIN_LAYOUT;

@@ -17,7 +17,7 @@ void PutValue(BenchAppDeviceList& block, size_t offset, int32_t value)
 BenchAppDeviceList BuildBenchAppDeviceList(const std::vector<BenchAppDeviceRow>& rows)
 {
     BenchAppDeviceList block{};
-    const size_t count = std::min(rows.size(), kBenchAppMaxRows);
+    const size_t count = std::min(rows.size(), BENCH_APP_MAX_ROWS);
     const int32_t header[] = {2, 3, 0, 2, static_cast<int32_t>(count)};
     for (size_t field = 0; field < 5; ++field) {
         PutValue(block, 4 * field, header[field]);

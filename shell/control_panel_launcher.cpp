@@ -16,7 +16,7 @@ std::atomic<ShellOpenFunction> g_shellOpen{ShellOpen};
 
 // Index 0 the keyboard page of the mouse-and-keyboard control panel item,
 // index 1 its mouse page.
-const wchar_t* const kControlPanelParameters[] = {
+const wchar_t* const CONTROL_PANEL_PARAMETERS[] = {
     L"shell32.dll,Control_RunDLL main.cpl @1",
     L"shell32.dll,Control_RunDLL main.cpl @0",
 };
@@ -27,7 +27,7 @@ DWORD WINAPI OpenControlPanelThreadProc(LPVOID param)
 {
     const auto index = reinterpret_cast<std::intptr_t>(param);
     if (index == 0 || index == 1) {
-        g_shellOpen.load()(L"rundll32.exe", kControlPanelParameters[index]);
+        g_shellOpen.load()(L"rundll32.exe", CONTROL_PANEL_PARAMETERS[index]);
     }
     return 0;
 }

@@ -7,15 +7,15 @@
 namespace {
 
 // Far longer than any service address; a longer value is not read.
-constexpr DWORD kLongestUrl = 2048;
+constexpr DWORD LONGEST_URL = 2048;
 
 }  // namespace
 
 std::wstring InstalledUpdateApiUrl()
 {
-    wchar_t url[kLongestUrl + 1] = {};
-    DWORD size = kLongestUrl * sizeof(wchar_t);
-    if (::RegGetValueW(HKEY_CURRENT_USER, kLanguageKeyPath, kUpdateApiUrlValueName, RRF_RT_REG_SZ, nullptr, url,
+    wchar_t url[LONGEST_URL + 1] = {};
+    DWORD size = LONGEST_URL * sizeof(wchar_t);
+    if (::RegGetValueW(HKEY_CURRENT_USER, LANGUAGE_KEY_PATH, UPDATE_API_URL_VALUE_NAME, RRF_RT_REG_SZ, nullptr, url,
                        &size) != ERROR_SUCCESS) {
         return std::wstring();
     }

@@ -6,7 +6,7 @@
 #include <string>
 
 // REG_SZ under the current user's "SOFTWARE\QORANT".
-constexpr const wchar_t* kUpdateApiUrlValueName = L"UPDATE_API_URL";
+constexpr const wchar_t* UPDATE_API_URL_VALUE_NAME = L"UPDATE_API_URL";
 
 // The value as stored; empty when it is missing, not text or too long.
 std::wstring InstalledUpdateApiUrl();

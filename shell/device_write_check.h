@@ -10,5 +10,5 @@ enum class DeviceWriteOutcome { Written, NotWritten, MacrosTooBig };
 DeviceWriteOutcome ClassifyMacroUpload(int result);
 
 // Language keys of the device-write messages.
-constexpr const wchar_t* kMessageNotWritten = L"message_text_7";
-constexpr const wchar_t* kMessageMacrosTooBig = L"message_text_16";
+constexpr const wchar_t* MESSAGE_NOT_WRITTEN = L"message_text_7";
+constexpr const wchar_t* MESSAGE_MACROS_TOO_BIG = L"message_text_16";

@@ -2,8 +2,8 @@
 
 #include <cwchar>
 
-const FileDialogFilter kProfileFileFilter = {L"Profile Files(*.json)", L"*.json;", L"json"};
-const FileDialogFilter kMacroFileFilter = {L"Macro Files(*.mac)", L"*.mac;", L"mac"};
+const FileDialogFilter PROFILE_FILE_FILTER = {L"Profile Files(*.json)", L"*.json;", L"json"};
+const FileDialogFilter MACRO_FILE_FILTER = {L"Macro Files(*.mac)", L"*.mac;", L"mac"};
 
 namespace {
 
@@ -24,7 +24,7 @@ void FillFileDialogRequest(FileDialogRequest& request, FileDialogKind kind, cons
                            HWND owner)
 {
     request.filter = FilterText(filter);
-    request.path.assign(kFileDialogBufferChars, L'\0');
+    request.path.assign(FILE_DIALOG_BUFFER_CHARS, L'\0');
     OPENFILENAMEW& record = request.record;
     record = OPENFILENAMEW();
     // The platform's own size: the 32-bit record's 88 bytes make the 64-bit
@@ -34,7 +34,7 @@ void FillFileDialogRequest(FileDialogRequest& request, FileDialogKind kind, cons
     record.lpstrFilter = request.filter.data();
     record.nFilterIndex = 1;
     record.lpstrFile = request.path.data();
-    record.nMaxFile = kFileDialogBufferChars;
+    record.nMaxFile = FILE_DIALOG_BUFFER_CHARS;
     record.lpstrTitle = L"";
     record.lpstrDefExt = filter.extension;
     record.Flags = kind == FileDialogKind::Open

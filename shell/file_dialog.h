@@ -11,7 +11,7 @@
 #include "platform/duilib/dui_string.h"
 
 // Room for the path the user picks, in wide characters.
-constexpr DWORD kFileDialogBufferChars = 26261;
+constexpr DWORD FILE_DIALOG_BUFFER_CHARS = 26261;
 
 struct FileDialogFilter {
     const wchar_t* description;  // "Profile Files(*.json)"
@@ -19,8 +19,8 @@ struct FileDialogFilter {
     const wchar_t* extension;    // added when the user types none: "json"
 };
 
-extern const FileDialogFilter kProfileFileFilter;
-extern const FileDialogFilter kMacroFileFilter;
+extern const FileDialogFilter PROFILE_FILE_FILTER;
+extern const FileDialogFilter MACRO_FILE_FILTER;
 
 enum class FileDialogKind { Open, Save };
 

@@ -27,8 +27,8 @@ bool ReadWholeFile(const wchar_t* path, std::vector<char>& bytes)
 
 CFontLoader::CFontLoader()
 {
-    const DWORD length = ::GetModuleFileNameW(nullptr, m_path, kFontPathCapacity);
-    if (length == 0 || length >= kFontPathCapacity) {
+    const DWORD length = ::GetModuleFileNameW(nullptr, m_path, FONT_PATH_CAPACITY);
+    if (length == 0 || length >= FONT_PATH_CAPACITY) {
         m_path[0] = L'\0';
         return;
     }
@@ -40,7 +40,7 @@ CFontLoader::CFontLoader()
 
 CFontLoader::CFontLoader(const wchar_t* folder)
 {
-    if (folder != nullptr && std::wcslen(folder) < kFontPathCapacity) {
+    if (folder != nullptr && std::wcslen(folder) < FONT_PATH_CAPACITY) {
         std::wcscpy(m_path, folder);
     }
 }
@@ -54,7 +54,7 @@ bool CFontLoader::Load(const wchar_t* relativePath)
 {
     const size_t folderLength = std::wcslen(m_path);
     if (folderLength == 0 || relativePath == nullptr ||
-        folderLength + std::wcslen(relativePath) >= kFontPathCapacity) {
+        folderLength + std::wcslen(relativePath) >= FONT_PATH_CAPACITY) {
         return false;
     }
     std::wcscat(m_path, relativePath);

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-constexpr size_t kFontPathCapacity = 260;
+constexpr size_t FONT_PATH_CAPACITY = 260;
 
 class CFontLoader {
 public:
@@ -25,6 +25,6 @@ public:
     const wchar_t* GetPath() const { return m_path; }
 
 private:
-    wchar_t m_path[kFontPathCapacity] = {};
+    wchar_t m_path[FONT_PATH_CAPACITY] = {};
     HANDLE m_font = nullptr;
 };

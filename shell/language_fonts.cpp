@@ -12,12 +12,12 @@ struct ScriptFace {
 // The faces of Debian's font packages that "Font\" ships under the file
 // names the program loads (WenQuanYi Micro Hei, Droid Sans Fallback,
 // Loma, DejaVu Sans).
-const ScriptFace kScriptFaces[] = {
+const ScriptFace SCRIPT_FACES[] = {
     {0, L"WenQuanYi Micro Hei"},
     {2, L"Droid Sans Fallback"},
     {15, L"Loma"},
 };
-constexpr const wchar_t* kSharedFace = L"DejaVu Sans";
+constexpr const wchar_t* SHARED_FACE = L"DejaVu Sans";
 
 struct FontRow {
     int id;
@@ -26,17 +26,17 @@ struct FontRow {
     bool underline;
 };
 
-const FontRow kFontTable[] = {
+const FontRow FONT_TABLE[] = {
     {0, 15, false, false}, {1, 14, false, true}, {2, 18, false, false}, {3, 30, false, false},
     {4, 16, false, false}, {5, 20, false, false}, {6, 22, false, false}, {7, 14, false, false},
     {8, 12, false, false}, {9, 11, false, false}, {10, 10, false, false}, {11, 28, false, false},
     {50, 18, true, false},
 };
-constexpr int kDefaultFontSize = 14;
+constexpr int DEFAULT_FONT_SIZE = 14;
 
 bool HasOwnFace(int languageIndex)
 {
-    for (const ScriptFace& script : kScriptFaces) {
+    for (const ScriptFace& script : SCRIPT_FACES) {
         if (script.languageIndex == languageIndex) {
             return true;
         }
@@ -48,12 +48,12 @@ bool HasOwnFace(int languageIndex)
 
 const wchar_t* LanguageFontFace(int languageIndex)
 {
-    for (const ScriptFace& script : kScriptFaces) {
+    for (const ScriptFace& script : SCRIPT_FACES) {
         if (script.languageIndex == languageIndex) {
             return script.face;
         }
     }
-    return kSharedFace;
+    return SHARED_FACE;
 }
 
 bool LanguageChangeRebuildsFonts(int current, int next)
@@ -66,8 +66,8 @@ void ApplySharedFontTable(CPaintManagerUI& manager, const wchar_t* face)
     CPaintManagerUI::RemoveAllSharedFonts();
     manager.RemoveAllFonts();
     manager.GetFontTable().ResetDefaultFont();
-    for (const FontRow& row : kFontTable) {
+    for (const FontRow& row : FONT_TABLE) {
         manager.AddFont(row.id, face, row.size, row.bold, row.underline, false, true);
     }
-    manager.SetDefaultFont(face, kDefaultFontSize, false, false, false, true);
+    manager.SetDefaultFont(face, DEFAULT_FONT_SIZE, false, false, false, true);
 }

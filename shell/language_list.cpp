@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr const wchar_t* kLanguageListFile = L"Language.config";
+constexpr const wchar_t* LANGUAGE_LIST_FILE = L"Language.config";
 
 bool IsPlainFileName(const CDuiString& name)
 {
@@ -26,7 +26,7 @@ bool IsPlainFileName(const CDuiString& name)
 
 std::vector<LanguageEntry> ReadLanguageList()
 {
-    const Json::Value list = CJsonFileHelper().ReadJsonFile((DefaultDataFolder() + kLanguageListFile).GetData());
+    const Json::Value list = CJsonFileHelper().ReadJsonFile((DefaultDataFolder() + LANGUAGE_LIST_FILE).GetData());
     const Json::Value& languages = JsonMember(list, "Language");
     std::vector<LanguageEntry> entries;
     for (int index = 0; index < JsonSize(languages); ++index) {
@@ -56,14 +56,14 @@ int FindLanguageById(const std::vector<LanguageEntry>& languages, int id)
 bool ReadSavedLanguageId(DWORD& id)
 {
     HKEY key = nullptr;
-    if (::RegOpenKeyExW(HKEY_CURRENT_USER, kLanguageKeyPath, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, LANGUAGE_KEY_PATH, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
         return false;
     }
     DWORD type = 0;
     DWORD value = 0;
     DWORD size = sizeof(value);
     const LSTATUS read =
-        ::RegQueryValueExW(key, kLanguageValueName, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
+        ::RegQueryValueExW(key, LANGUAGE_VALUE_NAME, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
     ::RegCloseKey(key);
     if (read != ERROR_SUCCESS || type != REG_DWORD || size != sizeof(value)) {
         return false;
@@ -79,11 +79,11 @@ bool WriteSavedLanguageId(DWORD id)
         return true;
     }
     HKEY key = nullptr;
-    if (::RegOpenKeyExW(HKEY_CURRENT_USER, kLanguageKeyPath, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) {
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, LANGUAGE_KEY_PATH, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) {
         return false;
     }
     const LSTATUS written =
-        ::RegSetValueExW(key, kLanguageValueName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&id), sizeof(id));
+        ::RegSetValueExW(key, LANGUAGE_VALUE_NAME, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&id), sizeof(id));
     ::RegCloseKey(key);
     return written == ERROR_SUCCESS;
 }

@@ -26,8 +26,8 @@ int FindLanguageById(const std::vector<LanguageEntry>& languages, int id);
 
 // "SOFTWARE\QORANT" of the current user, which the installer creates; the
 // program never creates it.
-constexpr const wchar_t* kLanguageKeyPath = L"SOFTWARE\\QORANT";
-constexpr const wchar_t* kLanguageValueName = L"LANGUAGE";
+constexpr const wchar_t* LANGUAGE_KEY_PATH = L"SOFTWARE\\QORANT";
+constexpr const wchar_t* LANGUAGE_VALUE_NAME = L"LANGUAGE";
 
 // The saved id; false when the key or the value cannot be read.
 bool ReadSavedLanguageId(DWORD& id);

@@ -10,14 +10,14 @@
 
 namespace {
 
-constexpr std::uint8_t kMacroKeyType = 0x70;
-constexpr std::uint8_t kMacroKeyTypeAlt = 0x71;
+constexpr std::uint8_t MACRO_KEY_TYPE = 0x70;
+constexpr std::uint8_t MACRO_KEY_TYPE_ALT = 0x71;
 const wchar_t PROFILE_LIST_FILE[] = L"ProfileList.ini";
 const wchar_t PROFILE_EXTENSION[] = L".Json";
 
 bool IsMacroKey(const KeyCode& keyCode)
 {
-    return keyCode.type == kMacroKeyType || keyCode.type == kMacroKeyTypeAlt;
+    return keyCode.type == MACRO_KEY_TYPE || keyCode.type == MACRO_KEY_TYPE_ALT;
 }
 
 // The key after the removal: its default when it held the removed macro,

@@ -9,7 +9,7 @@
 #include "platform/duilib/notify_pump.h"
 #include "platform/duilib/paint_manager.h"
 
-constexpr const wchar_t* kMainPageVirtualWnd = L"mainpage";
+constexpr const wchar_t* MAIN_PAGE_VIRTUAL_WND = L"mainpage";
 
 class CMainPage : public CNotifyPump {
 public:

@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr UINT kProgramIconId = IDI_PROGRAM_ICON;
-constexpr DWORD kWorkerStopBoundMs = 1000;
+constexpr UINT PROGRAM_ICON_ID = IDI_PROGRAM_ICON;
+constexpr DWORD WORKER_STOP_BOUND_MS = 1000;
 
 // A layout tag the main window builds itself: a control of the program's
 // own, or a sub-layout file built without this callback. Tags compare
@@ -34,7 +34,7 @@ struct ControlTagRow {
     const wchar_t* subLayout;
 };
 
-const ControlTagRow kControlTags[] = {
+const ControlTagRow CONTROL_TAGS[] = {
     {L"CircleProgress", CreateCircleProgressUI, nullptr},
     {L"SelectPanel", CreateSelectPanelUI, nullptr},
     {L"DeviceKeyButton", CreateDeviceKeyButtonUI, nullptr},
@@ -61,7 +61,7 @@ CMainWnd::CMainWnd()
 {
     m_notifyMap.On(DUI_MSGTYPE_ITEMACTIVATE, &CMainWnd::OnItemActivate)
         .On(DUI_MSGTYPE_SETFOCUS, &CMainWnd::OnSetFocusNotify);
-    AddVirtualWnd(kMainPageVirtualWnd, &m_mainPage);
+    AddVirtualWnd(MAIN_PAGE_VIRTUAL_WND, &m_mainPage);
 }
 
 CMainWnd::~CMainWnd()
@@ -71,7 +71,7 @@ CMainWnd::~CMainWnd()
     CMenuWnd::DestroyMenu();
     delete m_pTrayMenu;
     delete m_pMacroActionMenu;
-    RemoveVirtualWnd(kMainPageVirtualWnd);
+    RemoveVirtualWnd(MAIN_PAGE_VIRTUAL_WND);
     // A window that never reached its destruction still owns running workers.
     StopWorkerThreads();
     m_devices = DeviceLists();
@@ -89,8 +89,8 @@ void CMainWnd::InitWindow()
     HWND window = m_hWnd;
     SetSetAsideListener([window] { ::SetTimer(window, TIMER_SET_ASIDE_NOTICE, 0, nullptr); });
     FindTitleButtons();
-    SetIcon(kProgramIconId);
-    m_trayIcon.CreateTrayIcon(m_hWnd, kProgramIconId, kInstanceName, MSG_TRAY_ICON);
+    SetIcon(PROGRAM_ICON_ID);
+    m_trayIcon.CreateTrayIcon(m_hWnd, PROGRAM_ICON_ID, INSTANCE_NAME, MSG_TRAY_ICON);
 }
 
 void CMainWnd::FindTitleButtons()
@@ -122,7 +122,7 @@ void CMainWnd::OnWindowInit()
     m_screenHeight = ::GetSystemMetrics(SM_CYSCREEN);
     ShowWindow(false, false);
     CreateWorkerSlots();
-    StartWorkerThread(kScanThreadSlot, DeviceScanThread);
+    StartWorkerThread(SCAN_THREAD_SLOT, DeviceScanThread);
     ::SetTimer(m_hWnd, TIMER_DPI_CHECK, 100, nullptr);
 }
 
@@ -178,7 +178,7 @@ void CMainWnd::StopWorkerThreads()
             ::SetEvent(slot.stopEvent);
         }
     }
-    for (int slot = 0; slot < kWorkerSlotCount; ++slot) {
+    for (int slot = 0; slot < WORKER_SLOT_COUNT; ++slot) {
         if (m_workers[static_cast<size_t>(slot)].thread != nullptr) {
             WaitForWorker(slot);
         }
@@ -201,7 +201,7 @@ void CMainWnd::StopWorkerThreads()
 void CMainWnd::WaitForWorker(int slot)
 {
     HANDLE thread = m_workers[static_cast<size_t>(slot)].thread;
-    const ULONGLONG deadline = ::GetTickCount64() + kWorkerStopBoundMs;
+    const ULONGLONG deadline = ::GetTickCount64() + WORKER_STOP_BOUND_MS;
     for (;;) {
         const ULONGLONG now = ::GetTickCount64();
         const DWORD left = now < deadline ? static_cast<DWORD>(deadline - now) : 0;
@@ -248,10 +248,10 @@ void CMainWnd::ShowNoDeviceHint()
 
 void CMainWnd::RaiseWithoutStayingOnTop()
 {
-    constexpr UINT kKeepPlace = SWP_NOMOVE | SWP_NOSIZE;
-    ::SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, kKeepPlace);
+    constexpr UINT KEEP_PLACE = SWP_NOMOVE | SWP_NOSIZE;
+    ::SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, KEEP_PLACE);
     ::Sleep(10);
-    ::SetWindowPos(m_hWnd, HWND_NOTOPMOST, 0, 0, 0, 0, kKeepPlace);
+    ::SetWindowPos(m_hWnd, HWND_NOTOPMOST, 0, 0, 0, 0, KEEP_PLACE);
 }
 
 LRESULT CMainWnd::OnDestroy(UINT, WPARAM, LPARAM, BOOL& handled)
@@ -290,7 +290,7 @@ LRESULT CMainWnd::OnMouseMove(UINT, WPARAM, LPARAM, BOOL& handled)
 CControlUI* CMainWnd::CreateControl(LPCTSTR className)
 {
     const CDuiString tag = className != nullptr ? className : L"";
-    for (const ControlTagRow& row : kControlTags) {
+    for (const ControlTagRow& row : CONTROL_TAGS) {
         if (tag.CompareNoCase(row.tag) != 0) {
             continue;
         }
@@ -314,7 +314,7 @@ int CMainWnd::OnSkinChanged(const SkinChangedParam& param)
     if (root == nullptr) {
         return 1;
     }
-    if (param.flag == kSkinColour) {
+    if (param.flag == SKIN_COLOUR) {
         root->SetBkColor(param.color);
         root->SetBkImage(L"");
     } else {

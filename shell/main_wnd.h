@@ -54,9 +54,9 @@ struct WorkerThreadParam {
     HANDLE stopEvent = nullptr;
 };
 
-constexpr int kWorkerSlotCount = 20;
-constexpr int kScanThreadSlot = 0;
-constexpr int kLightSyncThreadSlot = 8;
+constexpr int WORKER_SLOT_COUNT = 20;
+constexpr int SCAN_THREAD_SLOT = 0;
+constexpr int LIGHT_SYNC_THREAD_SLOT = 8;
 
 class CMainWnd : public WindowImplBase, public SkinChangedReceiver {
 public:
@@ -339,7 +339,7 @@ public:
 protected:
     const wchar_t* GetWindowClassName() const override { return L"MainWnd"; }
     UINT GetClassStyle() const override { return CS_DBLCLKS; }
-    CDuiString GetSkinFile() override { return kMainLayout; }
+    CDuiString GetSkinFile() override { return MAIN_LAYOUT; }
     void InitWindow() override;
     bool DispatchMessageMap(TNotifyUI& msg) override;
     void OnClick(TNotifyUI& msg) override;
@@ -477,5 +477,5 @@ private:
     // capture does not replace them meanwhile.
     bool m_macroRecording = false;
 
-    std::array<WorkerSlot, kWorkerSlotCount> m_workers;
+    std::array<WorkerSlot, WORKER_SLOT_COUNT> m_workers;
 };

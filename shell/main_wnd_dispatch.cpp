@@ -402,7 +402,7 @@ void CMainWnd::ShowMacroActionMenu(TNotifyUI& msg)
     POINT cursor = {0, 0};
     ::GetCursorPos(&cursor);
     auto* menu = new CMenuWnd;
-    if (!menu->Init(nullptr, kMacroActionMenuLayout, cursor, &m_pm, nullptr,
+    if (!menu->Init(nullptr, MACRO_ACTION_MENU_LAYOUT, cursor, &m_pm, nullptr,
                     eMenuAlignment_Left | eMenuAlignment_Top)) {
         delete menu;
         return;

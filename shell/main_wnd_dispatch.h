@@ -75,4 +75,4 @@ bool NameMatches(const ExactNameRow& row, const CDuiString& name);
 int ClampedDpiText(const CDuiString& text);
 
 // The macro-action menu's layout.
-constexpr const wchar_t* kMacroActionMenuLayout = L"XML\\Menus\\macro_action_menu.xml";
+constexpr const wchar_t* MACRO_ACTION_MENU_LAYOUT = L"XML\\Menus\\macro_action_menu.xml";

@@ -15,9 +15,9 @@
 
 namespace {
 
-constexpr int kKeyTableProfile = 0;
-constexpr KeyCode kLeftButton = {KeyTypeMouseButton, 0x01, 0x00};
-const wchar_t kOnlyLeftButtonMessage[] = L"message_text_6";
+constexpr int KEY_TABLE_PROFILE = 0;
+constexpr KeyCode LEFT_BUTTON = {KeyTypeMouseButton, 0x01, 0x00};
+const wchar_t ONLY_LEFT_BUTTON_MESSAGE[] = L"message_text_6";
 
 // A device object's type may be its kind's receiver type too.
 const DeviceKind* KindOf(const CHalvornUSBDevice& device)
@@ -62,16 +62,16 @@ DeviceWriteOutcome CMainWnd::WriteMacrosAndKeys(CHalvornUSBDevice& device)
     const int upload = device.UploadMacros();
     DeviceWriteOutcome outcome = ClassifyMacroUpload(upload);
     if (outcome == DeviceWriteOutcome::MacrosTooBig) {
-        ShowNumberMessage(kMessageMacrosTooBig, upload);
+        ShowNumberMessage(MESSAGE_MACROS_TOO_BIG, upload);
         return outcome;
     }
     // The key table goes even when the macros did not: its other keys are
     // the user's too.
-    if (device.WriteCurrentKeyAssignments(kKeyTableProfile) != CMD_RESULT_OK) {
+    if (device.WriteCurrentKeyAssignments(KEY_TABLE_PROFILE) != CMD_RESULT_OK) {
         outcome = DeviceWriteOutcome::NotWritten;
     }
     if (outcome == DeviceWriteOutcome::NotWritten) {
-        ShowKeyMessage(kMessageNotWritten, true, kMsgConfirmOnly);
+        ShowKeyMessage(MESSAGE_NOT_WRITTEN, true, MSG_CONFIRM_ONLY);
     }
     return outcome;
 }
@@ -90,7 +90,7 @@ void CMainWnd::OnKeyButtonClick(int index)
             return;
         }
         if (KeepsLeftButtonKey(*device) && IsOnlyLeftButtonKey(*device, index)) {
-            ShowKeyMessage(kOnlyLeftButtonMessage, true, kMsgConfirmOnly);
+            ShowKeyMessage(ONLY_LEFT_BUTTON_MESSAGE, true, MSG_CONFIRM_ONLY);
             return;
         }
         device->SelectKey(index);
@@ -107,11 +107,11 @@ void CMainWnd::OnKeyButtonClick(int index)
 bool CMainWnd::IsOnlyLeftButtonKey(CHalvornUSBDevice& device, int index) const
 {
     const std::vector<KeyAssignment> keys = device.GetKeyAssignments();
-    if (index < 0 || static_cast<size_t>(index) >= keys.size() || keys[static_cast<size_t>(index)].current != kLeftButton) {
+    if (index < 0 || static_cast<size_t>(index) >= keys.size() || keys[static_cast<size_t>(index)].current != LEFT_BUTTON) {
         return false;
     }
     for (size_t other = 0; other < keys.size(); ++other) {
-        if (other != static_cast<size_t>(index) && keys[other].current == kLeftButton) {
+        if (other != static_cast<size_t>(index) && keys[other].current == LEFT_BUTTON) {
             return false;
         }
     }

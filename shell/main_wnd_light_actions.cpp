@@ -14,9 +14,9 @@
 namespace {
 
 // Every settings write of a handler: on-device profile 0, value 0, flag 1.
-constexpr int kSettingsProfile = 0;
-constexpr int kSettingsValue = 0;
-constexpr int kSettingsFlag = 1;
+constexpr int SETTINGS_PROFILE = 0;
+constexpr int SETTINGS_VALUE = 0;
+constexpr int SETTINGS_FLAG = 1;
 
 DWORD ColorWord(const LightInfoRecord& light)
 {
@@ -76,7 +76,7 @@ CHalvornKeyboardDevice* CMainWnd::GetCurrentLightKeyboard() const
 
 void CMainWnd::WriteLightSettings(CHalvornUSBDevice& device)
 {
-    device.WriteProfileSettings(kSettingsProfile, kSettingsValue, kSettingsFlag, m_screenWidth, m_screenHeight);
+    device.WriteProfileSettings(SETTINGS_PROFILE, SETTINGS_VALUE, SETTINGS_FLAG, m_screenWidth, m_screenHeight);
 }
 
 // Stored, saved, the effect restarted, then written to the device.

@@ -12,9 +12,9 @@
 
 namespace {
 
-const wchar_t kDeleteMacroMessage[] = L"message_text_4";
-const wchar_t kMacroInUseMessage[] = L"message_text_2";
-const wchar_t kMacroNameTakenMessage[] = L"message_text_5";
+const wchar_t DELETE_MACRO_MESSAGE[] = L"message_text_4";
+const wchar_t MACRO_IN_USE_MESSAGE[] = L"message_text_2";
+const wchar_t MACRO_NAME_TAKEN_MESSAGE[] = L"message_text_5";
 
 bool HasMacros(const CHalvornUSBDevice& device)
 {
@@ -86,7 +86,7 @@ void CMainWnd::OnMacroRename()
         return;
     }
     if (name.IsEmpty()) {
-        ShowKeyMessage(kMacroNameTakenMessage, false, kMsgConfirmOnly);
+        ShowKeyMessage(MACRO_NAME_TAKEN_MESSAGE, false, MSG_CONFIRM_ONLY);
         return;
     }
     FollowMacroList([&](CKeySetControlUI& keyPanel) { keyPanel.RenameMacroItem(index, name); });
@@ -96,7 +96,7 @@ void CMainWnd::OnMacroImport()
 {
     CMacroControlUI* editor = GetCurrentMacroPanel();
     CDuiString path;
-    if (editor == nullptr || BrowseOpenFile(kMacroFileFilter, m_hWnd, path) != 1 || path.IsEmpty()) {
+    if (editor == nullptr || BrowseOpenFile(MACRO_FILE_FILTER, m_hWnd, path) != 1 || path.IsEmpty()) {
         return;
     }
     const CDuiString name = editor->ImportMacro(path);
@@ -112,7 +112,7 @@ void CMainWnd::OnMacroExport()
         return;
     }
     CDuiString path;
-    if (BrowseSaveFile(kMacroFileFilter, m_hWnd, path) == 1 && !path.IsEmpty()) {
+    if (BrowseSaveFile(MACRO_FILE_FILTER, m_hWnd, path) == 1 && !path.IsEmpty()) {
         editor->ExportMacro(path);
     }
 }
@@ -124,7 +124,7 @@ void CMainWnd::OnMacroDelete()
 {
     CHalvornUSBDevice* device = GetCurrentDevice();
     CMacroControlUI* editor = GetCurrentMacroPanel();
-    if (editor == nullptr || ShowKeyMessage(kDeleteMacroMessage, true, kMsgCancelAndConfirm) != 1) {
+    if (editor == nullptr || ShowKeyMessage(DELETE_MACRO_MESSAGE, true, MSG_CANCEL_AND_CONFIRM) != 1) {
         return;
     }
     const int selected = editor->GetSelectedMacroIndex();
@@ -134,7 +134,7 @@ void CMainWnd::OnMacroDelete()
     std::vector<KeyAssignment> keys = device->GetKeyAssignments();
     const CDuiString folder = device->GetUserDataFolder();
     if ((AnyKeyHoldsMacro(keys, selected) || ProfilesHoldMacro(folder, selected)) &&
-        ShowKeyMessage(kMacroInUseMessage, false, kMsgCancelAndConfirm) != 1) {
+        ShowKeyMessage(MACRO_IN_USE_MESSAGE, false, MSG_CANCEL_AND_CONFIRM) != 1) {
         return;
     }
     const int removed = editor->DeleteSelectedMacro();

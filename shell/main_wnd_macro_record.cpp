@@ -32,7 +32,7 @@ void CMainWnd::StartMacroTimeCapture(int timeMode, int hookMode)
 int CMainWnd::GetMacroRecordTimeMode() const
 {
     CMacroControlUI* editor = GetCurrentMacroPanel();
-    return editor != nullptr && editor->IsFixedTime() ? kMacroTimeFixed : kMacroTimeReal;
+    return editor != nullptr && editor->IsFixedTime() ? MACRO_TIME_FIXED : MACRO_TIME_REAL;
 }
 
 void CMainWnd::OnMacroRecordStart()

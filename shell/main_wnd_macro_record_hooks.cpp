@@ -16,7 +16,7 @@ struct HookRoute {
     HookHandler handler;  // nullptr: the message is taken and ignored
 };
 
-const HookRoute kHookRoutes[] = {
+const HookRoute HOOK_ROUTES[] = {
     {WM_HOOK_KEY_SINGLEKEY_MSG, &CMainWnd::OnHookSingleKey},
     {WM_HOOK_KEY_HITKEY_MSG, nullptr},
     {WM_HOOK_KEY_KBMACRO_MSG, &CMainWnd::OnHookKbMacro},
@@ -33,7 +33,7 @@ const HookRoute kHookRoutes[] = {
 
 bool CMainWnd::HandleHookMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    for (const HookRoute& route : kHookRoutes) {
+    for (const HookRoute& route : HOOK_ROUTES) {
         if (route.message == message) {
             if (route.handler != nullptr) {
                 (this->*route.handler)(wParam, lParam);

@@ -15,10 +15,10 @@
 
 namespace {
 
-constexpr UINT kCompanionSendTimeoutMs = 500;
-constexpr int kLayoutWidth = 1000;
-constexpr int kLayoutHeight = 640;
-constexpr DWORD kDefaultMenuAlignment = eMenuAlignment_Left | eMenuAlignment_Top;
+constexpr UINT COMPANION_SEND_TIMEOUT_MS = 500;
+constexpr int LAYOUT_WIDTH = 1000;
+constexpr int LAYOUT_HEIGHT = 640;
+constexpr DWORD DEFAULT_MENU_ALIGNMENT = eMenuAlignment_Left | eMenuAlignment_Top;
 
 // The private messages that only the program's own code on the UI thread
 // sends; from anywhere else they are refused.
@@ -311,7 +311,7 @@ void CMainWnd::ApplyMonitorDpi()
     }
     m_dpi = dpi;
     CPaintManagerUI::SetAllDPI(96);
-    ::SetWindowPos(m_hWnd, nullptr, 0, 0, kLayoutWidth, kLayoutHeight,
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, LAYOUT_WIDTH, LAYOUT_HEIGHT,
                    SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER | SWP_FRAMECHANGED);
     CPaintManagerUI::SetAllDPI(dpi);
     CenterWindow();
@@ -373,7 +373,7 @@ void CMainWnd::ShowTrayMenu()
     m_pTrayMenu = new CMenuWnd;
     POINT point = {};
     ::GetCursorPos(&point);
-    DWORD alignment = kDefaultMenuAlignment;
+    DWORD alignment = DEFAULT_MENU_ALIGNMENT;
     HWND taskbar = ::FindWindowW(L"Shell_TrayWnd", nullptr);
     RECT taskbarRect = {};
     const bool hasTaskbar = taskbar != nullptr && ::GetWindowRect(taskbar, &taskbarRect);
@@ -419,12 +419,12 @@ void CMainWnd::SendDeviceListToBenchApp()
     m_answeringCompanion = true;
     BenchAppDeviceList block = BuildBenchAppDeviceList(GetDeviceKindRows());
     COPYDATASTRUCT data = {};
-    data.dwData = kBenchAppListDataId;
+    data.dwData = BENCH_APP_LIST_DATA_ID;
     data.cbData = static_cast<DWORD>(block.size());
     data.lpData = block.data();
     DWORD_PTR result = 0;
     ::SendMessageTimeoutW(companion, WM_COPYDATA, reinterpret_cast<WPARAM>(m_hWnd),
-                          reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG, kCompanionSendTimeoutMs, &result);
+                          reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG, COMPANION_SEND_TIMEOUT_MS, &result);
     MSG queued;
     while (::PeekMessageW(&queued, m_hWnd, MSG_BENCHAPP_QUERY, MSG_BENCHAPP_QUERY, PM_REMOVE)) {
     }

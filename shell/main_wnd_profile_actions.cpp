@@ -62,10 +62,10 @@ void CMainWnd::ShowNumberMessage(const wchar_t* key, int number)
 {
     const CDuiString text = PutNumberInText(ResolveText(key), number);
     if (m_messageBox) {
-        m_messageBox(m_hWnd, text, 0, kMsgConfirmOnly);
+        m_messageBox(m_hWnd, text, 0, MSG_CONFIRM_ONLY);
         return;
     }
-    ShowMessageBox(m_hWnd, nullptr, text, m_dpi, 0, kMsgConfirmOnly);
+    ShowMessageBox(m_hWnd, nullptr, text, m_dpi, 0, MSG_CONFIRM_ONLY);
 }
 
 CDuiString CMainWnd::ResolveText(const wchar_t* key)
@@ -109,7 +109,7 @@ void CMainWnd::EnableDeviceUi(int lock, int enabled)
 void CMainWnd::OnDefaultButton()
 {
     CHalvornUSBDevice* device = GetCurrentDevice();
-    if (device == nullptr || ShowKeyMessage(CONFIRM_RESET, true, kMsgCancelAndConfirm) != 1) {
+    if (device == nullptr || ShowKeyMessage(CONFIRM_RESET, true, MSG_CANCEL_AND_CONFIRM) != 1) {
         return;
     }
     device->ResetProfile();
@@ -157,7 +157,7 @@ void CMainWnd::OnProfileImport()
     CDeviceProfileUI* panel = GetCurrentProfilePanel();
     CDuiString path;
     if (panel == nullptr || panel->GetSelectedProfileIndex() < 0 ||
-        BrowseOpenFile(kProfileFileFilter, m_hWnd, path) != 1 || path.IsEmpty()) {
+        BrowseOpenFile(PROFILE_FILE_FILTER, m_hWnd, path) != 1 || path.IsEmpty()) {
         return;
     }
     const Json::Value document = CJsonFileHelper().ReadJsonFile(path.GetData());
@@ -172,7 +172,7 @@ void CMainWnd::OnProfileExport()
     CDeviceProfileUI* panel = GetCurrentProfilePanel();
     CDuiString path;
     if (panel == nullptr || panel->GetSelectedProfileIndex() < 0 ||
-        BrowseSaveFile(kProfileFileFilter, m_hWnd, path) != 1 || path.IsEmpty()) {
+        BrowseSaveFile(PROFILE_FILE_FILTER, m_hWnd, path) != 1 || path.IsEmpty()) {
         return;
     }
     panel->ExportProfile(path);
@@ -215,17 +215,17 @@ void CMainWnd::OnProfileRenameSave()
         return;
     }
     const int result = panel->RenameProfile(name);
-    if (result == kRenameRefused) {
-        ShowKeyMessage(NAME_TAKEN, false, kMsgConfirmOnly);
-    } else if (result == kRenameBlank) {
-        ShowKeyMessage(NAME_BLANK, false, kMsgConfirmOnly);
+    if (result == RENAME_REFUSED) {
+        ShowKeyMessage(NAME_TAKEN, false, MSG_CONFIRM_ONLY);
+    } else if (result == RENAME_BLANK) {
+        ShowKeyMessage(NAME_BLANK, false, MSG_CONFIRM_ONLY);
     }
 }
 
 void CMainWnd::OnDeviceReset()
 {
     CHalvornUSBDevice* device = GetCurrentDevice();
-    if (device == nullptr || ShowKeyMessage(CONFIRM_RESET, true, kMsgCancelAndConfirm) != 1) {
+    if (device == nullptr || ShowKeyMessage(CONFIRM_RESET, true, MSG_CANCEL_AND_CONFIRM) != 1) {
         return;
     }
     if (CDeviceProfileUI* panel = device->GetProfilePanel()) {

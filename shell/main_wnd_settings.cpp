@@ -9,8 +9,8 @@
 namespace {
 
 // Distances from the main window's top right corner, at 96 DPI.
-constexpr int kSettingsRightMargin = 30;
-constexpr int kSettingsTopMargin = 60;
+constexpr int SETTINGS_RIGHT_MARGIN = 30;
+constexpr int SETTINGS_TOP_MARGIN = 60;
 
 int DeviceVersion(CHalvornUSBDevice* device)
 {
@@ -46,8 +46,8 @@ void CMainWnd::ShowSettingsWindow(int centred)
         return;
     }
     CSetWnd settings;
-    if (settings.Create(m_hWnd, L"SetWnd", WS_POPUP | WS_VISIBLE, WS_EX_TOOLWINDOW, 0, 0, kSetWndWidth,
-                        kSetWndHeight) == nullptr) {
+    if (settings.Create(m_hWnd, L"SetWnd", WS_POPUP | WS_VISIBLE, WS_EX_TOOLWINDOW, 0, 0, SET_WND_WIDTH,
+                        SET_WND_HEIGHT) == nullptr) {
         return;
     }
     settings.SetDPI(m_dpi);
@@ -57,8 +57,8 @@ void CMainWnd::ShowSettingsWindow(int centred)
     m_hSettingsWnd = settings.GetHWND();
     RECT main = {};
     ::GetWindowRect(m_hWnd, &main);
-    const int x = main.right - width - ::MulDiv(kSettingsRightMargin, m_dpi, 96);
-    const int y = main.top + ::MulDiv(kSettingsTopMargin, m_dpi, 96);
+    const int x = main.right - width - ::MulDiv(SETTINGS_RIGHT_MARGIN, m_dpi, 96);
+    const int y = main.top + ::MulDiv(SETTINGS_TOP_MARGIN, m_dpi, 96);
     settings.SetOwner(m_hWnd, m_languageIndex);
     BuildUpdateDescriptorList();
     std::vector<UpdateDescriptor> known;

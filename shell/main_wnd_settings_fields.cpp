@@ -12,10 +12,10 @@
 
 namespace {
 
-constexpr int kLowestDpi = 200;
-constexpr int kHighestDpi = 6500;
-const wchar_t kDpiEditPrefix[] = L"vomel_DPI_edit_";
-const wchar_t kDpiSliderPrefix[] = L"vomel_DPI_slider_";
+constexpr int LOWEST_DPI = 200;
+constexpr int HIGHEST_DPI = 6500;
+const wchar_t DPI_EDIT_PREFIX[] = L"vomel_DPI_edit_";
+const wchar_t DPI_SLIDER_PREFIX[] = L"vomel_DPI_slider_";
 
 std::wstring NumberedName(const wchar_t* prefix, int index)
 {
@@ -28,18 +28,18 @@ std::wstring NumberedName(const wchar_t* prefix, int index)
 int ClampedDpiText(const CDuiString& text)
 {
     const long typed = std::wcstol(text.GetData(), nullptr, 10);
-    return static_cast<int>(std::clamp<long>(typed, kLowestDpi, kHighestDpi));
+    return static_cast<int>(std::clamp<long>(typed, LOWEST_DPI, HIGHEST_DPI));
 }
 
 void CMainWnd::OnVomelDpiEdit(int index)
 {
-    CControlUI* edit = m_pm.FindControl(NumberedName(kDpiEditPrefix, index).c_str());
+    CControlUI* edit = m_pm.FindControl(NumberedName(DPI_EDIT_PREFIX, index).c_str());
     if (edit == nullptr) {
         return;
     }
     const int dpi = ClampedDpiText(edit->GetText());
     edit->SetText(std::to_wstring(dpi).c_str());
-    CControlUI* found = m_pm.FindControl(NumberedName(kDpiSliderPrefix, index).c_str());
+    CControlUI* found = m_pm.FindControl(NumberedName(DPI_SLIDER_PREFIX, index).c_str());
     if (auto* slider = found != nullptr ? static_cast<CSliderUI*>(found->GetInterface(L"Slider")) : nullptr) {
         slider->SetValue(dpi);
     }
@@ -47,9 +47,9 @@ void CMainWnd::OnVomelDpiEdit(int index)
 
 void CMainWnd::OnVomelDpiSlider(int index)
 {
-    CControlUI* found = m_pm.FindControl(NumberedName(kDpiSliderPrefix, index).c_str());
+    CControlUI* found = m_pm.FindControl(NumberedName(DPI_SLIDER_PREFIX, index).c_str());
     auto* slider = found != nullptr ? static_cast<CSliderUI*>(found->GetInterface(L"Slider")) : nullptr;
-    CControlUI* edit = m_pm.FindControl(NumberedName(kDpiEditPrefix, index).c_str());
+    CControlUI* edit = m_pm.FindControl(NumberedName(DPI_EDIT_PREFIX, index).c_str());
     if (slider != nullptr && edit != nullptr) {
         edit->SetText(std::to_wstring(slider->GetValue()).c_str());
     }

@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr int kSettingsProfile = 0;
-constexpr int kSettingsValue = 0;
-constexpr int kSettingsFlag = 1;
+constexpr int SETTINGS_PROFILE = 0;
+constexpr int SETTINGS_VALUE = 0;
+constexpr int SETTINGS_FLAG = 1;
 
 }  // namespace
 
@@ -30,7 +30,7 @@ void CMainWnd::StoreKeyboardSetting(CHalvornKeyboardDevice& keyboard, KeyboardSe
     keyboard.SetSystemSettings(WithKeyboardSetting(keyboard.GetSystemSettings(), setting, value));
     keyboard.SaveProfile();
     if (writeToDevice) {
-        keyboard.WriteProfileSettings(kSettingsProfile, kSettingsValue, kSettingsFlag, m_screenWidth, m_screenHeight);
+        keyboard.WriteProfileSettings(SETTINGS_PROFILE, SETTINGS_VALUE, SETTINGS_FLAG, m_screenWidth, m_screenHeight);
     }
 }
 

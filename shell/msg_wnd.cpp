@@ -9,13 +9,13 @@
 
 namespace {
 
-const int kAllowedDpis[] = {48, 72, 96, 120, 144, 168, 192};
-const UINT kConfirmed = 1;
-const UINT kNotConfirmed = 0;
+const int ALLOWED_DPIS[] = {48, 72, 96, 120, 144, 168, 192};
+const UINT CONFIRMED = 1;
+const UINT NOT_CONFIRMED = 0;
 
 bool IsAllowedDpi(int dpi)
 {
-    return std::find(std::begin(kAllowedDpis), std::end(kAllowedDpis), dpi) != std::end(kAllowedDpis);
+    return std::find(std::begin(ALLOWED_DPIS), std::end(ALLOWED_DPIS), dpi) != std::end(ALLOWED_DPIS);
 }
 
 }  // namespace
@@ -54,14 +54,14 @@ void CMsgWnd::OnClick(TNotifyUI& msg)
         return;
     }
     if (msg.pSender == m_pCloseButton) {
-        Close(kNotConfirmed);
+        Close(NOT_CONFIRMED);
         return;
     }
     const CDuiString name = msg.pSender->GetName();
     if (name.CompareNoCase(L"confirm_btn") == 0) {
-        Close(kConfirmed);
+        Close(CONFIRMED);
     } else if (name.CompareNoCase(L"cancel_btn") == 0) {
-        Close(kNotConfirmed);
+        Close(NOT_CONFIRMED);
     }
 }
 
@@ -102,14 +102,14 @@ void CMsgWnd::SetDPI(int dpi)
 
 void CMsgWnd::SetButtonMode(int mode)
 {
-    if (mode != kMsgConfirmOnly && mode != kMsgCancelAndConfirm) {
+    if (mode != MSG_CONFIRM_ONLY && mode != MSG_CANCEL_AND_CONFIRM) {
         return;
     }
     if (CControlUI* confirm = m_pm.FindControl(L"confirm_btn")) {
         confirm->SetVisible(true);
     }
     if (CControlUI* cancel = m_pm.FindControl(L"cancel_btn")) {
-        cancel->SetVisible(mode == kMsgCancelAndConfirm);
+        cancel->SetVisible(mode == MSG_CANCEL_AND_CONFIRM);
     }
 }
 
@@ -142,7 +142,7 @@ int ShowMessageBox(HWND parent, LPCTSTR title, LPCTSTR text, int dpi, int isKey,
 {
     auto* box = new (std::nothrow) CMsgWnd;
     if (box == nullptr) {
-        return kNotConfirmed;
+        return NOT_CONFIRMED;
     }
     // A window that fails while it is made has deleted its object already.
     bool alive = true;
@@ -151,7 +151,7 @@ int ShowMessageBox(HWND parent, LPCTSTR title, LPCTSTR text, int dpi, int isKey,
         if (alive) {
             delete box;
         }
-        return kNotConfirmed;
+        return NOT_CONFIRMED;
     }
     box->WatchLifetime(nullptr);
     box->SetTitle(title);
@@ -161,5 +161,5 @@ int ShowMessageBox(HWND parent, LPCTSTR title, LPCTSTR text, int dpi, int isKey,
     box->CenterWindow();
     // Esc and the system close answer as the frame does; only the confirm
     // button confirms.
-    return box->ShowModal() == kConfirmed ? kConfirmed : kNotConfirmed;
+    return box->ShowModal() == CONFIRMED ? CONFIRMED : NOT_CONFIRMED;
 }

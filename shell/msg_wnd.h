@@ -6,8 +6,8 @@
 #include "platform/duilib/window_impl_base.h"
 
 // Button modes of a message box.
-constexpr int kMsgConfirmOnly = 0;
-constexpr int kMsgCancelAndConfirm = 1;
+constexpr int MSG_CONFIRM_ONLY = 0;
+constexpr int MSG_CANCEL_AND_CONFIRM = 1;
 
 class CMsgWnd : public WindowImplBase {
 public:
@@ -22,7 +22,7 @@ public:
     // Applied to every window of the program.
     void SetDPI(int dpi);
     int GetDPI() const { return m_dpi; }
-    // kMsgConfirmOnly, kMsgCancelAndConfirm; any other mode keeps the layout's buttons.
+    // MSG_CONFIRM_ONLY, MSG_CANCEL_AND_CONFIRM; any other mode keeps the layout's buttons.
     void SetButtonMode(int mode);
     // Cleared when the object is deleted, so that whoever made it can tell.
     void WatchLifetime(bool* alive) { m_alive = alive; }

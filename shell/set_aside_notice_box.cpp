@@ -24,7 +24,7 @@ void ShowSetAsideNotices(HWND owner, int dpi)
     showing = true;
     for (auto notices = TakeSetAsideNotices(); !notices.empty(); notices = TakeSetAsideNotices()) {
         for (const SetAsideNotice& notice : notices) {
-            ShowMessageBox(owner, nullptr, SetAsideNoticeText(notice), dpi, 0, kMsgConfirmOnly);
+            ShowMessageBox(owner, nullptr, SetAsideNoticeText(notice), dpi, 0, MSG_CONFIRM_ONLY);
         }
     }
     showing = false;

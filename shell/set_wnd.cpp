@@ -15,30 +15,30 @@
 namespace {
 
 // The worker queued a step; the window takes the queue.
-constexpr UINT kMsgUpdateCheckStep = WM_APP + 0x105;
+constexpr UINT MSG_UPDATE_CHECK_STEP = WM_APP + 0x105;
 
-constexpr const wchar_t kRowLayout[] = L"XML\\CustomControlXML\\device_Update_list_item.xml";
-constexpr int kRowHeight = 50;
+constexpr const wchar_t ROW_LAYOUT[] = L"XML\\CustomControlXML\\device_Update_list_item.xml";
+constexpr int ROW_HEIGHT = 50;
 
-const wchar_t* const kStatusKeys[] = {L"GetUpdateInfoText", L"HaveUpdateInfoText", L"NoUpdateInfoText",
+const wchar_t* const STATUS_KEYS[] = {L"GetUpdateInfoText", L"HaveUpdateInfoText", L"NoUpdateInfoText",
                                       L"ISUpdateINGText", L"UpdateIsLastText"};
-constexpr int kStatusChecking = 0;
-constexpr int kStatusUpdatesExist = 1;
-constexpr int kStatusAllFailed = 2;
-constexpr int kStatusUpToDate = 4;
+constexpr int STATUS_CHECKING = 0;
+constexpr int STATUS_UPDATES_EXIST = 1;
+constexpr int STATUS_ALL_FAILED = 2;
+constexpr int STATUS_UP_TO_DATE = 4;
 
-constexpr int kStateWaiting = 3;
-constexpr int kStateFailed = 8;
+constexpr int STATE_WAITING = 3;
+constexpr int STATE_FAILED = 8;
 
 // Progress reports of the outside updater.
-constexpr WPARAM kProgressItemDone = 1;
-constexpr WPARAM kProgressDownloadFailed = 2;
-constexpr WPARAM kProgressUpdateFailed = 3;
-constexpr WPARAM kProgressPercent = 4;
+constexpr WPARAM PROGRESS_ITEM_DONE = 1;
+constexpr WPARAM PROGRESS_DOWNLOAD_FAILED = 2;
+constexpr WPARAM PROGRESS_UPDATE_FAILED = 3;
+constexpr WPARAM PROGRESS_PERCENT = 4;
 
 bool IsSettledState(int state)
 {
-    return state == 1 || state == 2 || state == kUpdateStateUpToDate || state == kStateFailed;
+    return state == 1 || state == 2 || state == UPDATE_STATE_UP_TO_DATE || state == STATE_FAILED;
 }
 
 bool IsOfferedState(int state)
@@ -96,7 +96,7 @@ void CSetWnd::SetDPI(int dpi)
 
 void CSetWnd::GetWindowSize(int& width, int& height) const
 {
-    RECT area = {0, 0, kSetWndWidth, kSetWndHeight};
+    RECT area = {0, 0, SET_WND_WIDTH, SET_WND_HEIGHT};
     if (m_hWnd != nullptr) {
         ::GetWindowRect(m_hWnd, &area);
     }
@@ -119,7 +119,7 @@ void CSetWnd::InitWindow()
     m_pStatusText = m_pm.FindControl(L"Update_Status_text");
     m_pStatusRing = m_pm.FindControl(L"update_status_ring");
     m_pStatusImage = m_pm.FindControl(L"update_status_image");
-    ::SetWindowPos(m_hWnd, nullptr, 0, 0, kSetWndWidth, kSetWndHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, SET_WND_WIDTH, SET_WND_HEIGHT, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CSetWnd::OnWindowInit(TNotifyUI&)
@@ -127,7 +127,7 @@ void CSetWnd::OnWindowInit(TNotifyUI&)
     LoadLanguageList();
     m_lastCheckDate = ReadLastCheckDate();
     m_worker = std::make_unique<CUpdateCheckWorker>();
-    m_worker->Start(m_hWnd, kMsgUpdateCheckStep, m_descriptors);
+    m_worker->Start(m_hWnd, MSG_UPDATE_CHECK_STEP, m_descriptors);
 }
 
 void CSetWnd::LoadLanguageList()
@@ -172,14 +172,14 @@ int CSetWnd::AddUpdateItem(const UpdateInfo& info)
 {
     EnsureUpdateDataFolder();
     CDialogBuilder builder;
-    CControlUI* built = m_pList != nullptr ? builder.Create(kRowLayout, nullptr, nullptr, &m_pm) : nullptr;
+    CControlUI* built = m_pList != nullptr ? builder.Create(ROW_LAYOUT, nullptr, nullptr, &m_pm) : nullptr;
     auto* row = built != nullptr ? static_cast<CUpdateInfoListItemUI*>(built->GetInterface(L"UpdateInfoListItemUI"))
                                  : nullptr;
     if (row == nullptr) {
         delete built;
         return 0;
     }
-    row->SetFixedHeight(kRowHeight);
+    row->SetFixedHeight(ROW_HEIGHT);
     m_pList->Add(row);
     ShowRowInfo(*row, info, true);
     row->SetCheckEnabled(false);
@@ -194,7 +194,7 @@ int CSetWnd::SetUpdateItem(const UpdateInfo& info, int index)
         return 0;
     }
     EnsureUpdateDataFolder();
-    ShowRowInfo(*row, info, info.status != kUpdateStateUpToDate);
+    ShowRowInfo(*row, info, info.status != UPDATE_STATE_UP_TO_DATE);
     m_infos[static_cast<size_t>(index)] = info;
     WriteLastCheckDate(TodayText());
     return 1;
@@ -208,7 +208,7 @@ void CSetWnd::MarkSelectedUpdating()
             continue;
         }
         if (row->IsChecked()) {
-            row->SetState(kStateWaiting);
+            row->SetState(STATE_WAITING);
         } else {
             row->SetCheckEnabled(false);
         }
@@ -271,7 +271,7 @@ void CSetWnd::FinishCheck(int failedRows)
             continue;
         }
         const int state = row->GetState();
-        const bool offered = state != kUpdateStateUpToDate && state != 0;
+        const bool offered = state != UPDATE_STATE_UP_TO_DATE && state != 0;
         row->SetCheckEnabled(offered);
         if (offered) {
             row->SetChecked(true);
@@ -280,30 +280,30 @@ void CSetWnd::FinishCheck(int failedRows)
         }
     }
     if (anyOffered) {
-        SetUpdateStatus(kStatusUpdatesExist);
+        SetUpdateStatus(STATUS_UPDATES_EXIST);
     } else {
-        SetUpdateStatus(failedRows == RowCount() ? kStatusAllFailed : kStatusUpToDate);
+        SetUpdateStatus(failedRows == RowCount() ? STATUS_ALL_FAILED : STATUS_UP_TO_DATE);
     }
 }
 
 void CSetWnd::SetUpdateStatus(int status)
 {
-    if (status < 0 || status >= static_cast<int>(std::size(kStatusKeys))) {
+    if (status < 0 || status >= static_cast<int>(std::size(STATUS_KEYS))) {
         return;
     }
     m_status = status;
     if (m_pStatusRing != nullptr) {
-        m_pStatusRing->SetVisible(status == kStatusChecking);
+        m_pStatusRing->SetVisible(status == STATUS_CHECKING);
     }
     if (m_pStatusImage != nullptr) {
-        m_pStatusImage->SetVisible(status != kStatusChecking);
+        m_pStatusImage->SetVisible(status != STATUS_CHECKING);
     }
     if (m_pStatusText != nullptr) {
-        const bool withDate = status == kStatusUpToDate;
+        const bool withDate = status == STATUS_UP_TO_DATE;
         m_pStatusText->SetResourceText(!withDate);
-        m_pStatusText->SetText(withDate ? UpToDateLine() : CDuiString(kStatusKeys[status]));
+        m_pStatusText->SetText(withDate ? UpToDateLine() : CDuiString(STATUS_KEYS[status]));
     }
-    if (status == kStatusUpToDate && m_owner != nullptr) {
+    if (status == STATUS_UP_TO_DATE && m_owner != nullptr) {
         SendUiThreadMessage(m_owner, MSG_UPDATE_CHECKED, 0, 0);
     }
 }
@@ -311,7 +311,7 @@ void CSetWnd::SetUpdateStatus(int status)
 // Resolved now, so it stays in the language of the moment it was built.
 CDuiString CSetWnd::UpToDateLine() const
 {
-    return CResourceManager::GetInstance()->GetText(kStatusKeys[kStatusUpToDate]) + m_lastCheckDate;
+    return CResourceManager::GetInstance()->GetText(STATUS_KEYS[STATUS_UP_TO_DATE]) + m_lastCheckDate;
 }
 
 // ---- The outside updater ----
@@ -320,7 +320,7 @@ CUpdateInfoListItemUI* CSetWnd::CurrentUpdatingRow() const
 {
     for (int index = 0; index < RowCount(); ++index) {
         CUpdateInfoListItemUI* row = Row(index);
-        if (row != nullptr && row->GetState() == kStateWaiting) {
+        if (row != nullptr && row->GetState() == STATE_WAITING) {
             return row;
         }
     }
@@ -333,15 +333,15 @@ void CSetWnd::OnUpdateProgress(WPARAM what, LPARAM value)
     if (row == nullptr) {
         return;
     }
-    if (what == kProgressItemDone) {
+    if (what == PROGRESS_ITEM_DONE) {
         row->SetOldVersionText(row->GetNewVersionText());
         row->SetNewVersionText(L"");
-        row->SetState(kUpdateStateUpToDate);
+        row->SetState(UPDATE_STATE_UP_TO_DATE);
         row->SetChecked(false);
         AfterRowDone();
-    } else if (what == kProgressDownloadFailed || what == kProgressUpdateFailed) {
-        row->SetState(kStateFailed);
-    } else if (what == kProgressPercent) {
+    } else if (what == PROGRESS_DOWNLOAD_FAILED || what == PROGRESS_UPDATE_FAILED) {
+        row->SetState(STATE_FAILED);
+    } else if (what == PROGRESS_PERCENT) {
         row->SetProgress(static_cast<int>(value));
     }
 }
@@ -350,19 +350,19 @@ void CSetWnd::AfterRowDone()
 {
     for (int index = 0; index < RowCount(); ++index) {
         CUpdateInfoListItemUI* row = Row(index);
-        if (row != nullptr && row->IsChecked() && row->GetState() != kUpdateStateUpToDate) {
+        if (row != nullptr && row->IsChecked() && row->GetState() != UPDATE_STATE_UP_TO_DATE) {
             return;
         }
     }
     bool anyLeft = false;
     for (int index = 0; index < RowCount(); ++index) {
         CUpdateInfoListItemUI* row = Row(index);
-        if (row != nullptr && row->GetState() != kUpdateStateUpToDate) {
+        if (row != nullptr && row->GetState() != UPDATE_STATE_UP_TO_DATE) {
             row->SetCheckEnabled(true);
             anyLeft = true;
         }
     }
-    SetUpdateStatus(anyLeft ? kStatusUpdatesExist : kStatusUpToDate);
+    SetUpdateStatus(anyLeft ? STATUS_UPDATES_EXIST : STATUS_UP_TO_DATE);
 }
 
 // ---- Notifications ----
@@ -382,7 +382,7 @@ void CSetWnd::OnClick(TNotifyUI& msg)
         if (m_pTipLayout != nullptr) {
             m_pTipLayout->SetVisible(false);
         }
-        ::SetWindowPos(m_hWnd, nullptr, 0, 0, kSetWndWidth, kSetWndHeight,
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, SET_WND_WIDTH, SET_WND_HEIGHT,
                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     } else if (name == L"update_fw_and_ap") {
         if (m_pTabLayout != nullptr) {
@@ -423,7 +423,7 @@ void CSetWnd::OnItemSelect(TNotifyUI& msg)
 void CSetWnd::StopThreads()
 {
     if (m_worker != nullptr) {
-        m_worker->Stop(kWorkerStopBoundMs);
+        m_worker->Stop(WORKER_STOP_BOUND_MS);
         m_worker.reset();
     }
 }
@@ -461,7 +461,7 @@ LRESULT CSetWnd::OnSysCommand(UINT message, WPARAM wParam, LPARAM lParam, BOOL& 
 LRESULT CSetWnd::HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled)
 {
     handled = TRUE;
-    if (message == kMsgUpdateCheckStep) {
+    if (message == MSG_UPDATE_CHECK_STEP) {
         TakeWorkerSteps();
     } else if (message == MSG_LANGUAGE_CHANGED) {
         OnOwnerLanguageChanged();
@@ -478,7 +478,7 @@ LRESULT CSetWnd::HandleCustomMessage(UINT message, WPARAM wParam, LPARAM lParam,
 // The date line is plain text: it is rebuilt in the new language.
 void CSetWnd::OnOwnerLanguageChanged()
 {
-    if (m_status == kStatusUpToDate && m_pStatusText != nullptr) {
+    if (m_status == STATUS_UP_TO_DATE && m_pStatusText != nullptr) {
         m_pStatusText->SetText(UpToDateLine());
     }
     if (CControlUI* root = m_pm.GetRoot()) {

@@ -25,8 +25,8 @@ class CListUI;
 class CTabLayoutUI;
 class CUpdateInfoListItemUI;
 
-constexpr int kSetWndWidth = 630;
-constexpr int kSetWndHeight = 500;
+constexpr int SET_WND_WIDTH = 630;
+constexpr int SET_WND_HEIGHT = 500;
 
 class CSetWnd : public WindowImplBase {
 public:
@@ -54,7 +54,7 @@ public:
     void OnUpdateProgress(WPARAM what, LPARAM value);
 
     // The one bound the close waits for the worker.
-    static constexpr DWORD kWorkerStopBoundMs = 500;
+    static constexpr DWORD WORKER_STOP_BOUND_MS = 500;
 
 protected:
     const wchar_t* GetWindowClassName() const override { return L"SetWnd"; }

@@ -7,13 +7,13 @@
 #include "platform/duilib/observer.h"
 
 struct SkinChangedParam {
-    BYTE flag = 0;      // kSkinColour or kSkinImage
+    BYTE flag = 0;      // SKIN_COLOUR or SKIN_IMAGE
     DWORD color = 0;    // ARGB, for a colour
     CDuiString image;   // resource-relative path, for an image
 };
 
-constexpr BYTE kSkinImage = 0;
-constexpr BYTE kSkinColour = 1;
+constexpr BYTE SKIN_IMAGE = 0;
+constexpr BYTE SKIN_COLOUR = 1;
 
 using SkinChangedReceiver = ReceiverImpl<int, SkinChangedParam>;
 

@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr const wchar_t* kSkinLayout = L"skin.xml";
-constexpr const wchar_t* kCustomImageFilter = L"(*.png) | *.png |(*.*)|*.*||";
-constexpr const wchar_t* kSkinSection = L"SKINIMAGE";
+constexpr const wchar_t* SKIN_LAYOUT = L"skin.xml";
+constexpr const wchar_t* CUSTOM_IMAGE_FILTER = L"(*.png) | *.png |(*.*)|*.*||";
+constexpr const wchar_t* SKIN_SECTION = L"SKINIMAGE";
 
 CSkinFrame*& OpenFrame()
 {
@@ -24,7 +24,7 @@ CSkinFrame*& OpenFrame()
 void BroadcastImage(const CDuiString& image)
 {
     SkinChangedParam param;
-    param.flag = kSkinImage;
+    param.flag = SKIN_IMAGE;
     param.image = image;
     CSkinChangedObserver::Broadcast(param);
 }
@@ -32,7 +32,7 @@ void BroadcastImage(const CDuiString& image)
 void BroadcastColour(DWORD colour)
 {
     SkinChangedParam param;
-    param.flag = kSkinColour;
+    param.flag = SKIN_COLOUR;
     param.color = colour;
     CSkinChangedObserver::Broadcast(param);
 }
@@ -41,9 +41,9 @@ void BroadcastColour(DWORD colour)
 
 void WriteSkinSettings(const wchar_t* flags, const wchar_t* image)
 {
-    const CDuiString path = UserDataFolder() + kSkinSettingsFile;
-    ::WritePrivateProfileStringW(kSkinSection, L"FLAGS", flags, path.GetData());
-    ::WritePrivateProfileStringW(kSkinSection, L"IMAGE", image, path.GetData());
+    const CDuiString path = UserDataFolder() + SKIN_SETTINGS_FILE;
+    ::WritePrivateProfileStringW(SKIN_SECTION, L"FLAGS", flags, path.GetData());
+    ::WritePrivateProfileStringW(SKIN_SECTION, L"IMAGE", image, path.GetData());
 }
 
 CSkinFrame* CSkinFrame::Open(HWND owner, CControlUI* anchor)
@@ -141,7 +141,7 @@ LRESULT CSkinFrame::OnCreate()
     if (m_anchor != nullptr && m_anchor->GetManager() != nullptr) {
         m_pm.SetDPI(m_anchor->GetManager()->GetDPI());
     }
-    CControlUI* root = CDialogBuilder().Create(kSkinLayout, nullptr, nullptr, &m_pm);
+    CControlUI* root = CDialogBuilder().Create(SKIN_LAYOUT, nullptr, nullptr, &m_pm);
     if (root == nullptr || !m_pm.AttachDialog(root)) {
         delete root;
         return -1;
@@ -193,8 +193,8 @@ void CSkinFrame::OnClick(CControlUI* sender)
     } else if (name.CompareNoCase(L"skin_image") == 0) {
         SelectTab(0);
     } else if (name.CompareNoCase(L"skin_reset") == 0) {
-        BroadcastImage(kDefaultSkinImage);
-        WriteSkinSettings(L"0", kDefaultSkinImage);
+        BroadcastImage(DEFAULT_SKIN_IMAGE);
+        WriteSkinSettings(L"0", DEFAULT_SKIN_IMAGE);
     } else if (name.CompareNoCase(L"skin_Custom") == 0) {
         CDuiString path;
         if (ChooseCustomImage(path)) {
@@ -212,7 +212,7 @@ void CSkinFrame::SelectTab(int page)
 
 bool CSkinFrame::ChooseCustomImage(CDuiString& path)
 {
-    const std::wstring filter = BuildOpenFileFilter(kCustomImageFilter);
+    const std::wstring filter = BuildOpenFileFilter(CUSTOM_IMAGE_FILTER);
     wchar_t file[MAX_PATH] = L"*.png";
     OPENFILENAMEW dialog = {};
     dialog.lStructSize = sizeof(dialog);

@@ -10,8 +10,8 @@
 #include "platform/duilib/window_wnd.h"
 #include "shell/skin_changed.h"
 
-constexpr const wchar_t* kSkinSettingsFile = L"main.ini";
-constexpr const wchar_t* kDefaultSkinImage = L"common/background.png";
+constexpr const wchar_t* SKIN_SETTINGS_FILE = L"main.ini";
+constexpr const wchar_t* DEFAULT_SKIN_IMAGE = L"common/background.png";
 
 class CSkinFrame : public CWindowWnd, public INotifyUI {
 public:

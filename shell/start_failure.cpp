@@ -20,5 +20,5 @@ void ReportStartFileUnreadable(const CDuiString& path)
     // one every installation can show.
     const CDuiString text = CDuiString(L"QORANT cannot start because a file it needs cannot be read:\n\n") +
                             path + L"\n\nInstalling the program again restores it.";
-    ::MessageBoxW(nullptr, text, kInstanceName, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+    ::MessageBoxW(nullptr, text, INSTANCE_NAME, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
 }

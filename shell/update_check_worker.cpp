@@ -64,7 +64,7 @@ UpdateInfo Placeholder(const UpdateDescriptor& row)
     UpdateInfo info;
     info.name = row.FirmwareCode.CompareNoCase(L"ALL") == 0 ? CDuiString(L"AP") : row.ModelName;
     info.localVersionText = LocalVersionText(row);
-    info.status = kUpdateStateUpToDate;
+    info.status = UPDATE_STATE_UP_TO_DATE;
     return info;
 }
 
@@ -152,14 +152,14 @@ DWORD WINAPI CUpdateCheckWorker::Run(void* parameter)
     for (size_t index = 0; index < shared->rows.size() && !shared->IsStopped(); ++index) {
         const UpdateDescriptor& row = shared->rows[index];
         UpdateInfo info = CheckForUpdate(BuildUpdateKey(row), row.Version, row.Kind, &shared->handles);
-        if (info.name.CompareNoCase(Utf8ToDuiString(kNoLinkServer)) == 0) {
+        if (info.name.CompareNoCase(Utf8ToDuiString(NO_LINK_SERVER)) == 0) {
             ++failed;
             info.name.Empty();
         }
         if (info.name.IsEmpty()) {
             info.localVersionText = LocalVersionText(row);
             info.serverVersionText.Empty();
-            info.status = kUpdateStateUpToDate;
+            info.status = UPDATE_STATE_UP_TO_DATE;
         }
         info.name = row.ModelName;
         shared->Queue(Step(UpdateCheckStep::SetRow, static_cast<int>(index), info));

@@ -16,10 +16,10 @@
 
 namespace {
 
-constexpr const wchar_t kUserAgent[] = L"WinHTTP Client/1.0";
-constexpr const wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\QORANT";
-constexpr DWORD kAnswerBufferBytes = 102400;
-constexpr DWORD kLongestDisplayVersion = 260;
+constexpr const wchar_t USER_AGENT[] = L"WinHTTP Client/1.0";
+constexpr const wchar_t UNINSTALL_KEY[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\QORANT";
+constexpr DWORD ANSWER_BUFFER_BYTES = 102400;
+constexpr DWORD LONGEST_DISPLAY_VERSION = 260;
 
 UpdateServiceConfig& ConfiguredService()
 {
@@ -36,7 +36,7 @@ UpdateServiceConfig& ClientSettings()
 
 int NoLinkServer(char* answer, DWORD answerSize)
 {
-    std::snprintf(answer, answerSize, "%s", kNoLinkServer);
+    std::snprintf(answer, answerSize, "%s", NO_LINK_SERVER);
     return 0;
 }
 
@@ -216,7 +216,7 @@ void ReadAnswerFields(const Json::Value& answer, int installedVersion, int hexVe
         info.localVersionText.SmallFormat(L"V%d", installedVersion);
         info.serverVersionText = info.versionName;
     }
-    info.status = serverVersion > installedVersion ? kUpdateStateNewer : kUpdateStateUpToDate;
+    info.status = serverVersion > installedVersion ? UPDATE_STATE_NEWER : UPDATE_STATE_UP_TO_DATE;
 }
 
 // An https URL with a host whose path ends in "/" with nothing after it,
@@ -317,7 +317,7 @@ int HttpRequest(const wchar_t* method, const wchar_t* url, const char* body, DWO
     // Certificates are checked as the system does by default: no security
     // flag is ever lowered.
     HINTERNET session =
-        WinHttpOpen(kUserAgent, WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0);
+        WinHttpOpen(USER_AGENT, WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0);
     if (session == nullptr) {
         return -1;
     }
@@ -350,13 +350,13 @@ UpdateInfo CheckForUpdate(const CDuiString& key, int installedVersion, int hexVe
     // counted in the length.
     const std::string body = RequestBody(key, installedVersion, hexVersion);
     const std::wstring url = ConfiguredService().apiBaseUrl + L"updates";
-    std::vector<char> answer(kAnswerBufferBytes, '\0');
+    std::vector<char> answer(ANSWER_BUFFER_BYTES, '\0');
     HttpClientInit();
     const int stored = HttpRequest(L"POST", url.c_str(), body.c_str(), static_cast<DWORD>(body.size() + 1),
-                                   answer.data(), kAnswerBufferBytes, handles);
+                                   answer.data(), ANSWER_BUFFER_BYTES, handles);
     // No answer (-1 included) is a failed check, never "up to date".
     if (stored <= 0) {
-        info.name = Utf8ToDuiString(kNoLinkServer);
+        info.name = Utf8ToDuiString(NO_LINK_SERVER);
         return info;
     }
     Json::Value root;
@@ -368,9 +368,9 @@ UpdateInfo CheckForUpdate(const CDuiString& key, int installedVersion, int hexVe
 
 int GetInstalledVersion()
 {
-    wchar_t value[kLongestDisplayVersion + 1] = {};
-    DWORD size = kLongestDisplayVersion * sizeof(wchar_t);
-    if (RegGetValueW(HKEY_CURRENT_USER, kUninstallKey, L"DisplayVersion", RRF_RT_ANY, nullptr, value, &size) !=
+    wchar_t value[LONGEST_DISPLAY_VERSION + 1] = {};
+    DWORD size = LONGEST_DISPLAY_VERSION * sizeof(wchar_t);
+    if (RegGetValueW(HKEY_CURRENT_USER, UNINSTALL_KEY, L"DisplayVersion", RRF_RT_ANY, nullptr, value, &size) !=
         ERROR_SUCCESS) {
         return 0;
     }

@@ -14,15 +14,15 @@
 #include "shell/device_tables.h"
 
 // Update states of a row (the settings window gives their meaning).
-constexpr int kUpdateStateNewer = 1;
-constexpr int kUpdateStateUpToDate = 7;
+constexpr int UPDATE_STATE_NEWER = 1;
+constexpr int UPDATE_STATE_UP_TO_DATE = 7;
 
 // What a check gives when no usable answer came back; the settings window
 // counts such a row as failed.
-constexpr const char kNoLinkServer[] = "NO_LINK_SERVER";
+constexpr const char NO_LINK_SERVER[] = "NO_LINK_SERVER";
 
 struct UpdateInfo {
-    int status = kUpdateStateUpToDate;
+    int status = UPDATE_STATE_UP_TO_DATE;
     int deviceId = 0;
     CDuiString name;
     CDuiString localVersionText;

@@ -21,12 +21,12 @@
 
 namespace {
 
-constexpr int kExitNormal = 0;
-constexpr int kExitNoCom = 2;
-constexpr int kExitNoWindow = 3;
-constexpr int kExitNoSkin = 4;
+constexpr int EXIT_NORMAL = 0;
+constexpr int EXIT_NO_COM = 2;
+constexpr int EXIT_NO_WINDOW = 3;
+constexpr int EXIT_NO_SKIN = 4;
 
-const std::array<const wchar_t*, 4> kPrivateFonts = {
+const std::array<const wchar_t*, 4> PRIVATE_FONTS = {
     L"Font\\Simplified_Chinese.ttf",
     L"Font\\Marlix-Regular.otf",
     L"Font\\NotoSansThai-Regular.ttf",
@@ -39,7 +39,7 @@ void LoadPrivateFonts(FontSet& fonts)
 {
     for (size_t index = 0; index < fonts.size(); ++index) {
         fonts[index] = std::make_unique<CFontLoader>();
-        fonts[index]->Load(kPrivateFonts[index]);
+        fonts[index]->Load(PRIVATE_FONTS[index]);
     }
 }
 
@@ -67,8 +67,8 @@ bool RunMainWindow()
     auto window = std::make_unique<CMainWnd>();
     const DWORD style = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU |
                         WS_MINIMIZEBOX;
-    if (window->Create(nullptr, kInstanceName, style, 0, 0, 0, 800, 572) == nullptr) {
-        ReportStartFileUnreadable(SkinFilePath(kMainLayout));
+    if (window->Create(nullptr, INSTANCE_NAME, style, 0, 0, 0, 800, 572) == nullptr) {
+        ReportStartFileUnreadable(SkinFilePath(MAIN_LAYOUT));
         return false;
     }
     window->CenterWindow();
@@ -84,11 +84,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
     LoadPrivateFonts(fonts);
     if (FAILED(::CoInitialize(nullptr))) {
         UnloadPrivateFonts(fonts);
-        return kExitNoCom;
+        return EXIT_NO_COM;
     }
     ::OleInitialize(nullptr);
     RegisterInstanceMessage();
-    HANDLE instanceMutex = ::CreateMutexW(nullptr, TRUE, kInstanceName);
+    HANDLE instanceMutex = ::CreateMutexW(nullptr, TRUE, INSTANCE_NAME);
     if (instanceMutex != nullptr && ::GetLastError() == ERROR_ALREADY_EXISTS) {
         DWORD recipients = BSM_APPLICATIONS;
         ::BroadcastSystemMessageW(BSF_POSTMESSAGE, &recipients, MSG_INSTANCE, 0, 1);
@@ -96,17 +96,17 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
         ::OleUninitialize();
         ::CoUninitialize();
         UnloadPrivateFonts(fonts);
-        return kExitNormal;
+        return EXIT_NORMAL;
     }
     InstallEmulationWhenAsked();
     CPaintManagerUI::SetInstance(instance);
-    int exitCode = kExitNormal;
+    int exitCode = EXIT_NORMAL;
     if (!SetupResourcesAndControls()) {
-        ReportStartFileUnreadable(SkinFilePath(kResourceList));
-        exitCode = kExitNoSkin;
+        ReportStartFileUnreadable(SkinFilePath(RESOURCE_LIST));
+        exitCode = EXIT_NO_SKIN;
     } else {
         RegisterAppMessages();
-        exitCode = RunMainWindow() ? kExitNormal : kExitNoWindow;
+        exitCode = RunMainWindow() ? EXIT_NORMAL : EXIT_NO_WINDOW;
     }
     CResourceManager::GetInstance()->Release();
     ::OleUninitialize();

@@ -8,15 +8,15 @@
 
 namespace {
 
-constexpr UINT_PTR kFrameTimer = 1;
-constexpr UINT kFrameMs = 5;
+constexpr UINT_PTR FRAME_TIMER = 1;
+constexpr UINT FRAME_MS = 5;
 
 LRESULT CALLBACK BareTimerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_TIMER:
-        ::KillTimer(window, kFrameTimer);
-        ::SetTimer(window, kFrameTimer, kFrameMs, nullptr);
+        ::KillTimer(window, FRAME_TIMER);
+        ::SetTimer(window, FRAME_TIMER, FRAME_MS, nullptr);
         return 0;
     case WM_DESTROY:
         ::PostQuitMessage(0);
@@ -31,5 +31,5 @@ LRESULT CALLBACK BareTimerProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
 {
     return RunBareWindow(instance, BareTimerProc, L"QorantBareTimer", L"QORANT_BARE_TIMER", WS_OVERLAPPEDWINDOW,
-                         [](HWND window) { ::SetTimer(window, kFrameTimer, kFrameMs, nullptr); });
+                         [](HWND window) { ::SetTimer(window, FRAME_TIMER, FRAME_MS, nullptr); });
 }

@@ -10,17 +10,17 @@
 
 namespace {
 
-constexpr UINT kTrayMessage = WM_USER + 1;  // the program's tray message, 1025
-constexpr UINT kTrayIconId = 1;
+constexpr UINT TRAY_MESSAGE = WM_USER + 1;  // the program's tray message, 1025
+constexpr UINT TRAY_ICON_ID = 1;
 
 NOTIFYICONDATAW TrayIconOf(HWND window)
 {
     NOTIFYICONDATAW icon = {};
     icon.cbSize = sizeof(icon);
     icon.hWnd = window;
-    icon.uID = kTrayIconId;
+    icon.uID = TRAY_ICON_ID;
     icon.uFlags = NIF_ICON | NIF_MESSAGE | NIF_TIP;
-    icon.uCallbackMessage = kTrayMessage;
+    icon.uCallbackMessage = TRAY_MESSAGE;
     icon.hIcon = ::LoadIconW(nullptr, IDI_APPLICATION);
     ::lstrcpynW(icon.szTip, L"QORANT_BARE_TRAY", ARRAYSIZE(icon.szTip));
     return icon;
@@ -29,7 +29,7 @@ NOTIFYICONDATAW TrayIconOf(HWND window)
 LRESULT CALLBACK BareTrayProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case kTrayMessage:
+    case TRAY_MESSAGE:
         if (lParam == WM_LBUTTONUP) {
             ::ShowWindow(window, ::IsWindowVisible(window) ? SW_HIDE : SW_SHOW);
         }

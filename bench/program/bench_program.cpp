@@ -20,19 +20,19 @@
 
 namespace {
 
-constexpr double kSampleSeconds = 6.0;
-constexpr DWORD kSettleMs = 1000;
+constexpr double SAMPLE_SECONDS = 6.0;
+constexpr DWORD SETTLE_MS = 1000;
 // The keyboard comes online, its page is built and its effect reaches the
 // page a few seconds after the window is shown.
-constexpr DWORD kOnlineMs = 4000;
-constexpr double kShowTimeoutSeconds = 40.0;
-constexpr double kExitTimeoutSeconds = 15.0;
-constexpr int kStarts = 10;
-constexpr UINT kTrayMessage = 1025;
-constexpr wchar_t kProgramTitle[] = L"QORANT";
-constexpr wchar_t kBareTimerTitle[] = L"QORANT_BARE_TIMER";
-constexpr wchar_t kBareTrayTitle[] = L"QORANT_BARE_TRAY";
-constexpr wchar_t kLightControlMessage[] = L"{4695579F-999A-41d4-9FAF-EFFCE93EBF17}";
+constexpr DWORD ONLINE_MS = 4000;
+constexpr double SHOW_TIMEOUT_SECONDS = 40.0;
+constexpr double EXIT_TIMEOUT_SECONDS = 15.0;
+constexpr int STARTS = 10;
+constexpr UINT TRAY_MESSAGE = 1025;
+constexpr wchar_t PROGRAM_TITLE[] = L"QORANT";
+constexpr wchar_t BARE_TIMER_TITLE[] = L"QORANT_BARE_TIMER";
+constexpr wchar_t BARE_TRAY_TITLE[] = L"QORANT_BARE_TRAY";
+constexpr wchar_t LIGHT_CONTROL_MESSAGE[] = L"{4695579F-999A-41d4-9FAF-EFFCE93EBF17}";
 
 struct Paths {
     std::wstring program, bareTimer, bareTray;
@@ -49,7 +49,7 @@ struct CpuFigure {
 CpuFigure MeasureCpu(const ProgramProcess& program, const WineServerStat& server)
 {
     const CpuSample before = TakeCpuSample(program.ProcessId(), program.MainThreadId(), server);
-    ::Sleep(static_cast<DWORD>(kSampleSeconds * 1000));
+    ::Sleep(static_cast<DWORD>(SAMPLE_SECONDS * 1000));
     const CpuSample after = TakeCpuSample(program.ProcessId(), program.MainThreadId(), server);
     const double wall = after.wallSeconds - before.wallSeconds;
     CpuFigure figure;
@@ -74,9 +74,9 @@ void PrintCpu(const char* name, const CpuFigure& figure, const CpuFigure& baseli
     std::printf("%-44s %6.1f%% of a core  %5.2fx %s (goal <= %.1fx)\n", name, figure.total * 100.0, ratio,
                 baselineName, goal);
     std::printf("    wine server %5.1f%%\n", figure.wineServer * 100.0);
-    constexpr double kShownThreadFloor = 0.001;
+    constexpr double SHOWN_THREAD_FLOOR = 0.001;
     for (const ThreadCpu& thread : figure.threads) {
-        if (thread.seconds >= kShownThreadFloor) {
+        if (thread.seconds >= SHOWN_THREAD_FLOOR) {
             std::printf("    %-16ls %5.1f%%\n", thread.label.c_str(), thread.seconds * 100.0);
         }
     }
@@ -90,23 +90,23 @@ void PrintBaseline(const char* name, const CpuFigure& figure)
 
 CpuFigure BareTimerCpu(const Paths& paths)
 {
-    ProgramProcess bare(paths.bareTimer, kBareTimerTitle);
+    ProgramProcess bare(paths.bareTimer, BARE_TIMER_TITLE);
     bare.Start();
-    ::Sleep(kSettleMs);
+    ::Sleep(SETTLE_MS);
     const CpuFigure figure = MeasureCpu(bare, paths.server);
-    bare.CloseAndWait(kExitTimeoutSeconds);
+    bare.CloseAndWait(EXIT_TIMEOUT_SECONDS);
     return figure;
 }
 
 CpuFigure BareTrayHiddenCpu(const Paths& paths)
 {
-    ProgramProcess bare(paths.bareTray, kBareTrayTitle);
+    ProgramProcess bare(paths.bareTray, BARE_TRAY_TITLE);
     bare.Start();
-    bare.WaitShown(false, kShowTimeoutSeconds);
-    bare.Post(kTrayMessage, 0, WM_LBUTTONUP);
-    ::Sleep(kSettleMs);
+    bare.WaitShown(false, SHOW_TIMEOUT_SECONDS);
+    bare.Post(TRAY_MESSAGE, 0, WM_LBUTTONUP);
+    ::Sleep(SETTLE_MS);
     const CpuFigure figure = MeasureCpu(bare, paths.server);
-    bare.CloseAndWait(kExitTimeoutSeconds);
+    bare.CloseAndWait(EXIT_TIMEOUT_SECONDS);
     return figure;
 }
 
@@ -117,21 +117,21 @@ struct ProgramCpu {
 ProgramCpu ProgramCpuFigures(const Paths& paths)
 {
     ProgramCpu figures;
-    ProgramProcess program(paths.program, kProgramTitle);
+    ProgramProcess program(paths.program, PROGRAM_TITLE);
     program.Start();
-    if (program.WaitShown(true, kShowTimeoutSeconds) < 0.0) {
+    if (program.WaitShown(true, SHOW_TIMEOUT_SECONDS) < 0.0) {
         std::printf("the program's window was not shown\n");
         return figures;
     }
-    ::Sleep(kOnlineMs);
+    ::Sleep(ONLINE_MS);
     figures.shown = MeasureCpu(program, paths.server);
-    program.Post(kTrayMessage, 0, WM_LBUTTONUP);
-    ::Sleep(kSettleMs);
+    program.Post(TRAY_MESSAGE, 0, WM_LBUTTONUP);
+    ::Sleep(SETTLE_MS);
     figures.hidden = MeasureCpu(program, paths.server);
-    program.Post(::RegisterWindowMessageW(kLightControlMessage), 1, 0);
-    ::Sleep(kSettleMs);
+    program.Post(::RegisterWindowMessageW(LIGHT_CONTROL_MESSAGE), 1, 0);
+    ::Sleep(SETTLE_MS);
     figures.lightOffHidden = MeasureCpu(program, paths.server);
-    program.CloseAndWait(kExitTimeoutSeconds);
+    program.CloseAndWait(EXIT_TIMEOUT_SECONDS);
     return figures;
 }
 
@@ -147,9 +147,9 @@ void OneStart(const std::wstring& path, const wchar_t* title, bool hiddenFirst, 
 {
     ProgramProcess program(path, title);
     program.Start();
-    figures.shown.push_back(program.WaitShown(hiddenFirst, kShowTimeoutSeconds));
+    figures.shown.push_back(program.WaitShown(hiddenFirst, SHOW_TIMEOUT_SECONDS));
     ::Sleep(settleMs);
-    const ProgramProcess::ExitFigures exit = program.CloseAndWait(kExitTimeoutSeconds);
+    const ProgramProcess::ExitFigures exit = program.CloseAndWait(EXIT_TIMEOUT_SECONDS);
     figures.exits.push_back(exit.seconds);
     figures.forcedThreadEnds += exit.forcedThreadEnds;
 }
@@ -167,7 +167,7 @@ double Maximum(const std::vector<double>& values)
 
 void PrintStarts(const StartFigures& program, const StartFigures& bare)
 {
-    std::printf("start to shown, %d starts (program, bare window and tray, ratio):\n", kStarts);
+    std::printf("start to shown, %d starts (program, bare window and tray, ratio):\n", STARTS);
     double worstRatio = 0.0;
     for (size_t index = 0; index < program.shown.size() && index < bare.shown.size(); ++index) {
         const double ratio = bare.shown[index] > 0.0 ? program.shown[index] / bare.shown[index] : 0.0;
@@ -208,10 +208,10 @@ int wmain(int argc, wchar_t** argv)
 
     // Interleaved, so that a slow first start after a pause hits both.
     StartFigures programStarts, bareStarts;
-    constexpr DWORD kProgramSettleMs = 1500;
-    for (int start = 0; start < kStarts; ++start) {
-        OneStart(paths.bareTray, kBareTrayTitle, false, 0, bareStarts);
-        OneStart(paths.program, kProgramTitle, true, kProgramSettleMs, programStarts);
+    constexpr DWORD PROGRAM_SETTLE_MS = 1500;
+    for (int start = 0; start < STARTS; ++start) {
+        OneStart(paths.bareTray, BARE_TRAY_TITLE, false, 0, bareStarts);
+        OneStart(paths.program, PROGRAM_TITLE, true, PROGRAM_SETTLE_MS, programStarts);
     }
     PrintStarts(programStarts, bareStarts);
     return 0;

@@ -39,8 +39,8 @@ double WineServerSeconds(const WineServerStat& server)
     if (field == nullptr) {
         return 0.0;
     }
-    constexpr int kFieldsBeforeUserTicks = 11;  // state .. cmajflt
-    for (int skipped = 0; skipped < kFieldsBeforeUserTicks && field != nullptr; ++skipped) {
+    constexpr int FIELDS_BEFORE_USER_TICKS = 11;  // state .. cmajflt
+    for (int skipped = 0; skipped < FIELDS_BEFORE_USER_TICKS && field != nullptr; ++skipped) {
         field = std::strchr(field + 1, ' ');
     }
     if (field == nullptr) {

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr DWORD kPollMs = 5;
+constexpr DWORD POLL_MS = 5;
 
 struct WindowQuery {
     DWORD processId;
@@ -103,7 +103,7 @@ double ProgramProcess::WaitShown(bool hiddenFirst, double timeoutSeconds)
 {
     bool seenHidden = !hiddenFirst;
     while (WallSeconds() - m_startedAt < timeoutSeconds) {
-        if (::WaitForSingleObject(m_info.hProcess, kPollMs) != WAIT_TIMEOUT) {
+        if (::WaitForSingleObject(m_info.hProcess, POLL_MS) != WAIT_TIMEOUT) {
             return -1.0;
         }
         HWND window = Window();

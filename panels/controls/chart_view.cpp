@@ -12,13 +12,13 @@
 
 namespace {
 
-constexpr int kLegendWidth = 100;
-constexpr int kSquareSize = 18;
-constexpr int kLegendRowStep = 22;
-constexpr int kLegendTextOffset = 23;
-constexpr int kLabelHeight = 25;
+constexpr int LEGEND_WIDTH = 100;
+constexpr int SQUARE_SIZE = 18;
+constexpr int LEGEND_ROW_STEP = 22;
+constexpr int LEGEND_TEXT_OFFSET = 23;
+constexpr int LABEL_HEIGHT = 25;
 
-const BYTE kPalette[CChartViewUI::kPaletteSize][3] = {
+const BYTE PALETTE[CChartViewUI::PALETTE_SIZE][3] = {
     {63, 150, 245},  {255, 90, 1},   {106, 244, 192}, {245, 234, 106}, {252, 123, 151}, {162, 245, 63},
     {157, 144, 252}, {210, 144, 252}, {127, 176, 203}, {244, 196, 113}, {162, 194, 133}, {189, 23, 23},
     {189, 23, 179},  {97, 23, 189},  {23, 43, 189},   {18, 136, 76},   {136, 121, 18},  {136, 38, 18},
@@ -39,7 +39,7 @@ CControlUI* CreateChartViewUI()
 
 DWORD CChartViewUI::ItemColour(size_t index)
 {
-    const BYTE* rgb = kPalette[index % kPaletteSize];
+    const BYTE* rgb = PALETTE[index % PALETTE_SIZE];
     return 0xFF000000 | (static_cast<DWORD>(rgb[0]) << 16) | (static_cast<DWORD>(rgb[1]) << 8) | rgb[2];
 }
 
@@ -56,9 +56,9 @@ void CChartViewUI::SetAttribute(LPCTSTR name, LPCTSTR value)
     const CDuiString text(value);
     if (attribute == L"view") {
         if (text == L"pie") {
-            m_view = kPieView;
+            m_view = PIE_VIEW;
         } else if (text == L"histpgram") {
-            m_view = kHistogramView;
+            m_view = HISTOGRAM_VIEW;
         }
     } else if (attribute == L"shadowimage") {
         m_shadowImage = text;
@@ -83,9 +83,9 @@ bool CChartViewUI::DoPaint(HDC hdc, const RECT& paint, CControlUI* stopControl)
         return true;
     }
     const bool goOn = CControlUI::DoPaint(hdc, paint, stopControl);
-    if (m_view == kPieView) {
+    if (m_view == PIE_VIEW) {
         DoPaintPie(hdc, paint);
-    } else if (m_view == kHistogramView) {
+    } else if (m_view == HISTOGRAM_VIEW) {
         DoPaintHistogram(hdc, paint);
     }
     return goOn;
@@ -128,7 +128,7 @@ void CChartViewUI::DoPaintPie(HDC hdc, const RECT&)
     if (m_items.empty() || total <= 0.0) {
         return;
     }
-    const int legendWidth = m_showText ? kLegendWidth : 0;
+    const int legendWidth = m_showText ? LEGEND_WIDTH : 0;
     const int w = GetWidth() - legendWidth - 10;
     const int h = GetHeight() - 10;
     const int d = std::min(w, h);
@@ -137,7 +137,7 @@ void CChartViewUI::DoPaintPie(HDC hdc, const RECT&)
     }
     const int x = m_rcItem.left + 5 + (w - d) / 2;
     const int y = m_rcItem.top + 5 + (h - d) / 2;
-    int legendTop = m_rcItem.top + (h - kLegendRowStep * static_cast<int>(m_items.size())) / 2;
+    int legendTop = m_rcItem.top + (h - LEGEND_ROW_STEP * static_cast<int>(m_items.size())) / 2;
     if (legendTop <= m_rcItem.top + 5) {
         legendTop = m_rcItem.top + 5;
     }
@@ -153,14 +153,14 @@ void CChartViewUI::DoPaintPie(HDC hdc, const RECT&)
         graphics.FillPie(&brush, x, y, d, d, start, sweep);
         start += sweep;
         if (m_showText) {
-            const RECT row = {x + d + 10, legendTop, x + d + 10 + legendWidth + kSquareSize, legendTop + kSquareSize};
+            const RECT row = {x + d + 10, legendTop, x + d + 10 + legendWidth + SQUARE_SIZE, legendTop + SQUARE_SIZE};
             if (RectsOverlap(row, m_rcItem)) {
-                CRenderEngine::DrawColor(hdc, RECT{row.left, row.top, row.left + kSquareSize, row.bottom}, colour);
-                DrawLabel(hdc, RECT{row.left + kLegendTextOffset, row.top, row.right, row.bottom}, m_items[index],
+                CRenderEngine::DrawColor(hdc, RECT{row.left, row.top, row.left + SQUARE_SIZE, row.bottom}, colour);
+                DrawLabel(hdc, RECT{row.left + LEGEND_TEXT_OFFSET, row.top, row.right, row.bottom}, m_items[index],
                           DT_SINGLELINE | DT_VCENTER);
             }
         }
-        legendTop += kLegendRowStep;
+        legendTop += LEGEND_ROW_STEP;
     }
 }
 
@@ -168,7 +168,7 @@ void CChartViewUI::DoPaintPie(HDC hdc, const RECT&)
 // the number of pillar widths that fit: both need positive divisors.
 void CChartViewUI::DoPaintHistogram(HDC hdc, const RECT& paint)
 {
-    const int textHeight = m_showText ? kLabelHeight : 0;
+    const int textHeight = m_showText ? LABEL_HEIGHT : 0;
     if (!m_shadowImage.IsEmpty()) {
         const RECT shadow = {m_rcItem.left, m_rcItem.bottom - m_shadowHeight - textHeight, m_rcItem.right,
                              m_rcItem.bottom - textHeight};

@@ -17,9 +17,9 @@ struct ChartItem {
 
 class CChartViewUI : public CControlUI {
 public:
-    static constexpr int kPieView = 0;
-    static constexpr int kHistogramView = 1;
-    static constexpr int kPaletteSize = 18;
+    static constexpr int PIE_VIEW = 0;
+    static constexpr int HISTOGRAM_VIEW = 1;
+    static constexpr int PALETTE_SIZE = 18;
 
     void AddItem(LPCTSTR label, double value);
     int GetView() const { return m_view; }
@@ -40,7 +40,7 @@ private:
     double Largest() const;
 
     std::vector<ChartItem> m_items;
-    int m_view = kPieView;
+    int m_view = PIE_VIEW;
     CDuiString m_shadowImage;
     int m_shadowHeight = 0;
     CDuiString m_pillarImage;

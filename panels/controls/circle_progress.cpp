@@ -8,12 +8,12 @@
 
 namespace {
 
-const wchar_t kCircleProgressClass[] = L"CircleProgress";
+const wchar_t CIRCLE_PROGRESS_CLASS[] = L"CircleProgress";
 // The ring's width in pixels; the skin's rings are drawn for it at every DPI.
-const int kRingWidth = 10;
+const int RING_WIDTH = 10;
 // Pie angles count clockwise from the right; the ring starts at the bottom.
-const float kRingStartDegrees = 90.0f;
-const DWORD kRingHoleColour = 0xFFFFFFFF;
+const float RING_START_DEGREES = 90.0f;
+const DWORD RING_HOLE_COLOUR = 0xFFFFFFFF;
 
 void FillPie(HDC hdc, DWORD argb, int x, int y, int width, int height, float start, float sweep)
 {
@@ -34,12 +34,12 @@ CControlUI* CreateCircleProgressUI()
 
 LPCTSTR CCircleProgressUI::GetClass() const
 {
-    return kCircleProgressClass;
+    return CIRCLE_PROGRESS_CLASS;
 }
 
 LPVOID CCircleProgressUI::GetInterface(LPCTSTR name)
 {
-    return CDuiString(name) == kCircleProgressClass ? this : CProgressUI::GetInterface(name);
+    return CDuiString(name) == CIRCLE_PROGRESS_CLASS ? this : CProgressUI::GetInterface(name);
 }
 
 int CCircleProgressUI::SweepDegrees() const
@@ -61,11 +61,11 @@ void CCircleProgressUI::PaintForeColor(HDC hdc)
 {
     const int sweep = SweepDegrees();
     if (sweep > 0) {
-        FillPie(hdc, m_dwForeColor, m_rcItem.left, m_rcItem.top, GetWidth(), GetHeight(), kRingStartDegrees,
+        FillPie(hdc, m_dwForeColor, m_rcItem.left, m_rcItem.top, GetWidth(), GetHeight(), RING_START_DEGREES,
                 static_cast<float>(sweep));
     }
-    FillPie(hdc, kRingHoleColour, m_rcItem.left + kRingWidth, m_rcItem.top + kRingWidth, GetWidth() - 2 * kRingWidth,
-            GetHeight() - 2 * kRingWidth, 0.0f, 360.0f);
+    FillPie(hdc, RING_HOLE_COLOUR, m_rcItem.left + RING_WIDTH, m_rcItem.top + RING_WIDTH, GetWidth() - 2 * RING_WIDTH,
+            GetHeight() - 2 * RING_WIDTH, 0.0f, 360.0f);
 }
 
 // The ring is colours only; a fore image of the skin would cover it.

@@ -6,7 +6,7 @@
 
 namespace {
 
-const wchar_t kCloudShareListItemClass[] = L"CloudShareListItemUI";
+const wchar_t CLOUD_SHARE_LIST_ITEM_CLASS[] = L"CloudShareListItemUI";
 
 }  // namespace
 
@@ -28,12 +28,12 @@ void DrawHotRowFrame(HDC hdc, const RECT& item, const IListOwnerUI* owner)
 
 LPCTSTR CCloudShareListItemUI::GetClass() const
 {
-    return kCloudShareListItemClass;
+    return CLOUD_SHARE_LIST_ITEM_CLASS;
 }
 
 LPVOID CCloudShareListItemUI::GetInterface(LPCTSTR name)
 {
-    return CDuiString(name) == kCloudShareListItemClass ? this : CListContainerElementUI::GetInterface(name);
+    return CDuiString(name) == CLOUD_SHARE_LIST_ITEM_CLASS ? this : CListContainerElementUI::GetInterface(name);
 }
 
 void CCloudShareListItemUI::DoEvent(TEventUI& event)

@@ -7,7 +7,7 @@
 
 namespace {
 
-const wchar_t kComboEditClass[] = L"ComboEditContainerElement";
+const wchar_t COMBO_EDIT_CLASS[] = L"ComboEditContainerElement";
 
 bool IsMouseEvent(int type)
 {
@@ -23,18 +23,18 @@ CControlUI* CreateComboEditContainerElementUI()
 
 LPCTSTR CComboEditContainerElementUI::GetClass() const
 {
-    return kComboEditClass;
+    return COMBO_EDIT_CLASS;
 }
 
 LPVOID CComboEditContainerElementUI::GetInterface(LPCTSTR name)
 {
-    return CDuiString(name) == kComboEditClass ? this : CListContainerElementUI::GetInterface(name);
+    return CDuiString(name) == COMBO_EDIT_CLASS ? this : CListContainerElementUI::GetInterface(name);
 }
 
 void CComboEditContainerElementUI::DoInit()
 {
     RemoveAll();
-    if (CControlUI* content = CDialogBuilder().Create(kComboEditElementLayout, nullptr, nullptr, m_pManager)) {
+    if (CControlUI* content = CDialogBuilder().Create(COMBO_EDIT_ELEMENT_LAYOUT, nullptr, nullptr, m_pManager)) {
         Add(content);
     }
     if (m_pManager != nullptr) {

@@ -7,7 +7,7 @@
 
 #include "platform/duilib/list_elements.h"
 
-constexpr const wchar_t* kComboEditElementLayout = L"XML\\CustomControlXML\\ComboEditElementItem.xml";
+constexpr const wchar_t* COMBO_EDIT_ELEMENT_LAYOUT = L"XML\\CustomControlXML\\ComboEditElementItem.xml";
 
 class CComboEditContainerElementUI : public CListContainerElementUI {
 public:

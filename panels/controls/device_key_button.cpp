@@ -6,7 +6,7 @@
 
 namespace {
 
-const wchar_t kDeviceKeyButtonClass[] = L"DeviceKeyButton";
+const wchar_t DEVICE_KEY_BUTTON_CLASS[] = L"DeviceKeyButton";
 
 }  // namespace
 
@@ -17,12 +17,12 @@ CControlUI* CreateDeviceKeyButtonUI()
 
 LPCTSTR CDeviceKeyButtonUI::GetClass() const
 {
-    return kDeviceKeyButtonClass;
+    return DEVICE_KEY_BUTTON_CLASS;
 }
 
 LPVOID CDeviceKeyButtonUI::GetInterface(LPCTSTR name)
 {
-    return CDuiString(name) == kDeviceKeyButtonClass ? this : CButtonUI::GetInterface(name);
+    return CDuiString(name) == DEVICE_KEY_BUTTON_CLASS ? this : CButtonUI::GetInterface(name);
 }
 
 void CDeviceKeyButtonUI::DoEvent(TEventUI& event)

@@ -6,7 +6,7 @@
 
 namespace {
 
-const wchar_t kHandImgButtonClass[] = L"HandImgButton";
+const wchar_t HAND_IMG_BUTTON_CLASS[] = L"HandImgButton";
 
 }  // namespace
 
@@ -33,12 +33,12 @@ LPCTSTR HandHoverNotification(const TEventUI& event, bool enabled, UINT& buttonS
 
 LPCTSTR CHandImgButtonUI::GetClass() const
 {
-    return kHandImgButtonClass;
+    return HAND_IMG_BUTTON_CLASS;
 }
 
 LPVOID CHandImgButtonUI::GetInterface(LPCTSTR name)
 {
-    return CDuiString(name) == kHandImgButtonClass ? this : CButtonUI::GetInterface(name);
+    return CDuiString(name) == HAND_IMG_BUTTON_CLASS ? this : CButtonUI::GetInterface(name);
 }
 
 void CHandImgButtonUI::DoEvent(TEventUI& event)

@@ -9,14 +9,14 @@
 
 namespace {
 
-const wchar_t kHandImgSelectButtonClass[] = L"HandImgSelectButton";
+const wchar_t HAND_IMG_SELECT_BUTTON_CLASS[] = L"HandImgSelectButton";
 
 struct NamedCursor {
     const wchar_t* name;
     LPCTSTR cursor;
 };
 
-const NamedCursor kCursors[] = {
+const NamedCursor CURSORS[] = {
     {L"arrow", IDC_ARROW},       {L"ibeam", IDC_IBEAM},       {L"wait", IDC_WAIT},
     {L"cross", IDC_CROSS},       {L"uparrow", IDC_UPARROW},   {L"size", IDC_SIZE},
     {L"icon", IDC_ICON},         {L"sizenwse", IDC_SIZENWSE}, {L"sizenesw", IDC_SIZENESW},
@@ -51,7 +51,7 @@ CControlUI* CreateHandImgSelectButtonUI()
 LPCTSTR CursorByName(LPCTSTR name)
 {
     CDuiString wanted(name);
-    for (const NamedCursor& known : kCursors) {
+    for (const NamedCursor& known : CURSORS) {
         if (wanted.CompareNoCase(known.name) == 0) {
             return known.cursor;
         }
@@ -61,12 +61,12 @@ LPCTSTR CursorByName(LPCTSTR name)
 
 LPCTSTR CHandImgSelectButtonUI::GetClass() const
 {
-    return kHandImgSelectButtonClass;
+    return HAND_IMG_SELECT_BUTTON_CLASS;
 }
 
 LPVOID CHandImgSelectButtonUI::GetInterface(LPCTSTR name)
 {
-    return CDuiString(name) == kHandImgSelectButtonClass ? this : CButtonUI::GetInterface(name);
+    return CDuiString(name) == HAND_IMG_SELECT_BUTTON_CLASS ? this : CButtonUI::GetInterface(name);
 }
 
 void CHandImgSelectButtonUI::SetAttribute(LPCTSTR name, LPCTSTR value)

@@ -4,7 +4,7 @@
 
 namespace {
 
-const wchar_t kRedioMacroButtonClass[] = L"RedioMacroButton";
+const wchar_t REDIO_MACRO_BUTTON_CLASS[] = L"RedioMacroButton";
 
 }  // namespace
 
@@ -15,10 +15,10 @@ CControlUI* CreateRedioMacroButtonUI()
 
 LPCTSTR CRedioMacroButtonUI::GetClass() const
 {
-    return kRedioMacroButtonClass;
+    return REDIO_MACRO_BUTTON_CLASS;
 }
 
 LPVOID CRedioMacroButtonUI::GetInterface(LPCTSTR name)
 {
-    return CDuiString(name) == kRedioMacroButtonClass ? this : CButtonUI::GetInterface(name);
+    return CDuiString(name) == REDIO_MACRO_BUTTON_CLASS ? this : CButtonUI::GetInterface(name);
 }

@@ -8,12 +8,12 @@
 
 namespace {
 
-const wchar_t kSelectPanelClass[] = L"SelectPanel";
+const wchar_t SELECT_PANEL_CLASS[] = L"SelectPanel";
 // The skin's accent: a translucent fill that keeps the keys readable and a
 // solid edge.
-constexpr DWORD kBandFill = 0x40D2232A;
-constexpr DWORD kBandEdge = 0xFFD2232A;
-constexpr int kBandEdgeWidth = 1;
+constexpr DWORD BAND_FILL = 0x40D2232A;
+constexpr DWORD BAND_EDGE = 0xFFD2232A;
+constexpr int BAND_EDGE_WIDTH = 1;
 
 }  // namespace
 
@@ -24,12 +24,12 @@ CControlUI* CreateSelectPanelUI()
 
 LPCTSTR CSelectPanelUI::GetClass() const
 {
-    return kSelectPanelClass;
+    return SELECT_PANEL_CLASS;
 }
 
 LPVOID CSelectPanelUI::GetInterface(LPCTSTR name)
 {
-    return CDuiString(name) == kSelectPanelClass ? this : CVerticalLayoutUI::GetInterface(name);
+    return CDuiString(name) == SELECT_PANEL_CLASS ? this : CVerticalLayoutUI::GetInterface(name);
 }
 
 void CSelectPanelUI::DoEvent(TEventUI& event)
@@ -67,8 +67,8 @@ void CSelectPanelUI::PaintBand(HDC hdc, const RECT& paint) const
     const int saved = ::SaveDC(hdc);
     ::IntersectClipRect(hdc, m_rcItem.left, m_rcItem.top, m_rcItem.right, m_rcItem.bottom);
     ::IntersectClipRect(hdc, paint.left, paint.top, paint.right, paint.bottom);
-    CRenderEngine::DrawColor(hdc, m_rcBand, kBandFill);
-    CRenderEngine::DrawRect(hdc, m_rcBand, ScaleForDpi(kBandEdgeWidth), kBandEdge);
+    CRenderEngine::DrawColor(hdc, m_rcBand, BAND_FILL);
+    CRenderEngine::DrawRect(hdc, m_rcBand, ScaleForDpi(BAND_EDGE_WIDTH), BAND_EDGE);
     ::RestoreDC(hdc, saved);
 }
 

@@ -8,12 +8,12 @@
 
 namespace {
 
-const wchar_t kUpdateInfoListItemClass[] = L"UpdateInfoListItemUI";
+const wchar_t UPDATE_INFO_LIST_ITEM_CLASS[] = L"UpdateInfoListItemUI";
 
-constexpr DWORD kPlainName = 0xFFFFFFFF;
-constexpr DWORD kPlainNameDisabled = 0xFF666666;
-constexpr DWORD kActionName = 0xFF0099FF;
-constexpr DWORD kActionNameDisabled = 0xFF0078C8;
+constexpr DWORD PLAIN_NAME = 0xFFFFFFFF;
+constexpr DWORD PLAIN_NAME_DISABLED = 0xFF666666;
+constexpr DWORD ACTION_NAME = 0xFF0099FF;
+constexpr DWORD ACTION_NAME_DISABLED = 0xFF0078C8;
 
 struct StateLook {
     const wchar_t* statusKey;
@@ -24,16 +24,16 @@ struct StateLook {
     DWORD disabledName;
 };
 
-const StateLook kStateLooks[] = {
-    {L"LessUpdateText", false, false, false, kPlainName, kPlainNameDisabled},
-    {L"NeedUpdateText", false, false, true, kActionName, kActionNameDisabled},
-    {L"NeedUpdateText", false, false, true, kActionName, kActionNameDisabled},
-    {L"DownloadWaitText", false, false, false, kActionName, kActionNameDisabled},
-    {L"DownloadIngText", true, false, false, kActionName, kActionNameDisabled},
-    {L"DownloadOkText", false, true, false, kActionName, kActionNameDisabled},
-    {L"UpdateIngText", true, false, false, kActionName, kActionNameDisabled},
-    {L"UpdateOkText", false, false, false, kPlainName, kPlainNameDisabled},
-    {L"UpdateFailText", false, false, true, kActionName, kActionNameDisabled},
+const StateLook STATE_LOOKS[] = {
+    {L"LessUpdateText", false, false, false, PLAIN_NAME, PLAIN_NAME_DISABLED},
+    {L"NeedUpdateText", false, false, true, ACTION_NAME, ACTION_NAME_DISABLED},
+    {L"NeedUpdateText", false, false, true, ACTION_NAME, ACTION_NAME_DISABLED},
+    {L"DownloadWaitText", false, false, false, ACTION_NAME, ACTION_NAME_DISABLED},
+    {L"DownloadIngText", true, false, false, ACTION_NAME, ACTION_NAME_DISABLED},
+    {L"DownloadOkText", false, true, false, ACTION_NAME, ACTION_NAME_DISABLED},
+    {L"UpdateIngText", true, false, false, ACTION_NAME, ACTION_NAME_DISABLED},
+    {L"UpdateOkText", false, false, false, PLAIN_NAME, PLAIN_NAME_DISABLED},
+    {L"UpdateFailText", false, false, true, ACTION_NAME, ACTION_NAME_DISABLED},
 };
 
 }  // namespace
@@ -45,12 +45,12 @@ CControlUI* CreateUpdateInfoListItemUI()
 
 LPCTSTR CUpdateInfoListItemUI::GetClass() const
 {
-    return kUpdateInfoListItemClass;
+    return UPDATE_INFO_LIST_ITEM_CLASS;
 }
 
 LPVOID CUpdateInfoListItemUI::GetInterface(LPCTSTR name)
 {
-    return CDuiString(name) == kUpdateInfoListItemClass ? this : CListContainerElementUI::GetInterface(name);
+    return CDuiString(name) == UPDATE_INFO_LIST_ITEM_CLASS ? this : CListContainerElementUI::GetInterface(name);
 }
 
 CControlUI* CUpdateInfoListItemUI::Child(CControlUI*& cached, LPCTSTR name)
@@ -138,10 +138,10 @@ void CUpdateInfoListItemUI::SetState(int state)
         return;
     }
     m_state = state;
-    if (state < 0 || state >= static_cast<int>(std::size(kStateLooks))) {
+    if (state < 0 || state >= static_cast<int>(std::size(STATE_LOOKS))) {
         return;
     }
-    const StateLook& look = kStateLooks[state];
+    const StateLook& look = STATE_LOOKS[state];
     SetStatusText(look.statusKey);
     ShowProgress(look.progress);
     ShowDone(look.done);

@@ -6,7 +6,7 @@
 
 namespace {
 
-const wchar_t kWndClass[] = L"Wnd";
+const wchar_t WND_CLASS[] = L"Wnd";
 
 }  // namespace
 
@@ -17,12 +17,12 @@ CControlUI* CreateWndUI()
 
 LPCTSTR CWndUI::GetClass() const
 {
-    return kWndClass;
+    return WND_CLASS;
 }
 
 LPVOID CWndUI::GetInterface(LPCTSTR name)
 {
-    return CDuiString(name) == kWndClass ? this : CControlUI::GetInterface(name);
+    return CDuiString(name) == WND_CLASS ? this : CControlUI::GetInterface(name);
 }
 
 void CWndUI::SetPos(RECT rect, bool needInvalidate)

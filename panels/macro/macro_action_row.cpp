@@ -11,13 +11,13 @@
 
 namespace {
 
-constexpr int kRowHeight = 30;
-constexpr int kDelayEditHeight = 25;
-constexpr UINT kDelayEditMaxChar = 6;
-constexpr DWORD kDelayEditBackground = 0x444444;
-constexpr int kNameLabelIndex = 0;
-constexpr int kActionLabelIndex = 1;
-constexpr int kDelayEditIndex = 2;
+constexpr int ROW_HEIGHT = 30;
+constexpr int DELAY_EDIT_HEIGHT = 25;
+constexpr UINT DELAY_EDIT_MAX_CHAR = 6;
+constexpr DWORD DELAY_EDIT_BACKGROUND = 0x444444;
+constexpr int NAME_LABEL_INDEX = 0;
+constexpr int ACTION_LABEL_INDEX = 1;
+constexpr int DELAY_EDIT_INDEX = 2;
 
 bool IsKeyStep(int type)
 {
@@ -50,13 +50,13 @@ CDuiString NumberText(int value)
 // Moves show their amount in the action label, Types 2 and 3 nothing.
 void ShowAction(CLabelUI& label, const Json::Value& step)
 {
-    label.ApplyStyle(IsDownStep(step) ? kMacroDownLabelStyle : kMacroUpLabelStyle);
+    label.ApplyStyle(IsDownStep(step) ? MACRO_DOWN_LABEL_STYLE : MACRO_UP_LABEL_STYLE);
     const int type = JsonInt(step, "Type");
     if (IsMoveStep(type)) {
-        label.ApplyStyle(kMacroTextLabelStyle);
+        label.ApplyStyle(MACRO_TEXT_LABEL_STYLE);
         label.SetText(NumberText(JsonInt(step, "Button")));
     } else if (type == 2 || type == 3) {
-        label.ApplyStyle(kMacroTextLabelStyle);
+        label.ApplyStyle(MACRO_TEXT_LABEL_STYLE);
         label.SetText(L"");
     }
 }
@@ -65,14 +65,14 @@ CEditUI* CreateDelayEdit(CPaintManagerUI* manager, const Json::Value& step)
 {
     auto* edit = new CEditUI;
     edit->SetManager(manager, nullptr, false);
-    edit->SetName(kMacroDelayEditName);
-    edit->ApplyStyle(kMacroTextLabelStyle);
-    edit->SetBkColor(kDelayEditBackground);
-    edit->SetFixedHeight(kDelayEditHeight);
-    edit->SetMaxChar(kDelayEditMaxChar);
+    edit->SetName(MACRO_DELAY_EDIT_NAME);
+    edit->ApplyStyle(MACRO_TEXT_LABEL_STYLE);
+    edit->SetBkColor(DELAY_EDIT_BACKGROUND);
+    edit->SetFixedHeight(DELAY_EDIT_HEIGHT);
+    edit->SetMaxChar(DELAY_EDIT_MAX_CHAR);
     edit->SetNumberOnly(true);
     edit->SetMinValue(0);
-    edit->SetMaxValue(kMacroLongestDelay);
+    edit->SetMaxValue(MACRO_LONGEST_DELAY);
     edit->SetText(NumberText(MacroDelayMilliseconds(JsonMember(step, "Delay"))));
     return edit;
 }
@@ -82,9 +82,9 @@ CEditUI* CreateDelayEdit(CPaintManagerUI* manager, const Json::Value& step)
 MacroStepName FindMacroStepName(int type, int button, bool down)
 {
     if (IsKeyStep(type)) {
-        return {kMacroKeyboardLabelStyle, KeyRowName(FindKeyRowByMacroEvent(type, button))};
+        return {MACRO_KEYBOARD_LABEL_STYLE, KeyRowName(FindKeyRowByMacroEvent(type, button))};
     }
-    return {kMacroMouseLabelStyle, MouseRowName(FindMouseRowByMacroEvent(type, button, down))};
+    return {MACRO_MOUSE_LABEL_STYLE, MouseRowName(FindMouseRowByMacroEvent(type, button, down))};
 }
 
 CDuiString MacroStepText(const Json::Value& step)
@@ -96,8 +96,8 @@ CListContainerElementUI* CreateMacroActionRow(const Json::Value& step, CPaintMan
 {
     auto* row = new CListContainerElementUI;
     row->SetManager(manager, nullptr, false);
-    row->SetName(kMacroActionRowName);
-    row->SetFixedHeight(kRowHeight);
+    row->SetName(MACRO_ACTION_ROW_NAME);
+    row->SetFixedHeight(ROW_HEIGHT);
     row->SetChildVAlign(DT_VCENTER);
     auto* name = new CLabelUI;
     name->SetManager(manager, nullptr, false);
@@ -114,19 +114,19 @@ CListContainerElementUI* CreateMacroActionRow(const Json::Value& step, CPaintMan
 
 CLabelUI* MacroRowNameLabel(CControlUI* row)
 {
-    CControlUI* child = RowChild(row, kNameLabelIndex);
+    CControlUI* child = RowChild(row, NAME_LABEL_INDEX);
     return child != nullptr ? static_cast<CLabelUI*>(child->GetInterface(L"Label")) : nullptr;
 }
 
 CLabelUI* MacroRowActionLabel(CControlUI* row)
 {
-    CControlUI* child = RowChild(row, kActionLabelIndex);
+    CControlUI* child = RowChild(row, ACTION_LABEL_INDEX);
     return child != nullptr ? static_cast<CLabelUI*>(child->GetInterface(L"Label")) : nullptr;
 }
 
 CEditUI* MacroRowDelayEdit(CControlUI* row)
 {
-    CControlUI* child = RowChild(row, kDelayEditIndex);
+    CControlUI* child = RowChild(row, DELAY_EDIT_INDEX);
     return child != nullptr ? static_cast<CEditUI*>(child->GetInterface(L"Edit")) : nullptr;
 }
 

@@ -15,16 +15,16 @@ class CLabelUI;
 class CPaintManagerUI;
 
 // The five label styles of the macro sub-layout.
-constexpr const wchar_t* kMacroKeyboardLabelStyle = L"macro_label_keyboard_style";
-constexpr const wchar_t* kMacroMouseLabelStyle = L"macro_label_mouse_style";
-constexpr const wchar_t* kMacroDownLabelStyle = L"macro_label_down_style";
-constexpr const wchar_t* kMacroUpLabelStyle = L"macro_label_up_style";
-constexpr const wchar_t* kMacroTextLabelStyle = L"macro_label_text_style";
+constexpr const wchar_t* MACRO_KEYBOARD_LABEL_STYLE = L"macro_label_keyboard_style";
+constexpr const wchar_t* MACRO_MOUSE_LABEL_STYLE = L"macro_label_mouse_style";
+constexpr const wchar_t* MACRO_DOWN_LABEL_STYLE = L"macro_label_down_style";
+constexpr const wchar_t* MACRO_UP_LABEL_STYLE = L"macro_label_up_style";
+constexpr const wchar_t* MACRO_TEXT_LABEL_STYLE = L"macro_label_text_style";
 
-constexpr const wchar_t* kMacroActionRowName = L"macro_action";
-constexpr const wchar_t* kMacroDelayEditName = L"macro_delay";
+constexpr const wchar_t* MACRO_ACTION_ROW_NAME = L"macro_action";
+constexpr const wchar_t* MACRO_DELAY_EDIT_NAME = L"macro_delay";
 // The longest wait a step holds; the delay edit's maximum.
-constexpr int kMacroLongestDelay = 0xFFFF;
+constexpr int MACRO_LONGEST_DELAY = 0xFFFF;
 
 // What the name label of a step shows: its style and the language key of
 // what the step acts on (the key and mouse tables, first match in table

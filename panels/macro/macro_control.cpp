@@ -23,8 +23,8 @@ const wchar_t MACRO_FILE_EXTENSION[] = L".mac";
 const wchar_t NAME_LIST[] = L"macro_name_list";
 const wchar_t ACTION_LIST[] = L"macro_action_list";
 const wchar_t NAME_EDIT[] = L"macro_edit_macroname";
-constexpr int kNameRowHeight = 30;
-constexpr int kMacroFileVersion = 64;
+constexpr int NAME_ROW_HEIGHT = 30;
+constexpr int MACRO_FILE_VERSION = 64;
 
 // The controls a selected macro enables and the last deleted one disables.
 const wchar_t* const MACRO_CONTROLS[] = {
@@ -52,7 +52,7 @@ CDuiString RowText(CControlUI* row)
 CListTextElementUI* CreateNameRow(const CDuiString& name, const CDuiString& id)
 {
     auto* row = new CListTextElementUI;
-    row->SetFixedHeight(kNameRowHeight);
+    row->SetFixedHeight(NAME_ROW_HEIGHT);
     row->SetText(0, name);
     row->SetUserData(id);
     return row;
@@ -65,7 +65,7 @@ CDuiString TakeRowDelay(CControlUI* row)
     CEditUI* edit = MacroRowDelayEdit(row);
     const CDuiString typed = edit != nullptr ? edit->GetText() : CDuiString();
     const long value = std::wcstol(typed.GetData(), nullptr, 10);
-    const long kept = value < 0 ? 0 : (value > kMacroLongestDelay ? kMacroLongestDelay : value);
+    const long kept = value < 0 ? 0 : (value > MACRO_LONGEST_DELAY ? MACRO_LONGEST_DELAY : value);
     CDuiString delay;
     delay.Format(L"%ld", kept);
     if (edit != nullptr && (typed.IsEmpty() || kept != value)) {
@@ -236,7 +236,7 @@ void CMacroControlUI::OnMacroSelected()
 CDuiString CMacroControlUI::AddMacro()
 {
     CListUI* names = NameList();
-    if (names == nullptr || names->GetCount() >= kMacroCountLimit) {
+    if (names == nullptr || names->GetCount() >= MACRO_COUNT_LIMIT) {
         return CDuiString();
     }
     if (auto* listEx = static_cast<CListExUI*>(names->GetInterface(L"ListEx"))) {
@@ -271,7 +271,7 @@ CDuiString CMacroControlUI::RenameSelectedMacro(int& index)
     CControlUI* edit = FindChild(NAME_EDIT);
     const CDuiString name = edit != nullptr ? edit->GetText() : CDuiString();
     if (IsBlankText(name)) {
-        return kMacroNameBlank;
+        return MACRO_NAME_BLANK;
     }
     index = selected;
     if (IsNameTaken(name)) {
@@ -418,7 +418,7 @@ void CMacroControlUI::WriteMacroFile(const CDuiString& path)
         steps.append(step);
         WriteMacroRowStep(row, step);
     }
-    file["Version"] = kMacroFileVersion;
+    file["Version"] = MACRO_FILE_VERSION;
     m_json.WriteJsonFile(path.GetData(), file);
 }
 

@@ -23,19 +23,19 @@
 #include "platform/duilib/layouts.h"
 #include "platform/duilib/list.h"
 
-constexpr int kMacroCountLimit = 50;
+constexpr int MACRO_COUNT_LIMIT = 50;
 // Rows the recorder appends at most.
-constexpr int kMacroRecordRowLimit = 4000;
-constexpr UINT kMacroScrollTimerId = 4101;
-constexpr UINT kMacroScrollTimerMs = 50;
-constexpr int kMacroDefaultFixedDelay = 50;
+constexpr int MACRO_RECORD_ROW_LIMIT = 4000;
+constexpr UINT MACRO_SCROLL_TIMER_ID = 4101;
+constexpr UINT MACRO_SCROLL_TIMER_MS = 50;
+constexpr int MACRO_DEFAULT_FIXED_DELAY = 50;
 // RenameSelectedMacro's result for a blank name.
-constexpr const wchar_t* kMacroNameBlank = L"IsEmpty";
+constexpr const wchar_t* MACRO_NAME_BLANK = L"IsEmpty";
 
 // Recording time modes.
-constexpr int kMacroTimeReal = 1;
-constexpr int kMacroTimeFixed = 2;
-constexpr int kMacroTimeNone = 3;
+constexpr int MACRO_TIME_REAL = 1;
+constexpr int MACRO_TIME_FIXED = 2;
+constexpr int MACRO_TIME_NONE = 3;
 
 class CMacroControlUI : public CHorizontalLayoutUI {
 public:
@@ -169,7 +169,7 @@ private:
     // Recording state (the recorder keeps its filters to itself).
     int m_MacroRedioTime = 0;
     bool m_previousEvent = false;
-    int m_fixedDelay = kMacroDefaultFixedDelay;
+    int m_fixedDelay = MACRO_DEFAULT_FIXED_DELAY;
     DWORD m_lastEventTick = 0;
 
     CDuiString m_folder;

@@ -12,8 +12,8 @@
 namespace {
 
 // Rows past the moved one that a move up or down brings into view.
-constexpr int kRowsShownAfterUp = 5;
-constexpr int kRowsShownAfterDown = 7;
+constexpr int ROWS_SHOWN_AFTER_UP = 5;
+constexpr int ROWS_SHOWN_AFTER_DOWN = 7;
 
 // Digits up to the first other character; none gives 0. Saturates instead of
 // wrapping, so a long run of digits still reads as the longest delay.
@@ -22,8 +22,8 @@ unsigned long LeadingNumber(const CDuiString& text)
     unsigned long value = 0;
     for (int index = 0; index < text.GetLength() && std::iswdigit(text[index]); ++index) {
         value = value * 10 + static_cast<unsigned long>(text[index] - L'0');
-        if (value > kMacroLongestDelay) {
-            return kMacroLongestDelay + 1ul;
+        if (value > MACRO_LONGEST_DELAY) {
+            return MACRO_LONGEST_DELAY + 1ul;
         }
     }
     return value;
@@ -85,8 +85,8 @@ void CMacroControlUI::MoveActionUp()
     if (selected <= 0 || MoveSelectedAction(selected - 1, true) < 0) {
         return;
     }
-    if (selected + kRowsShownAfterUp < count) {
-        actions->EnsureVisible(selected + kRowsShownAfterUp);
+    if (selected + ROWS_SHOWN_AFTER_UP < count) {
+        actions->EnsureVisible(selected + ROWS_SHOWN_AFTER_UP);
     } else {
         actions->EndDown();
     }
@@ -103,8 +103,8 @@ void CMacroControlUI::MoveActionDown()
     if (selected < 0 || selected == count - 1 || MoveSelectedAction(selected + 1, false) < 0) {
         return;
     }
-    if (selected + kRowsShownAfterDown < count) {
-        actions->EnsureVisible(selected + kRowsShownAfterDown);
+    if (selected + ROWS_SHOWN_AFTER_DOWN < count) {
+        actions->EnsureVisible(selected + ROWS_SHOWN_AFTER_DOWN);
     } else {
         actions->EndDown();
     }
@@ -132,7 +132,7 @@ void CMacroControlUI::BeginRecord(int timeMode)
 {
     m_MacroRedioTime = timeMode;
     m_lastEventTick = Now();
-    if (timeMode == kMacroTimeFixed) {
+    if (timeMode == MACRO_TIME_FIXED) {
         ReadFixedTime();
     }
     SetEditEnabled(false);
@@ -185,8 +185,8 @@ void CMacroControlUI::ReadFixedTime()
     if (delay == static_cast<unsigned long>(m_fixedDelay)) {
         return;
     }
-    if (delay > kMacroLongestDelay) {
-        delay = kMacroLongestDelay;
+    if (delay > MACRO_LONGEST_DELAY) {
+        delay = MACRO_LONGEST_DELAY;
     }
     CDuiString text;
     text.Format(L"%ld", static_cast<long>(delay));
@@ -199,8 +199,8 @@ void CMacroControlUI::ReadFixedTime()
 
 void CMacroControlUI::DoEvent(TEventUI& event)
 {
-    if (event.Type == UIEVENT_TIMER && event.wParam == kMacroScrollTimerId) {
-        ScrollToCurrentAction(kMacroScrollTimerId);
+    if (event.Type == UIEVENT_TIMER && event.wParam == MACRO_SCROLL_TIMER_ID) {
+        ScrollToCurrentAction(MACRO_SCROLL_TIMER_ID);
     }
     CHorizontalLayoutUI::DoEvent(event);
 }

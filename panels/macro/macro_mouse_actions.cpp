@@ -11,9 +11,9 @@
 namespace {
 
 // The X-button numbers the forward and back buttons report.
-constexpr unsigned kForwardXButton = 2;
-constexpr unsigned kBackXButton = 1;
-constexpr long kLargestMoveAmount = 255;
+constexpr unsigned FORWARD_X_BUTTON = 2;
+constexpr unsigned BACK_X_BUTTON = 1;
+constexpr long LARGEST_MOVE_AMOUNT = 255;
 
 // The edits holding the amount of a move, by direction (left, right, up, down).
 const wchar_t* const MOVE_AMOUNT_EDITS[] = {
@@ -22,20 +22,20 @@ const wchar_t* const MOVE_AMOUNT_EDITS[] = {
     L"mouse_y_up_edit",
     L"mouse_y_down_edit",
 };
-constexpr int kMoveDirectionCount = 4;
+constexpr int MOVE_DIRECTION_COUNT = 4;
 
 // The mouse table row of a message with its parameter (for the X buttons 0
 // forward and 1 back; for a move the direction); -1 when none.
 int InsertedMouseRow(UINT message, int parameter)
 {
     if (message == WM_MOUSEMOVE) {
-        return parameter >= 0 && parameter < kMoveDirectionCount ? MouseRowMoveLeft + parameter : -1;
+        return parameter >= 0 && parameter < MOVE_DIRECTION_COUNT ? MouseRowMoveLeft + parameter : -1;
     }
     if (message == WM_XBUTTONDOWN || message == WM_XBUTTONUP) {
         if (parameter != 0 && parameter != 1) {
             return -1;
         }
-        return FindMouseRowByMessage(message, parameter == 0 ? kForwardXButton : kBackXButton);
+        return FindMouseRowByMessage(message, parameter == 0 ? FORWARD_X_BUTTON : BACK_X_BUTTON);
     }
     return FindMouseRowByMessage(message, 0);
 }
@@ -44,7 +44,7 @@ int InsertedMouseRow(UINT message, int parameter)
 int MoveAmount(CControlUI* edit)
 {
     const long typed = edit != nullptr ? std::wcstol(edit->GetText().GetData(), nullptr, 10) : 0;
-    return static_cast<int>(typed < 0 ? 0 : (typed > kLargestMoveAmount ? kLargestMoveAmount : typed));
+    return static_cast<int>(typed < 0 ? 0 : (typed > LARGEST_MOVE_AMOUNT ? LARGEST_MOVE_AMOUNT : typed));
 }
 
 }  // namespace

@@ -19,12 +19,12 @@ struct KeySeen {
 };
 
 
-constexpr size_t kPlaceCount = static_cast<size_t>(RecordPlace::Count);
+constexpr size_t PLACE_COUNT = static_cast<size_t>(RecordPlace::Count);
 // Process-wide, one per handler; only the UI thread records.
-std::array<KeySeen, kPlaceCount> g_lastKey;
+std::array<KeySeen, PLACE_COUNT> g_lastKey;
 // The mouse filter knows only the message: a back press right after a forward
 // press arrives as the same message and is not taken.
-std::array<WPARAM, kPlaceCount> g_lastMouse;
+std::array<WPARAM, PLACE_COUNT> g_lastMouse;
 
 bool IsKeyPress(WPARAM message)
 {
@@ -186,7 +186,7 @@ void CMacroControlUI::PlaceRecordedStep(CListUI& actions, RecordPlace place, con
         return;
     }
     const int selected = actions.GetCurSel();
-    if (actions.GetCount() >= kMacroRecordRowLimit || (place != RecordPlace::Append && selected < 0)) {
+    if (actions.GetCount() >= MACRO_RECORD_ROW_LIMIT || (place != RecordPlace::Append && selected < 0)) {
         return;
     }
     if (place == RecordPlace::Append) {
@@ -200,7 +200,7 @@ void CMacroControlUI::PlaceRecordedStep(CListUI& actions, RecordPlace place, con
         actions.SelectItemActivate(selected + 1);
     }
     if (m_pManager != nullptr) {
-        m_pManager->SetTimer(this, kMacroScrollTimerId, kMacroScrollTimerMs);
+        m_pManager->SetTimer(this, MACRO_SCROLL_TIMER_ID, MACRO_SCROLL_TIMER_MS);
     }
 }
 
@@ -212,7 +212,7 @@ void CMacroControlUI::AddRecordedRow(CListUI& actions, const RecordedStep& step,
     const DWORD measured = MeasureRecordedDelay();
     Json::Value ownDelay(0);
     if (index > 0) {
-        ownDelay = m_MacroRedioTime == kMacroTimeFixed ? std::to_string(m_fixedDelay) : std::string("0");
+        ownDelay = m_MacroRedioTime == MACRO_TIME_FIXED ? std::to_string(m_fixedDelay) : std::string("0");
     }
     if (!actions.AddAt(CreateMacroActionRow(StepJson(step, ownDelay), m_pManager), index)) {
         return;
@@ -230,16 +230,16 @@ void CMacroControlUI::AddRecordedRow(CListUI& actions, const RecordedStep& step,
 // Every added row measures, whether or not its delay is used.
 DWORD CMacroControlUI::MeasureRecordedDelay()
 {
-    if (m_MacroRedioTime == kMacroTimeFixed) {
+    if (m_MacroRedioTime == MACRO_TIME_FIXED) {
         return static_cast<DWORD>(m_fixedDelay);
     }
-    if (m_MacroRedioTime == kMacroTimeNone) {
+    if (m_MacroRedioTime == MACRO_TIME_NONE) {
         return 0;
     }
     const DWORD now = Now();
     const DWORD elapsed = now - m_lastEventTick;
     m_lastEventTick = now;
-    return std::min<DWORD>(elapsed, kMacroLongestDelay);
+    return std::min<DWORD>(elapsed, MACRO_LONGEST_DELAY);
 }
 
 // The row keeps its press or release and its delay; only what it acts on
@@ -255,7 +255,7 @@ void CMacroControlUI::ReplaceSelectedStep(CListUI& actions, const RecordedStep& 
     replaced["Type"] = step.type;
     ShowMacroRowName(row, replaced);
     if (CLabelUI* action = MacroRowActionLabel(row)) {
-        action->ApplyStyle(JsonString(replaced, "Action") == "down" ? kMacroDownLabelStyle : kMacroUpLabelStyle);
+        action->ApplyStyle(JsonString(replaced, "Action") == "down" ? MACRO_DOWN_LABEL_STYLE : MACRO_UP_LABEL_STYLE);
     }
     WriteMacroRowStep(row, replaced);
 }

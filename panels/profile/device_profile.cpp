@@ -23,7 +23,7 @@ constexpr int ITEM_HEIGHT = 30;
 constexpr int MENU_ROW_GAP = 4;
 
 // Tab options in tab-number order (tab n is entry n - 1).
-const wchar_t* const TAB_OPTIONS[kProfileTabCount] = {
+const wchar_t* const TAB_OPTIONS[PROFILE_TAB_COUNT] = {
     L"deng_Op_tab",   L"key_Op_tab",        L"macro_Op_tab", L"system_Op_tab",
     L"cursor_Op_tab", L"6533_voice_Op_tab", L"magic_Op_tab", L"Virtual7.1_Op_tab",
 };
@@ -342,7 +342,7 @@ void CDeviceProfileUI::SelectProfile(int index, bool notify)
 
 void CDeviceProfileUI::NewProfile()
 {
-    if (Combo() == nullptr || Combo()->GetCount() >= kNewProfileLimit) {
+    if (Combo() == nullptr || Combo()->GetCount() >= NEW_PROFILE_LIMIT) {
         return;
     }
     const CDuiString name = NewProfileName(ItemNames());
@@ -451,16 +451,16 @@ void CDeviceProfileUI::ResetProfile()
 int CDeviceProfileUI::RenameProfile(const CDuiString& name)
 {
     if (IsBlankText(name)) {
-        return kRenameBlank;
+        return RENAME_BLANK;
     }
     const int selected = GetSelectedProfileIndex();
     if (selected < 0) {
-        return kRenameRefused;
+        return RENAME_REFUSED;
     }
     std::vector<CDuiString> others = ItemNames();
     others.erase(others.begin() + selected);
     if (IsProfileNameTaken(others, name)) {
-        return kRenameRefused;
+        return RENAME_REFUSED;
     }
     CControlUI* item = Combo()->GetItemAt(selected);
     item->SetText(name);
@@ -480,17 +480,17 @@ int CDeviceProfileUI::RenameProfile(const CDuiString& name)
         document["profilename"] = WideToUtf8(name.GetData());
         m_json.WriteJsonFile(DocumentPath(id).GetData(), document);
     }
-    return kRenameDone;
+    return RENAME_DONE;
 }
 
 void CDeviceProfileUI::SelectTab(int tab)
 {
-    for (int index = 0; index < kProfileTabCount; ++index) {
+    for (int index = 0; index < PROFILE_TAB_COUNT; ++index) {
         if (TabOption(index) == nullptr) {
             return;
         }
     }
-    for (int index = 0; index < kProfileTabCount; ++index) {
+    for (int index = 0; index < PROFILE_TAB_COUNT; ++index) {
         TabOption(index)->Selected(index == tab - 1, false);
     }
 }

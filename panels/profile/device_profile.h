@@ -23,13 +23,13 @@
 class CComboUI;
 class COptionUI;
 
-constexpr int kProfileTabCount = 8;
-constexpr int kNewProfileLimit = 50;
+constexpr int PROFILE_TAB_COUNT = 8;
+constexpr int NEW_PROFILE_LIMIT = 50;
 
 // Results of CDeviceProfileUI::RenameProfile.
-constexpr int kRenameRefused = 0;
-constexpr int kRenameDone = 1;
-constexpr int kRenameBlank = 2;
+constexpr int RENAME_REFUSED = 0;
+constexpr int RENAME_DONE = 1;
+constexpr int RENAME_BLANK = 2;
 
 class CDeviceProfileUI : public CHorizontalLayoutUI {
 public:
@@ -68,8 +68,8 @@ public:
     // The template's settings under the selected profile's name and id; the
     // "6533" headset keeps its custom equaliser.
     void ResetProfile();
-    // kRenameDone, kRenameRefused (name taken by another profile, nothing
-    // selected, no combo) or kRenameBlank.
+    // RENAME_DONE, RENAME_REFUSED (name taken by another profile, nothing
+    // selected, no combo) or RENAME_BLANK.
     int RenameProfile(const CDuiString& name);
     // 1 to 8 selects that tab option and clears the others; any other number
     // clears all eight. Raises nothing.
@@ -115,7 +115,7 @@ private:
     CComboUI* m_combo = nullptr;
     CControlUI* m_nameEdit = nullptr;
     CControlUI* m_menuLayout = nullptr;
-    COptionUI* m_tabs[kProfileTabCount] = {};
+    COptionUI* m_tabs[PROFILE_TAB_COUNT] = {};
 };
 
 CControlUI* CreateDeviceProfileUI();

@@ -7,7 +7,7 @@ struct ImageAttribute {
     void (CButtonUI::*set)(LPCTSTR);
 };
 
-const ImageAttribute kImageAttributes[] = {
+const ImageAttribute IMAGE_ATTRIBUTES[] = {
     {L"normalimage", &CButtonUI::SetNormalImage},   {L"hotimage", &CButtonUI::SetHotImage},
     {L"pushedimage", &CButtonUI::SetPushedImage},   {L"focusedimage", &CButtonUI::SetFocusedImage},
     {L"disabledimage", &CButtonUI::SetDisabledImage},
@@ -99,7 +99,7 @@ void CButtonUI::DoEvent(TEventUI& event)
 void CButtonUI::SetAttribute(LPCTSTR name, LPCTSTR value)
 {
     CDuiString attribute(name);
-    for (const ImageAttribute& image : kImageAttributes) {
+    for (const ImageAttribute& image : IMAGE_ATTRIBUTES) {
         if (attribute.CompareNoCase(image.name) == 0) {
             (this->*image.set)(value);
             return;

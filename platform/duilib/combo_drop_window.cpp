@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kDefaultRowHeight = 22;
+constexpr int DEFAULT_ROW_HEIGHT = 22;
 
 }  // namespace
 
@@ -61,7 +61,7 @@ int CComboDropWnd::RowHeight(int item) const
     if (control == nullptr || !control->IsOwnVisible()) {
         return 0;
     }
-    const int height = control->GetFixedHeight() > 0 ? control->GetFixedHeight() : kDefaultRowHeight;
+    const int height = control->GetFixedHeight() > 0 ? control->GetFixedHeight() : DEFAULT_ROW_HEIGHT;
     return m_pOwner->GetManager()->Scale(height);
 }
 
@@ -94,7 +94,7 @@ void CComboDropWnd::PlaceScrollBar()
     RECT client = {};
     ::GetClientRect(m_hWnd, &client);
     const int range = ScrollRange();
-    const int width = m_pOwner->GetManager()->Scale(CVerticalScrollBar::kWidth);
+    const int width = m_pOwner->GetManager()->Scale(CVerticalScrollBar::WIDTH);
     m_scrollBar.Place(RECT{client.right - width, client.top, client.right, client.bottom}, range, RectHeight(client));
     m_scroll = std::max(0, std::min(m_scroll, range));
 }
@@ -241,7 +241,7 @@ LRESULT CComboDropWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_MOUSEWHEEL:
         if (m_pOwner != nullptr) {
-            const int step = m_pOwner->GetManager()->Scale(kDefaultRowHeight);
+            const int step = m_pOwner->GetManager()->Scale(DEFAULT_ROW_HEIGHT);
             ScrollTo(m_scroll + (GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? -step : step));
         }
         return 0;

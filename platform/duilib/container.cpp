@@ -187,7 +187,7 @@ RECT CContainerUI::RoomForScrollBar(const RECT& inner, int content) const
 {
     RECT room = inner;
     if (m_bVScrollBar && content > RectHeight(inner)) {
-        room.right = std::max(room.left, room.right - ScaleForDpi(CVerticalScrollBar::kWidth));
+        room.right = std::max(room.left, room.right - ScaleForDpi(CVerticalScrollBar::WIDTH));
     }
     return room;
 }
@@ -197,7 +197,7 @@ void CContainerUI::PlaceScrollBar(const RECT& inner)
     if (!m_bVScrollBar) {
         return;
     }
-    const RECT bar = {inner.right, inner.top, inner.right + ScaleForDpi(CVerticalScrollBar::kWidth), inner.bottom};
+    const RECT bar = {inner.right, inner.top, inner.right + ScaleForDpi(CVerticalScrollBar::WIDTH), inner.bottom};
     m_vScrollBar.Place(bar, m_szScrollRange.cy, RectHeight(inner));
 }
 

@@ -11,7 +11,7 @@ struct BaseAttribute {
     void (*apply)(CControlUI& control, LPCTSTR value);
 };
 
-const BaseAttribute kBaseAttributes[] = {
+const BaseAttribute BASE_ATTRIBUTES[] = {
     {L"name", [](CControlUI& c, LPCTSTR v) { c.SetName(v); }},
     {L"text", [](CControlUI& c, LPCTSTR v) { c.SetText(v); }},
     {L"tooltip", [](CControlUI& c, LPCTSTR v) { c.SetToolTip(v); }},
@@ -300,7 +300,7 @@ void CControlUI::SetBkImage(LPCTSTR image)
 void CControlUI::SetAttribute(LPCTSTR name, LPCTSTR value)
 {
     CDuiString attribute(name);
-    for (const BaseAttribute& known : kBaseAttributes) {
+    for (const BaseAttribute& known : BASE_ATTRIBUTES) {
         if (attribute.CompareNoCase(known.name) == 0) {
             known.apply(*this, value);
             return;

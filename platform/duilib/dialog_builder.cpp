@@ -16,7 +16,7 @@
 namespace {
 
 // A layout that includes itself (directly or not) must not recurse forever.
-constexpr int kMaxIncludeDepth = 8;
+constexpr int MAX_INCLUDE_DEPTH = 8;
 
 struct BuiltIn {
     const wchar_t* tag;
@@ -29,7 +29,7 @@ CControlUI* Make()
     return new Control;
 }
 
-const BuiltIn kBuiltIns[] = {
+const BuiltIn BUILT_INS[] = {
     {L"Control", &Make<CControlUI>},
     {L"Container", &Make<CContainerUI>},
     {L"VerticalLayout", &Make<CVerticalLayoutUI>},
@@ -158,7 +158,7 @@ private:
     {
         pugi::xml_document included;
         CDuiString source = XmlText(node.attribute("source").value());
-        if (depth >= kMaxIncludeDepth || source.IsEmpty() || !LoadXmlDocument(source, included)) {
+        if (depth >= MAX_INCLUDE_DEPTH || source.IsEmpty() || !LoadXmlDocument(source, included)) {
             UiLog(L"layout %s: include \"%s\" not built\n", m_file.GetData(), source.GetData());
             return nullptr;
         }
@@ -215,7 +215,7 @@ CControlUI* CDialogBuilder::Create(LPCTSTR fileOrXml, LPCTSTR, IDialogBuilderCal
 CControlUI* CDialogBuilder::CreateBuiltIn(LPCTSTR tag)
 {
     CDuiString wanted(tag);
-    for (const BuiltIn& builtIn : kBuiltIns) {
+    for (const BuiltIn& builtIn : BUILT_INS) {
         if (wanted == builtIn.tag) {
             return builtIn.create();
         }

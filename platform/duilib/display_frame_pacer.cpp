@@ -2,14 +2,14 @@
 
 namespace {
 
-constexpr int kDefaultRefreshHz = 60;
+constexpr int DEFAULT_REFRESH_HZ = 60;
 
 }  // namespace
 
 DWORD FrameMsOfRefreshRate(int refreshHz)
 {
     if (refreshHz <= 1) {
-        refreshHz = kDefaultRefreshHz;
+        refreshHz = DEFAULT_REFRESH_HZ;
     }
     return static_cast<DWORD>((1000 + refreshHz - 1) / refreshHz);
 }

@@ -5,7 +5,7 @@ namespace {
 // GetDpiForMonitor is not in every system this program runs on, so it is
 // looked up at run time.
 using GetDpiForMonitorFunction = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
-const int kEffectiveDpi = 0;
+const int EFFECTIVE_DPI = 0;
 
 GetDpiForMonitorFunction FindGetDpiForMonitor()
 {
@@ -20,13 +20,13 @@ GetDpiForMonitorFunction FindGetDpiForMonitor()
 
 }  // namespace
 
-CDpiScale::CDpiScale(int dpi) : m_dpi(dpi > 0 ? dpi : kDefaultDPI)
+CDpiScale::CDpiScale(int dpi) : m_dpi(dpi > 0 ? dpi : DEFAULT_DPI)
 {
 }
 
 int CDpiScale::GetScale() const
 {
-    return ::MulDiv(m_dpi, 100, kDefaultDPI);
+    return ::MulDiv(m_dpi, 100, DEFAULT_DPI);
 }
 
 bool CDpiScale::SetDPI(int dpi)
@@ -40,7 +40,7 @@ bool CDpiScale::SetDPI(int dpi)
 
 int CDpiScale::Scale(int value) const
 {
-    return ::MulDiv(value, m_dpi, kDefaultDPI);
+    return ::MulDiv(value, m_dpi, DEFAULT_DPI);
 }
 
 RECT CDpiScale::Scale(const RECT& area) const
@@ -65,7 +65,7 @@ int CDpiScale::GetMonitorDPI(HWND window)
         UINT dpiX = 0;
         UINT dpiY = 0;
         HMONITOR monitor = ::MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST);
-        if (SUCCEEDED(getDpiForMonitor(monitor, kEffectiveDpi, &dpiX, &dpiY)) && dpiX > 0) {
+        if (SUCCEEDED(getDpiForMonitor(monitor, EFFECTIVE_DPI, &dpiX, &dpiY)) && dpiX > 0) {
             return static_cast<int>(dpiX);
         }
     }
@@ -79,5 +79,5 @@ int CDpiScale::GetSystemDPI()
     if (screen != nullptr) {
         ::ReleaseDC(nullptr, screen);
     }
-    return dpi > 0 ? dpi : kDefaultDPI;
+    return dpi > 0 ? dpi : DEFAULT_DPI;
 }

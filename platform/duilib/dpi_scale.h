@@ -6,9 +6,9 @@
 
 class CDpiScale {
 public:
-    static constexpr int kDefaultDPI = 96;
+    static constexpr int DEFAULT_DPI = 96;
 
-    explicit CDpiScale(int dpi = kDefaultDPI);
+    explicit CDpiScale(int dpi = DEFAULT_DPI);
 
     int GetDPI() const { return m_dpi; }
     // The DPI as a percentage of 96 (96 -> 100, 144 -> 150).

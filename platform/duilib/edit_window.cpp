@@ -68,7 +68,7 @@ void CEditWnd::Abandon()
 
 LRESULT CEditWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == kReflectedCommand) {
+    if (message == REFLECTED_COMMAND) {
         if (HIWORD(wParam) == EN_CHANGE && !m_bSettingText) {
             OnTextChanged();
         }

@@ -21,7 +21,7 @@ struct TFontInfo {
 
 class CFontTable {
 public:
-    static constexpr int kDefaultFontId = -1;
+    static constexpr int DEFAULT_FONT_ID = -1;
 
     CFontTable();
     ~CFontTable();
@@ -37,11 +37,11 @@ public:
                         const CDpiScale& dpi);
 
     // The font of `id`: this table's, else the fallback table's; for
-    // kDefaultFontId or an id neither has, the default font: this table's
+    // DEFAULT_FONT_ID or an id neither has, the default font: this table's
     // own, else the fallback's own, else the system's GUI font.
     HFONT GetFont(int id) const;
     const TFontInfo& GetFontInfo(int id) const;
-    HFONT GetDefaultFont() const { return GetFontInfo(kDefaultFontId).font; }
+    HFONT GetDefaultFont() const { return GetFontInfo(DEFAULT_FONT_ID).font; }
     // The table asked for what this one has not (the fonts every window
     // shares); null for none. It must outlive this table's lookups.
     void SetFallback(const CFontTable* fallback) { m_fallback = fallback; }

@@ -20,7 +20,7 @@ struct TPairName {
     PairReader read;
 };
 
-const TPairName kPairNames[] = {
+const TPairName PAIR_NAMES[] = {
     {L"file", [](const CDuiString& value, TImageDescription& image) { image.file = value; }},
     {L"res", [](const CDuiString& value, TImageDescription& image) { image.resource = value; }},
     {L"restype", [](const CDuiString& value, TImageDescription& image) { image.resourceType = value; }},
@@ -45,7 +45,7 @@ const TPairName kPairNames[] = {
 
 void ApplyPair(const CDuiString& name, const CDuiString& value, TImageDescription& image)
 {
-    for (const TPairName& pair : kPairNames) {
+    for (const TPairName& pair : PAIR_NAMES) {
         if (name == pair.name) {
             pair.read(value, image);
             return;

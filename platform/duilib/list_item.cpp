@@ -17,7 +17,7 @@ struct ImageSetting {
     CDuiString TListInfoUI::*field;
 };
 
-const ColorSetting kColorSettings[] = {
+const ColorSetting COLOR_SETTINGS[] = {
     {L"itemtextcolor", &TListInfoUI::dwTextColor},
     {L"itembkcolor", &TListInfoUI::dwBkColor},
     {L"itemselectedtextcolor", &TListInfoUI::dwSelectedTextColor},
@@ -29,7 +29,7 @@ const ColorSetting kColorSettings[] = {
     {L"itemlinecolor", &TListInfoUI::dwLineColor},
 };
 
-const ImageSetting kImageSettings[] = {
+const ImageSetting IMAGE_SETTINGS[] = {
     {L"itembkimage", &TListInfoUI::sBkImage},
     {L"itemselectedimage", &TListInfoUI::sSelectedImage},
     {L"itemhotimage", &TListInfoUI::sHotImage},
@@ -49,13 +49,13 @@ void SetItemState(CContainerUI& items, int index, bool selected)
 bool SetListInfoAttribute(TListInfoUI& info, LPCTSTR name, LPCTSTR value)
 {
     CDuiString attribute(name);
-    for (const ColorSetting& setting : kColorSettings) {
+    for (const ColorSetting& setting : COLOR_SETTINGS) {
         if (attribute.CompareNoCase(setting.name) == 0) {
             info.*setting.field = ParseColor(value);
             return true;
         }
     }
-    for (const ImageSetting& setting : kImageSettings) {
+    for (const ImageSetting& setting : IMAGE_SETTINGS) {
         if (attribute.CompareNoCase(setting.name) == 0) {
             info.*setting.field = value;
             return true;

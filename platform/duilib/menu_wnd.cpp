@@ -6,11 +6,11 @@
 
 namespace {
 
-constexpr int kDefaultMenuWidth = 150;
-constexpr int kDefaultItemHeight = 30;
-constexpr int kSeparatorHeight = 9;
+constexpr int DEFAULT_MENU_WIDTH = 150;
+constexpr int DEFAULT_ITEM_HEIGHT = 30;
+constexpr int SEPARATOR_HEIGHT = 9;
 // The check mark and the submenu arrow sit in the item's side margins.
-constexpr int kMarkSize = 8;
+constexpr int MARK_SIZE = 8;
 
 CMenuElementUI* AsMenuElement(CControlUI* control)
 {
@@ -66,7 +66,7 @@ LPVOID CMenuUI::GetInterface(LPCTSTR name)
 
 CMenuElementUI::CMenuElementUI()
 {
-    SetFixedHeight(kDefaultItemHeight);
+    SetFixedHeight(DEFAULT_ITEM_HEIGHT);
     SetHotBkColor(0xFFD0E0F0);
     SetTextColor(0xFF000000);
     SetTextPadding(RECT{10, 0, 10, 0});
@@ -129,8 +129,8 @@ void CMenuElementUI::SetSeparator(bool separator)
     m_bSeparator = separator;
     SetMouseEnabled(!separator);
     SetKeyboardEnabled(!separator);
-    if (separator && GetFixedHeight() == kDefaultItemHeight) {
-        SetFixedHeight(kSeparatorHeight);
+    if (separator && GetFixedHeight() == DEFAULT_ITEM_HEIGHT) {
+        SetFixedHeight(SEPARATOR_HEIGHT);
     }
 }
 
@@ -155,7 +155,7 @@ void CMenuElementUI::PaintText(HDC hdc)
 void CMenuElementUI::PaintCheckMark(HDC hdc, DWORD colour) const
 {
     const RECT& item = GetPos();
-    const int size = m_pManager != nullptr ? m_pManager->Scale(kMarkSize) : kMarkSize;
+    const int size = m_pManager != nullptr ? m_pManager->Scale(MARK_SIZE) : MARK_SIZE;
     const int left = item.left + 2;
     const int middle = (item.top + item.bottom) / 2;
     DrawLine(hdc, POINT{left, middle}, POINT{left + size / 3, middle + size / 3}, colour);
@@ -165,7 +165,7 @@ void CMenuElementUI::PaintCheckMark(HDC hdc, DWORD colour) const
 void CMenuElementUI::PaintSubMenuArrow(HDC hdc, DWORD colour) const
 {
     const RECT& item = GetPos();
-    const int size = m_pManager != nullptr ? m_pManager->Scale(kMarkSize) : kMarkSize;
+    const int size = m_pManager != nullptr ? m_pManager->Scale(MARK_SIZE) : MARK_SIZE;
     const int right = item.right - 4;
     const int middle = (item.top + item.bottom) / 2;
     DrawLine(hdc, POINT{right - size / 2, middle - size / 2}, POINT{right, middle}, colour);
@@ -232,7 +232,7 @@ CControlUI* CMenuWnd::CreateControl(LPCTSTR className)
 void CMenuWnd::InitWindow()
 {
     CControlUI* root = m_pm.GetRoot();
-    SIZE size = {root->GetFixedWidth() > 0 ? root->GetFixedWidth() : kDefaultMenuWidth, 2};
+    SIZE size = {root->GetFixedWidth() > 0 ? root->GetFixedWidth() : DEFAULT_MENU_WIDTH, 2};
     if (auto* menu = static_cast<CMenuUI*>(root->GetInterface(L"Menu"))) {
         if (!m_ownerName.IsEmpty()) {
             TakeOwnerItems(*menu);
@@ -241,7 +241,7 @@ void CMenuWnd::InitWindow()
         for (int i = 0; i < menu->GetCount(); ++i) {
             CControlUI* item = menu->GetItemAt(i);
             if (item->IsOwnVisible()) {
-                size.cy += item->GetFixedHeight() > 0 ? item->GetFixedHeight() : kDefaultItemHeight;
+                size.cy += item->GetFixedHeight() > 0 ? item->GetFixedHeight() : DEFAULT_ITEM_HEIGHT;
             }
         }
     }

@@ -386,7 +386,7 @@ bool CPaintManagerUI::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam,
         // lParam is whatever the sender put there: only a child window of
         // ours hears its notification back.
         if (IsChildOfThisProcess(reinterpret_cast<HWND>(lParam), m_hWndPaint)) {
-            result = ::SendMessageW(reinterpret_cast<HWND>(lParam), kReflectedCommand, wParam, lParam);
+            result = ::SendMessageW(reinterpret_cast<HWND>(lParam), REFLECTED_COMMAND, wParam, lParam);
             return true;
         }
         return false;

@@ -5,4 +5,4 @@
 
 #include <windows.h>
 
-constexpr UINT kReflectedCommand = WM_USER + 0x1C00 + WM_COMMAND;
+constexpr UINT REFLECTED_COMMAND = WM_USER + 0x1C00 + WM_COMMAND;

@@ -7,11 +7,11 @@
 
 namespace {
 
-constexpr DWORD kTrackColor = 0xFFE8E8E8;
-constexpr DWORD kThumbColor = 0xFFA0A0A0;
-constexpr DWORD kDraggedThumbColor = 0xFF707070;
+constexpr DWORD TRACK_COLOR = 0xFFE8E8E8;
+constexpr DWORD THUMB_COLOR = 0xFFA0A0A0;
+constexpr DWORD DRAGGED_THUMB_COLOR = 0xFF707070;
 // The thumb stays large enough to grab however long the content is.
-constexpr int kMinThumbLength = 12;
+constexpr int MIN_THUMB_LENGTH = 12;
 
 }  // namespace
 
@@ -39,7 +39,7 @@ int CVerticalScrollBar::ThumbLength() const
 {
     const int track = RectHeight(m_rcBar);
     const long long share = static_cast<long long>(track) * m_page / std::max(1, m_page + m_range);
-    return std::min(track, std::max(static_cast<int>(share), std::min(track, kMinThumbLength)));
+    return std::min(track, std::max(static_cast<int>(share), std::min(track, MIN_THUMB_LENGTH)));
 }
 
 RECT CVerticalScrollBar::ThumbRect(int pos) const
@@ -88,10 +88,10 @@ void CVerticalScrollBar::Paint(HDC dc, int pos) const
     if (!IsShown()) {
         return;
     }
-    CRenderEngine::DrawColor(dc, m_rcBar, kTrackColor);
+    CRenderEngine::DrawColor(dc, m_rcBar, TRACK_COLOR);
     RECT thumb = ThumbRect(pos);
     // A slim gap keeps the thumb apart from the track's edges.
     thumb.left += 2;
     thumb.right -= 2;
-    CRenderEngine::DrawColor(dc, thumb, m_bDragging ? kDraggedThumbColor : kThumbColor);
+    CRenderEngine::DrawColor(dc, thumb, m_bDragging ? DRAGGED_THUMB_COLOR : THUMB_COLOR);
 }

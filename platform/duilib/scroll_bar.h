@@ -10,7 +10,7 @@
 class CVerticalScrollBar {
 public:
     // Width of the bar at 96 DPI.
-    static constexpr int kWidth = 10;
+    static constexpr int WIDTH = 10;
 
     // The bar's rectangle, the largest scroll position and the visible length.
     void Place(const RECT& bar, int range, int page);

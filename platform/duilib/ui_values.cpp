@@ -29,7 +29,7 @@ struct AlignWord {
     UINT set;
 };
 
-const AlignWord kAlignWords[] = {
+const AlignWord ALIGN_WORDS[] = {
     {L"left", DT_CENTER | DT_RIGHT, DT_LEFT},
     {L"center", DT_LEFT | DT_RIGHT, DT_CENTER},
     {L"right", DT_LEFT | DT_CENTER, DT_RIGHT},
@@ -99,7 +99,7 @@ UINT ParseTextAlign(LPCTSTR value, UINT current)
             ++cursor;
         }
         CDuiString word(wordStart, static_cast<int>(cursor - wordStart));
-        for (const AlignWord& align : kAlignWords) {
+        for (const AlignWord& align : ALIGN_WORDS) {
             if (word.CompareNoCase(align.word) == 0) {
                 current = (current & ~align.clear) | align.set;
             }

@@ -6,22 +6,22 @@ bool CWindowTimerDriver::StartTimer(ITimerTarget* target, UINT_PTR token, UINT i
         return false;
     }
     m_target = target;
-    return ::SetTimer(m_window, kFirstTimerId + token, intervalMs, nullptr) != 0;
+    return ::SetTimer(m_window, FIRST_TIMER_ID + token, intervalMs, nullptr) != 0;
 }
 
 void CWindowTimerDriver::StopTimer(ITimerTarget*, UINT_PTR token)
 {
     if (m_window != nullptr) {
-        ::KillTimer(m_window, kFirstTimerId + token);
+        ::KillTimer(m_window, FIRST_TIMER_ID + token);
     }
 }
 
 bool CWindowTimerDriver::OnWindowTimer(UINT_PTR timerId)
 {
-    if (timerId < kFirstTimerId || m_target == nullptr) {
+    if (timerId < FIRST_TIMER_ID || m_target == nullptr) {
         return false;
     }
-    m_target->OnTimerTick(timerId - kFirstTimerId);
+    m_target->OnTimerTick(timerId - FIRST_TIMER_ID);
     return true;
 }
 

@@ -9,7 +9,7 @@
 
 class CWindowTimerDriver : public ITimerDriver {
 public:
-    static constexpr UINT_PTR kFirstTimerId = 0x10000000;
+    static constexpr UINT_PTR FIRST_TIMER_ID = 0x10000000;
 
     void SetWindow(HWND window) { m_window = window; }
     bool StartTimer(ITimerTarget* target, UINT_PTR token, UINT intervalMs) override;

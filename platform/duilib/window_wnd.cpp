@@ -7,7 +7,7 @@
 namespace {
 
 // Window property that ties a subclassed or superclassed window to its object.
-const wchar_t kObjectProperty[] = L"QorantWindowObject";
+const wchar_t OBJECT_PROPERTY[] = L"QorantWindowObject";
 
 HINSTANCE WindowInstance()
 {
@@ -83,10 +83,10 @@ HWND CWindowWnd::Create(HWND parent, const wchar_t* name, DWORD style, DWORD exS
 
 HWND CWindowWnd::Subclass(HWND window)
 {
-    if (m_hWnd != nullptr || !::IsWindow(window) || ::GetPropW(window, kObjectProperty) != nullptr) {
+    if (m_hWnd != nullptr || !::IsWindow(window) || ::GetPropW(window, OBJECT_PROPERTY) != nullptr) {
         return nullptr;
     }
-    ::SetPropW(window, kObjectProperty, this);
+    ::SetPropW(window, OBJECT_PROPERTY, this);
     m_oldWndProc = reinterpret_cast<WNDPROC>(
         ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlProcedure)));
     m_subclassed = true;
@@ -100,7 +100,7 @@ void CWindowWnd::Unsubclass()
         return;
     }
     ::SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_oldWndProc));
-    ::RemovePropW(m_hWnd, kObjectProperty);
+    ::RemovePropW(m_hWnd, OBJECT_PROPERTY);
     m_oldWndProc = ::DefWindowProcW;
     m_subclassed = false;
     m_hWnd = nullptr;
@@ -315,12 +315,12 @@ LRESULT CALLBACK CWindowWnd::ControlProcedure(HWND window, UINT message, WPARAM 
     CWindowWnd* self = nullptr;
     if (message == WM_NCCREATE) {
         self = CreatingObject(lParam);
-        ::SetPropW(window, kObjectProperty, self);
+        ::SetPropW(window, OBJECT_PROPERTY, self);
     } else {
-        self = static_cast<CWindowWnd*>(::GetPropW(window, kObjectProperty));
+        self = static_cast<CWindowWnd*>(::GetPropW(window, OBJECT_PROPERTY));
     }
     if (message == WM_NCDESTROY) {
-        ::RemovePropW(window, kObjectProperty);
+        ::RemovePropW(window, OBJECT_PROPERTY);
     }
     return Route(self, window, message, wParam, lParam);
 }

@@ -18,4 +18,4 @@ using InstallHookFunction = void (*)(HWND window, int mode);
 using UnInstallHookFunction = void (*)(HWND window);
 using ReportedMouseEventFunction = const MOUSEHOOKSTRUCTEX* (*)(LPARAM lParam);
 
-constexpr wchar_t kHookLibraryFileName[] = L"HookDLL.dll";
+constexpr wchar_t HOOK_LIBRARY_FILE_NAME[] = L"HookDLL.dll";

@@ -3,10 +3,10 @@
 
 namespace {
 
-const uint32_t kCanvas = 0x202020;
-const uint32_t kFirstColour = 0x3F96F5;   // palette entry 0: 63, 150, 245
-const uint32_t kSecondColour = 0xFF5A01;  // palette entry 1: 255, 90, 1
-const uint32_t kPillar = 0x00C000;
+const uint32_t CANVAS = 0x202020;
+const uint32_t FIRST_COLOUR = 0x3F96F5;   // palette entry 0: 63, 150, 245
+const uint32_t SECOND_COLOUR = 0xFF5A01;  // palette entry 1: 255, 90, 1
+const uint32_t PILLAR = 0x00C000;
 
 class ChartViewTest : public ControlsWindow {
 protected:
@@ -28,10 +28,10 @@ TEST_F(ChartViewTest, ViewTakesExactlyPieAndTheSkinsSpellingOfHistogram)
     const struct {
         const wchar_t* value;
         int view;
-    } cases[] = {{L"histpgram", CChartViewUI::kHistogramView},
-                 {L"histogram", CChartViewUI::kHistogramView},
-                 {L"pie", CChartViewUI::kPieView},
-                 {L"Histpgram", CChartViewUI::kPieView}};
+    } cases[] = {{L"histpgram", CChartViewUI::HISTOGRAM_VIEW},
+                 {L"histogram", CChartViewUI::HISTOGRAM_VIEW},
+                 {L"pie", CChartViewUI::PIE_VIEW},
+                 {L"Histpgram", CChartViewUI::PIE_VIEW}};
     CChartViewUI chart;
     for (const auto& c : cases) {
         chart.SetAttribute(L"view", c.value);
@@ -48,15 +48,15 @@ TEST_F(ChartViewTest, APieOfOneAndThreeSweepsAQuarterAndThreeQuartersWithTheirLe
     ASSERT_NE(chart, nullptr);
     chart->AddItem(L"one", 1);
     chart->AddItem(L"three", 3);
-    TestCanvas canvas(220, 120, kCanvas);
+    TestCanvas canvas(220, 120, CANVAS);
     PaintChart(canvas);
-    EXPECT_EQ(canvas.Rgb(76, 76), kFirstColour) << "45 degrees";
-    EXPECT_EQ(canvas.Rgb(27, 45), kSecondColour) << "200 degrees";
-    EXPECT_EQ(canvas.Rgb(76, 34), kSecondColour) << "315 degrees";
+    EXPECT_EQ(canvas.Rgb(76, 76), FIRST_COLOUR) << "45 degrees";
+    EXPECT_EQ(canvas.Rgb(27, 45), SECOND_COLOUR) << "200 degrees";
+    EXPECT_EQ(canvas.Rgb(76, 34), SECOND_COLOUR) << "315 degrees";
     // The legend's squares: rows 22 apart from (115, 28).
-    EXPECT_EQ(canvas.Rgb(124, 37), kFirstColour);
-    EXPECT_EQ(canvas.Rgb(124, 59), kSecondColour);
-    EXPECT_EQ(canvas.Rgb(2, 2), kCanvas);
+    EXPECT_EQ(canvas.Rgb(124, 37), FIRST_COLOUR);
+    EXPECT_EQ(canvas.Rgb(124, 59), SECOND_COLOUR);
+    EXPECT_EQ(canvas.Rgb(2, 2), CANVAS);
 }
 
 TEST_F(ChartViewTest, WithoutTextThePieIsCentredInTheWholeControlAndHasNoLegend)
@@ -64,11 +64,11 @@ TEST_F(ChartViewTest, WithoutTextThePieIsCentredInTheWholeControlAndHasNoLegend)
     CChartViewUI* chart = BuildChart(L"showtext=\"false\"");
     chart->AddItem(L"one", 1);
     chart->AddItem(L"three", 3);
-    TestCanvas canvas(220, 120, kCanvas);
+    TestCanvas canvas(220, 120, CANVAS);
     PaintChart(canvas);
-    EXPECT_EQ(canvas.Rgb(126, 76), kFirstColour) << "45 degrees around (105, 55)";
-    EXPECT_EQ(canvas.Rgb(174, 37), kCanvas);
-    EXPECT_EQ(canvas.Rgb(27, 45), kCanvas);
+    EXPECT_EQ(canvas.Rgb(126, 76), FIRST_COLOUR) << "45 degrees around (105, 55)";
+    EXPECT_EQ(canvas.Rgb(174, 37), CANVAS);
+    EXPECT_EQ(canvas.Rgb(27, 45), CANVAS);
 }
 
 TEST_F(ChartViewTest, AZeroTotalDrawsNeitherShadowNorSlicesNorLegend)
@@ -76,10 +76,10 @@ TEST_F(ChartViewTest, AZeroTotalDrawsNeitherShadowNorSlicesNorLegend)
     CChartViewUI* chart = BuildChart(L"");
     chart->AddItem(L"none", 0);
     chart->AddItem(L"nothing", 0);
-    TestCanvas canvas(220, 120, kCanvas);
+    TestCanvas canvas(220, 120, CANVAS);
     PaintChart(canvas);
     for (POINT at : {POINT{55, 55}, POINT{3, 55}, POINT{124, 37}}) {
-        EXPECT_EQ(canvas.Rgb(at.x, at.y), kCanvas) << at.x << "," << at.y;
+        EXPECT_EQ(canvas.Rgb(at.x, at.y), CANVAS) << at.x << "," << at.y;
     }
 }
 
@@ -87,7 +87,7 @@ TEST_F(ChartViewTest, AZeroTotalDrawsNeitherShadowNorSlicesNorLegend)
 // fit), from x = 42; their height is their share of the largest value.
 TEST_F(ChartViewTest, PillarsNeedAPositiveWidthAndAPositiveLargestValue)
 {
-    MakeImage(L"pillar.png", 10, 10, [](int, int) { return 0xFF000000 | kPillar; });
+    MakeImage(L"pillar.png", 10, 10, [](int, int) { return 0xFF000000 | PILLAR; });
     const struct {
         const wchar_t* width;
         double first;
@@ -100,11 +100,11 @@ TEST_F(ChartViewTest, PillarsNeedAPositiveWidthAndAPositiveLargestValue)
         CChartViewUI* chart = BuildChart(attributes.c_str());
         chart->AddItem(L"half", c.first);
         chart->AddItem(L"all", c.second);
-        TestCanvas canvas(220, 120, kCanvas);
+        TestCanvas canvas(220, 120, CANVAS);
         PaintChart(canvas);
-        EXPECT_EQ(canvas.Rgb(47, 80), c.drawn ? kPillar : kCanvas) << c.width << " " << c.first;
-        EXPECT_EQ(canvas.Rgb(47, 30), kCanvas) << "the half pillar is 55 high";
-        EXPECT_EQ(canvas.Rgb(99, 30), c.drawn ? kPillar : kCanvas) << "the whole pillar from x = 94";
+        EXPECT_EQ(canvas.Rgb(47, 80), c.drawn ? PILLAR : CANVAS) << c.width << " " << c.first;
+        EXPECT_EQ(canvas.Rgb(47, 30), CANVAS) << "the half pillar is 55 high";
+        EXPECT_EQ(canvas.Rgb(99, 30), c.drawn ? PILLAR : CANVAS) << "the whole pillar from x = 94";
     }
 }
 

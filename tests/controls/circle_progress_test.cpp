@@ -6,10 +6,10 @@
 
 namespace {
 
-const uint32_t kCanvas = 0x202020;
-const uint32_t kBack = 0x808080;
-const uint32_t kFore = 0x00FF00;
-const uint32_t kHole = 0xFFFFFF;
+const uint32_t CANVAS = 0x202020;
+const uint32_t BACK = 0x808080;
+const uint32_t FORE = 0x00FF00;
+const uint32_t HOLE = 0xFFFFFF;
 
 // The ring of a 100 x 100 control is 10 pixels wide; its middle runs at
 // radius 45 around (50, 50). Angles count clockwise from the right, as on
@@ -64,20 +64,20 @@ TEST_F(CircleProgressTest, RingSweepsTheReachedPartOfTheRangeClockwiseFromTheBot
     for (const RingCase& c : cases) {
         SetRange(c.minimum, c.maximum, c.value);
         EXPECT_EQ(ring->SweepDegrees(), c.sweep) << c.minimum << ".." << c.maximum << " at " << c.value;
-        TestCanvas canvas(110, 110, kCanvas);
+        TestCanvas canvas(110, 110, CANVAS);
         Paint(canvas, RECT{0, 0, 110, 110});
         for (double angle : c.foreAngles) {
             const POINT at = RingPoint(angle);
-            EXPECT_EQ(canvas.Rgb(at.x, at.y), kFore) << "fore at " << angle << " for value " << c.value;
+            EXPECT_EQ(canvas.Rgb(at.x, at.y), FORE) << "fore at " << angle << " for value " << c.value;
         }
         for (double angle : c.backAngles) {
             const POINT at = RingPoint(angle);
-            EXPECT_EQ(canvas.Rgb(at.x, at.y), kBack) << "back at " << angle << " for value " << c.value;
+            EXPECT_EQ(canvas.Rgb(at.x, at.y), BACK) << "back at " << angle << " for value " << c.value;
         }
-        EXPECT_EQ(canvas.Rgb(50, 50), kHole);
-        EXPECT_EQ(canvas.Rgb(30, 50), kHole) << "the hole starts 10 pixels in";
-        EXPECT_EQ(canvas.Rgb(2, 2), kCanvas) << "the corners outside the ring stay";
-        EXPECT_EQ(canvas.Rgb(105, 50), kCanvas);
+        EXPECT_EQ(canvas.Rgb(50, 50), HOLE);
+        EXPECT_EQ(canvas.Rgb(30, 50), HOLE) << "the hole starts 10 pixels in";
+        EXPECT_EQ(canvas.Rgb(2, 2), CANVAS) << "the corners outside the ring stay";
+        EXPECT_EQ(canvas.Rgb(105, 50), CANVAS);
     }
 }
 

@@ -12,7 +12,7 @@ struct ClassName {
 
 // Layouts name the controls by their registered names; the window's
 // handlers tell them apart by class.
-const ClassName kClasses[] = {
+const ClassName CLASSES[] = {
     {L"CDeviceKeyButtonUI", L"DeviceKeyButton", L"Button"},
     {L"CSelectPanelUI", L"SelectPanel", L"VerticalLayout"},
     {L"CCircleProgressUI", L"CircleProgress", L"Progress"},
@@ -26,7 +26,7 @@ using RegisteredControls = ControlsWindow;
 
 TEST_F(RegisteredControls, EachIsCreatedByItsRegisteredNameAndAnswersItsClassAndBase)
 {
-    for (const ClassName& expected : kClasses) {
+    for (const ClassName& expected : CLASSES) {
         std::unique_ptr<CControlUI> control(CControlFactory::GetInstance()->CreateControl(expected.registered));
         ASSERT_NE(control, nullptr) << expected.registered;
         EXPECT_STREQ(control->GetClass(), expected.className);

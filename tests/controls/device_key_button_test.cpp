@@ -8,10 +8,10 @@ namespace {
 
 using Seen = std::vector<std::wstring>;
 
-const uint32_t kGrey = 0x404040;
-const uint32_t kWhite = 0xFFFFFFFF;
-const uint32_t kClear = 0x00000000;
-const uint32_t kOpaqueRed = 0xFFFF0000;
+const uint32_t GREY = 0x404040;
+const uint32_t WHITE = 0xFFFFFFFF;
+const uint32_t CLEAR = 0x00000000;
+const uint32_t OPAQUE_RED = 0xFFFF0000;
 
 class DeviceKeyButtonTest : public ControlsWindow {
 protected:
@@ -90,14 +90,14 @@ class DeviceKeyButtonPaintTest : public DeviceKeyButtonTest {
 protected:
     void SetUp() override
     {
-        MakeImage(L"light.png", 40, 40, [](int x, int) { return x < 20 ? kWhite : kClear; });
-        MakeImage(L"mark.png", 40, 40, [](int x, int y) { return x >= 20 && y >= 20 ? kOpaqueRed : kClear; });
+        MakeImage(L"light.png", 40, 40, [](int x, int) { return x < 20 ? WHITE : CLEAR; });
+        MakeImage(L"mark.png", 40, 40, [](int x, int y) { return x >= 20 && y >= 20 ? OPAQUE_RED : CLEAR; });
         DeviceKeyButtonTest::SetUp();
     }
 
     void PaintKey() { Paint(canvas, RECT{0, 0, 60, 60}); }
 
-    TestCanvas canvas{60, 60, kGrey};
+    TestCanvas canvas{60, 60, GREY};
 };
 
 TEST_F(DeviceKeyButtonPaintTest, LitKeyShowsTheLedColourWhereTheLightImageIsOpaque)
@@ -105,16 +105,16 @@ TEST_F(DeviceKeyButtonPaintTest, LitKeyShowsTheLedColourWhereTheLightImageIsOpaq
     key->SetLedState(0x0000FF00, 255, true);  // blue in the colour word's middle byte
     PaintKey();
     EXPECT_EQ(canvas.Rgb(15, 15), 0x0000FFu);
-    EXPECT_EQ(canvas.Rgb(45, 15), kGrey);
-    EXPECT_EQ(canvas.Rgb(5, 5), kGrey);
+    EXPECT_EQ(canvas.Rgb(45, 15), GREY);
+    EXPECT_EQ(canvas.Rgb(5, 5), GREY);
 }
 
 TEST_F(DeviceKeyButtonPaintTest, UnlitKeyWithItsDefaultFunctionShowsNeitherOverlay)
 {
     key->SetLedState(0x0000FF00, 255, false);
     PaintKey();
-    EXPECT_EQ(canvas.Rgb(15, 15), kGrey);
-    EXPECT_EQ(canvas.Rgb(45, 45), kGrey);
+    EXPECT_EQ(canvas.Rgb(15, 15), GREY);
+    EXPECT_EQ(canvas.Rgb(45, 45), GREY);
 }
 
 TEST_F(DeviceKeyButtonPaintTest, KeySetMarkShowsOnceTheFunctionDiffersFromTheDefault)
@@ -122,7 +122,7 @@ TEST_F(DeviceKeyButtonPaintTest, KeySetMarkShowsOnceTheFunctionDiffersFromTheDef
     key->SetModified(0);
     PaintKey();
     EXPECT_EQ(canvas.Rgb(45, 45), 0xFF0000u);
-    EXPECT_EQ(canvas.Rgb(15, 15), kGrey);
+    EXPECT_EQ(canvas.Rgb(15, 15), GREY);
 }
 
 }  // namespace

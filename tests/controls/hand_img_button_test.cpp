@@ -8,7 +8,7 @@ namespace {
 
 using Seen = std::vector<std::wstring>;
 
-const uint32_t kGrey = 0x404040;
+const uint32_t GREY = 0x404040;
 
 class HandImgButtonTest : public ControlsWindow {
 protected:
@@ -48,11 +48,11 @@ TEST_F(HandImgButtonTest, DisabledButtonReportsNothing)
 
 TEST_F(HandImgButtonTest, HandImageIsDrawnAtItsDestRelativeToTheButton)
 {
-    TestCanvas canvas(80, 80, kGrey);
+    TestCanvas canvas(80, 80, GREY);
     Paint(canvas, RECT{0, 0, 80, 80});
     EXPECT_EQ(canvas.Rgb(27, 27), 0xFF0000u);
-    EXPECT_EQ(canvas.Rgb(22, 22), kGrey);
-    EXPECT_EQ(canvas.Rgb(37, 37), kGrey);
+    EXPECT_EQ(canvas.Rgb(22, 22), GREY);
+    EXPECT_EQ(canvas.Rgb(37, 37), GREY);
 }
 
 }  // namespace

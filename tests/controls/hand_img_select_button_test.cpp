@@ -8,7 +8,7 @@ namespace {
 
 using Seen = std::vector<std::wstring>;
 
-const uint32_t kGrey = 0x404040;
+const uint32_t GREY = 0x404040;
 
 bool SameRect(const RECT& a, const RECT& b)
 {
@@ -91,16 +91,16 @@ TEST_F(HandImgSelectButtonTest, DisabledButtonDoesNotPan)
 
 TEST_F(HandImgSelectButtonTest, DraggedPictureIsDrawnFromTheMovedWindow)
 {
-    TestCanvas before(60, 60, kGrey);
+    TestCanvas before(60, 60, GREY);
     Paint(before, RECT{0, 0, 60, 60});
     EXPECT_EQ(before.Rgb(45, 20), 0xFF0000u);
     Send(L"pic", UIEVENT_BUTTONDOWN, 30, 20);
     Send(L"pic", UIEVENT_MOUSEMOVE, 0, 20);
-    TestCanvas after(60, 60, kGrey);
+    TestCanvas after(60, 60, GREY);
     Paint(after, RECT{0, 0, 60, 60});
     EXPECT_EQ(after.Rgb(15, 20), 0xFF0000u);
     EXPECT_EQ(after.Rgb(45, 20), 0x0000FFu);
-    EXPECT_EQ(after.Rgb(55, 20), kGrey);
+    EXPECT_EQ(after.Rgb(55, 20), GREY);
 }
 
 TEST_F(HandImgSelectButtonTest, EnterAndLeaveAreReportedWhileEnabled)

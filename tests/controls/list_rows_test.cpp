@@ -6,7 +6,7 @@
 
 namespace {
 
-const char kRowContent[] =
+const char ROW_CONTENT[] =
     "<HorizontalLayout><Label name=\"text1\"/><Label name=\"text2\"/><Edit name=\"delay_edit\"/></HorizontalLayout>";
 
 class ComboEditRows : public ControlsWindow {
@@ -15,7 +15,7 @@ protected:
     {
         ::CreateDirectoryW(m_skin.File(L"XML").c_str(), nullptr);
         ::CreateDirectoryW(m_skin.File(L"XML\\CustomControlXML").c_str(), nullptr);
-        ASSERT_TRUE(WriteBytes(m_skin.File(kComboEditElementLayout), kRowContent));
+        ASSERT_TRUE(WriteBytes(m_skin.File(COMBO_EDIT_ELEMENT_LAYOUT), ROW_CONTENT));
         Build(L"<List name=\"list\" multiselect=\"true\">"
               L"<CComboEditContainerElementUI name=\"row0\" height=\"30\"/>"
               L"<CComboEditContainerElementUI name=\"row1\" height=\"30\" menu=\"true\"/>"

@@ -11,7 +11,7 @@ using Seen = std::vector<std::wstring>;
 
 // Two keys directly in the panel, one key inside a row of the panel (not
 // the panel's own child) and the panel's separator along its bottom edge.
-const wchar_t kPanelLayout[] =
+const wchar_t PANEL_LAYOUT[] =
     L"<CSelectPanelUI name=\"panel\" sepheight=\"10\">"
     L"<CDeviceKeyButtonUI name=\"near\" float=\"true\" pos=\"20,20,40,40\"/>"
     L"<CDeviceKeyButtonUI name=\"far\" float=\"true\" pos=\"120,120,140,140\"/>"
@@ -23,7 +23,7 @@ class SelectPanelTest : public ControlsWindow {
 protected:
     void SetUp() override
     {
-        Build(kPanelLayout, RECT{0, 0, 200, 200});
+        Build(PANEL_LAYOUT, RECT{0, 0, 200, 200});
         panel = Find<CSelectPanelUI>(L"panel");
         ASSERT_NE(panel, nullptr);
     }

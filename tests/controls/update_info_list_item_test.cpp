@@ -5,10 +5,10 @@
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFFFF;
-constexpr DWORD kGrey = 0xFF666666;
-constexpr DWORD kBlue = 0xFF0099FF;
-constexpr DWORD kDarkBlue = 0xFF0078C8;
+constexpr DWORD WHITE = 0xFFFFFFFF;
+constexpr DWORD GREY = 0xFF666666;
+constexpr DWORD BLUE = 0xFF0099FF;
+constexpr DWORD DARK_BLUE = 0xFF0078C8;
 
 // A row as the settings window's layout builds it, every child starting in
 // a look no state gives.
@@ -47,15 +47,15 @@ TEST_F(UpdateInfoListItemTest, EachStateSetsItsLook)
         DWORD name;
         DWORD disabled;
     } cases[] = {
-        {1, L"NeedUpdateText", false, false, true, kBlue, kDarkBlue},
-        {0, L"LessUpdateText", false, false, false, kWhite, kGrey},
-        {2, L"NeedUpdateText", false, false, true, kBlue, kDarkBlue},
-        {3, L"DownloadWaitText", false, false, false, kBlue, kDarkBlue},
-        {4, L"DownloadIngText", true, false, false, kBlue, kDarkBlue},
-        {5, L"DownloadOkText", false, true, false, kBlue, kDarkBlue},
-        {6, L"UpdateIngText", true, false, false, kBlue, kDarkBlue},
-        {7, L"UpdateOkText", false, false, false, kWhite, kGrey},
-        {8, L"UpdateFailText", false, false, true, kBlue, kDarkBlue},
+        {1, L"NeedUpdateText", false, false, true, BLUE, DARK_BLUE},
+        {0, L"LessUpdateText", false, false, false, WHITE, GREY},
+        {2, L"NeedUpdateText", false, false, true, BLUE, DARK_BLUE},
+        {3, L"DownloadWaitText", false, false, false, BLUE, DARK_BLUE},
+        {4, L"DownloadIngText", true, false, false, BLUE, DARK_BLUE},
+        {5, L"DownloadOkText", false, true, false, BLUE, DARK_BLUE},
+        {6, L"UpdateIngText", true, false, false, BLUE, DARK_BLUE},
+        {7, L"UpdateOkText", false, false, false, WHITE, GREY},
+        {8, L"UpdateFailText", false, false, true, BLUE, DARK_BLUE},
     };
     for (const auto& c : cases) {
         row->SetState(c.state);
@@ -80,7 +80,7 @@ TEST_F(UpdateInfoListItemTest, ANewRowIsInStateZeroWithNothingApplied)
     row->SetState(7);
     row->SetState(0);
     EXPECT_EQ(Text(L"update_status_text"), L"LessUpdateText");
-    EXPECT_EQ(check->GetTextColor(), kWhite);
+    EXPECT_EQ(check->GetTextColor(), WHITE);
 }
 
 TEST_F(UpdateInfoListItemTest, TheSameStateAgainRepeatsNoStep)

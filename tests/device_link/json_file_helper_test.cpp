@@ -76,7 +76,7 @@ TEST(JsonFileHelperTest, UnreadableDocumentsReadAsNull)
         {L"overlong.Json", true, "{\"Name\": \"\xC0\xAF\"}"},
         {L"surrogate.Json", true, "{\"Name\": \"\xED\xA0\x80\"}"},
         {L"cut.Json", true, "{\"Name\": \"\xE4\xB8\"}"},
-        {L"large.Json", true, "{\"Name\": \"" + std::string(CJsonFileHelper::kLargestDocumentBytes, 'x') + "\"}"},
+        {L"large.Json", true, "{\"Name\": \"" + std::string(CJsonFileHelper::LARGEST_DOCUMENT_BYTES, 'x') + "\"}"},
     };
     for (const Case& testCase : cases) {
         const std::wstring path = folder.File(testCase.name);

@@ -378,8 +378,8 @@ TEST_F(SelectorEntryTest, PictureRepaintsTheKeysWhoseColourChangedOncePerDisplay
     // both once per display frame, and no more.
     const int before0 = leds[0]->repaints;
     const int before2 = leds[2]->repaints;
-    constexpr UINT kEffectMs = 400;
-    for (UINT elapsed = 0; elapsed < kEffectMs; elapsed += 5) {
+    constexpr UINT EFFECT_MS = 400;
+    for (UINT elapsed = 0; elapsed < EFFECT_MS; elapsed += 5) {
         const uint32_t level = 0xFF000000u | (elapsed & 0xFF);
         device.SetLedColor(0, level);
         device.SetLedColor(2, level);
@@ -387,9 +387,9 @@ TEST_F(SelectorEntryTest, PictureRepaintsTheKeysWhoseColourChangedOncePerDisplay
     }
     const int repaints0 = leds[0]->repaints - before0;
     EXPECT_EQ(leds[2]->repaints - before2, repaints0);
-    EXPECT_LE(repaints0, static_cast<int>(kEffectMs / displayFrame) + 1);
-    EXPECT_GE(repaints0, static_cast<int>(kEffectMs / (displayFrame + 5)) - 1);
+    EXPECT_LE(repaints0, static_cast<int>(EFFECT_MS / displayFrame) + 1);
+    EXPECT_GE(repaints0, static_cast<int>(EFFECT_MS / (displayFrame + 5)) - 1);
     EXPECT_EQ(leds[1]->repaints, 2);
     // Every frame still went out.
-    EXPECT_EQ(device.framesSent, 2 + static_cast<int>(displayFrame / 5) + static_cast<int>(kEffectMs / 5));
+    EXPECT_EQ(device.framesSent, 2 + static_cast<int>(displayFrame / 5) + static_cast<int>(EFFECT_MS / 5));
 }

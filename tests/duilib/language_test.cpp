@@ -5,7 +5,7 @@
 
 namespace {
 
-const wchar_t* const kEnglish =
+const wchar_t* const ENGLISH =
     L"<Language name=\"English\">"
     L"<Text key=\"Profile_1\" value=\"Profile one\"/>"
     L"<Text key=\"Phone_type_1\" value=\"Android\"/>"
@@ -14,7 +14,7 @@ const wchar_t* const kEnglish =
 
 class LanguageTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(Resources()->LoadLanguage(kEnglish)); }
+    void SetUp() override { ASSERT_TRUE(Resources()->LoadLanguage(ENGLISH)); }
     void TearDown() override
     {
         Resources()->Release();

@@ -9,7 +9,7 @@
 
 namespace {
 
-const wchar_t* const kLayout =
+const wchar_t* const LAYOUT =
     L"<VerticalLayout name=\"root\">"
     L" <Combo name=\"combo\"><ListLabelElement name=\"c0\"/><ListLabelElement name=\"c1\"/>"
     L"  <ListLabelElement name=\"c2\" visible=\"false\"/></Combo>"
@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         CDialogBuilder builder;
-        ASSERT_TRUE(m_manager.AttachDialog(builder.Create(kLayout, nullptr, nullptr, &m_manager)));
+        ASSERT_TRUE(m_manager.AttachDialog(builder.Create(LAYOUT, nullptr, nullptr, &m_manager)));
     }
 
     template <class T>

@@ -9,7 +9,7 @@
 
 namespace {
 
-const DWORD kWhite = 0xFFFFFFFF;
+const DWORD WHITE = 0xFFFFFFFF;
 
 // Runs written as text: "text/flags" with b, i, u, the colour and the font.
 std::wstring Describe(const std::vector<THtmlRun>& runs)
@@ -53,7 +53,7 @@ TEST(HtmlTextTest, MarkupSplitsTheTextIntoStyledRuns)
         {L"", L""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Describe(ParseHtmlText(c.text, kWhite, -1)), c.runs) << "text " << std::wstring(c.text).c_str();
+        EXPECT_EQ(Describe(ParseHtmlText(c.text, WHITE, -1)), c.runs) << "text " << std::wstring(c.text).c_str();
     }
 }
 
@@ -65,7 +65,7 @@ protected:
     {
         Canvas canvas(8, 8);
         RECT area = {0, 0, 400, 400};
-        CRenderEngine::DrawHtmlText(canvas.DC(), &manager, area, text, kWhite, -1, style | DT_CALCRECT);
+        CRenderEngine::DrawHtmlText(canvas.DC(), &manager, area, text, WHITE, -1, style | DT_CALCRECT);
         return SIZE{area.right - area.left, area.bottom - area.top};
     }
 
@@ -74,7 +74,7 @@ protected:
     {
         Canvas canvas(200, 60);
         RECT area = {0, 0, 200, 60};
-        CRenderEngine::DrawHtmlText(canvas.DC(), &manager, area, text, kWhite, -1, DT_SINGLELINE);
+        CRenderEngine::DrawHtmlText(canvas.DC(), &manager, area, text, WHITE, -1, DT_SINGLELINE);
         return canvas.Count(test);
     }
 
@@ -123,7 +123,7 @@ TEST_F(HtmlDrawTest, TextIsAlignedWithinTheArea)
 {
     Canvas canvas(200, 40);
     RECT area = {0, 0, 200, 40};
-    CRenderEngine::DrawHtmlText(canvas.DC(), &manager, area, L"<b>ab</b>", kWhite, -1, DT_SINGLELINE | DT_RIGHT);
+    CRenderEngine::DrawHtmlText(canvas.DC(), &manager, area, L"<b>ab</b>", WHITE, -1, DT_SINGLELINE | DT_RIGHT);
     const int width = Measure(L"<b>ab</b>").cx;
     EXPECT_GE(canvas.LeftmostInk(), 200 - width);
 }

@@ -5,11 +5,11 @@
 
 namespace {
 
-const uint32_t kTrack = 0xE8E8E8;
-const uint32_t kThumb = 0xA0A0A0;
+const uint32_t TRACK = 0xE8E8E8;
+const uint32_t THUMB = 0xA0A0A0;
 
 // Ten 20 px rows in a 100 x 40 list: the content is 200 px, the range 160.
-const wchar_t kTenRows[] = LR"(<List>
+const wchar_t TEN_ROWS[] = LR"(<List>
   <ListLabelElement height="20"/><ListLabelElement height="20"/><ListLabelElement height="20"/>
   <ListLabelElement height="20"/><ListLabelElement height="20"/><ListLabelElement height="20"/>
   <ListLabelElement height="20"/><ListLabelElement height="20"/><ListLabelElement height="20"/>
@@ -48,7 +48,7 @@ protected:
 
 TEST_F(ListScrollTest, AListTallerThanItsAreaMakesRoomForItsBar)
 {
-    CListUI* list = Build(kTenRows);
+    CListUI* list = Build(TEN_ROWS);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->GetScrollRange().cy, 160);
     ASSERT_TRUE(list->GetVerticalScrollBar().IsShown());
@@ -86,15 +86,15 @@ TEST_F(ListScrollTest, AVerticalLayoutShowsTheBarWhenAskedTo)
 
 TEST_F(ListScrollTest, TheThumbFollowsTheScrollPosition)
 {
-    CListUI* list = Build(kTenRows);
+    CListUI* list = Build(TEN_ROWS);
     ASSERT_NE(list, nullptr);
     // 40 of 200 px shown: the 8 px share grows to the 12 px least thumb.
-    EXPECT_EQ(PaintAndSample(list, 95, 5), kThumb);
-    EXPECT_EQ(PaintAndSample(list, 95, 35), kTrack);
+    EXPECT_EQ(PaintAndSample(list, 95, 5), THUMB);
+    EXPECT_EQ(PaintAndSample(list, 95, 35), TRACK);
     list->EndDown();
     EXPECT_EQ(list->GetScrollPos().cy, 160);
-    EXPECT_EQ(PaintAndSample(list, 95, 5), kTrack);
-    EXPECT_EQ(PaintAndSample(list, 95, 35), kThumb);
+    EXPECT_EQ(PaintAndSample(list, 95, 5), TRACK);
+    EXPECT_EQ(PaintAndSample(list, 95, 35), THUMB);
     list->HomeUp();
     EXPECT_EQ(list->GetScrollPos().cy, 0);
     list->LineDown();
@@ -103,7 +103,7 @@ TEST_F(ListScrollTest, TheThumbFollowsTheScrollPosition)
 
 TEST_F(ListScrollTest, APressOnTheTrackScrollsOnePage)
 {
-    CListUI* list = Build(kTenRows);
+    CListUI* list = Build(TEN_ROWS);
     ASSERT_NE(list, nullptr);
     Send(list, UIEVENT_BUTTONDOWN, 95, 35);
     EXPECT_EQ(list->GetScrollPos().cy, 40);
@@ -114,7 +114,7 @@ TEST_F(ListScrollTest, APressOnTheTrackScrollsOnePage)
 
 TEST_F(ListScrollTest, DraggingTheThumbScrollsAndKeepsTheMouseUntilReleased)
 {
-    CListUI* list = Build(kTenRows);
+    CListUI* list = Build(TEN_ROWS);
     ASSERT_NE(list, nullptr);
     Send(list, UIEVENT_BUTTONDOWN, 95, 5);
     EXPECT_EQ(manager.GetCaptureControl(), list);
@@ -131,7 +131,7 @@ TEST_F(ListScrollTest, DraggingTheThumbScrollsAndKeepsTheMouseUntilReleased)
 
 TEST_F(ListScrollTest, ADisabledListIgnoresItsBar)
 {
-    CListUI* list = Build(kTenRows);
+    CListUI* list = Build(TEN_ROWS);
     ASSERT_NE(list, nullptr);
     list->SetEnabled(false);
     Send(list, UIEVENT_BUTTONDOWN, 95, 35);
@@ -140,14 +140,14 @@ TEST_F(ListScrollTest, ADisabledListIgnoresItsBar)
 
 TEST_F(ListScrollTest, EnsureVisibleBringsRowsIntoViewBesideTheBar)
 {
-    CListUI* list = Build(kTenRows);
+    CListUI* list = Build(TEN_ROWS);
     ASSERT_NE(list, nullptr);
     list->EnsureVisible(9);
     EXPECT_EQ(list->GetScrollPos().cy, 160);
     EXPECT_EQ(list->GetItemAt(9)->GetPos().bottom, 40);
     list->EnsureVisible(3);
     EXPECT_EQ(list->GetItemAt(3)->GetPos().top, 0);
-    EXPECT_EQ(PaintAndSample(list, 95, 13), kThumb) << "the thumb stands for position 60";
+    EXPECT_EQ(PaintAndSample(list, 95, 13), THUMB) << "the thumb stands for position 60";
 }
 
 }  // namespace

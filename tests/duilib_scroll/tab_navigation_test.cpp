@@ -6,7 +6,7 @@ namespace {
 
 // Four stops in layout order; the disabled, hidden and hidden-parent ones
 // and the plain label are passed over.
-const wchar_t kForm[] = LR"(<VerticalLayout>
+const wchar_t FORM[] = LR"(<VerticalLayout>
   <Edit name="first"/>
   <Button name="off" enabled="false"/>
   <Label name="label"/>
@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         CDialogBuilder builder;
-        CControlUI* root = builder.Create(kForm, nullptr, nullptr, &manager);
+        CControlUI* root = builder.Create(FORM, nullptr, nullptr, &manager);
         ASSERT_NE(root, nullptr);
         manager.AttachDialog(root);
         manager.UpdateLayout(RECT{0, 0, 200, 200});

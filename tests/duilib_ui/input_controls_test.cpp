@@ -152,7 +152,7 @@ TEST_F(InputControlsTest, EscapeClosesTheDropDownWithoutChoosing)
 // Takes the menu-click message the way the program's main window does.
 class MenuOwner : public SkinWindow {
 public:
-    MenuOwner() : SkinWindow(kDialogLayout) {}
+    MenuOwner() : SkinWindow(DIALOG_LAYOUT) {}
     CDuiString clickedName;
     CDuiString clickedUserData;
     bool clickedChecked = false;

@@ -31,7 +31,7 @@ private:
 
 TEST(ScreenshotTest, TheWindowShowsItsControlsColoursWhereTheLayoutPutsThem)
 {
-    SkinWindow window(kMainLayout);
+    SkinWindow window(MAIN_LAYOUT);
     ASSERT_TRUE(window.CreateAt());
     window.ShowAndPaint();
     auto* combo = static_cast<CComboUI*>(window.Find(L"combo"));

@@ -4,7 +4,7 @@
 
 // 300 x 200: a blue caption band (y 0-30), a row (y 30-70) of a red button,
 // an edit and a combo (100 px each), and a green area below.
-const wchar_t kMainLayout[] = LR"(<Window size="300,200" caption="0,0,0,30">
+const wchar_t MAIN_LAYOUT[] = LR"(<Window size="300,200" caption="0,0,0,30">
   <Font id="0" name="Arial" size="14" default="true"/>
   <VerticalLayout name="root" bkcolor="#FF202020">
     <HorizontalLayout name="caption" height="30" bkcolor="#FF0000FF"/>
@@ -21,7 +21,7 @@ const wchar_t kMainLayout[] = LR"(<Window size="300,200" caption="0,0,0,30">
   </VerticalLayout>
 </Window>)";
 
-const wchar_t kDialogLayout[] = LR"(<Window size="200,100">
+const wchar_t DIALOG_LAYOUT[] = LR"(<Window size="200,100">
   <VerticalLayout name="root" bkcolor="#FF808080">
     <Button name="okbtn" height="50" bkcolor="#FF00FF00" text="OK"/>
     <Button name="closebtn" bkcolor="#FFFF0000" text="X"/>
@@ -93,7 +93,7 @@ SkinWindow* SharedWindowTest::s_window = nullptr;
 
 void SharedWindowTest::SetUpTestSuite()
 {
-    s_window = new SkinWindow(kMainLayout);
+    s_window = new SkinWindow(MAIN_LAYOUT);
     ASSERT_TRUE(s_window->CreateAt());
     s_window->ShowAndPaint();
 }

@@ -59,8 +59,8 @@ private:
 };
 
 // The test skin's layouts.
-extern const wchar_t kMainLayout[];
-extern const wchar_t kDialogLayout[];
+extern const wchar_t MAIN_LAYOUT[];
+extern const wchar_t DIALOG_LAYOUT[];
 
 // One main-layout window for a whole test suite: windows are slow to
 // destroy on a bare X server.

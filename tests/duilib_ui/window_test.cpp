@@ -29,7 +29,7 @@ public:
 
 TEST_F(SkinWindowTest, TheLayoutSizesTheWindowAndItsFirstPaintRaisesWindowInit)
 {
-    SkinWindow window(kMainLayout);
+    SkinWindow window(MAIN_LAYOUT);
     ASSERT_TRUE(window.CreateAt());
     EXPECT_EQ(window.initWindowCalls, 1);
     RECT rect = {};
@@ -145,7 +145,7 @@ TEST_F(SkinWindowTest, TheCaptionAreaDragsTheWindowAndControlsDoNot)
 
 class DialogWindow : public SkinWindow {
 public:
-    DialogWindow() : SkinWindow(kDialogLayout) {}
+    DialogWindow() : SkinWindow(DIALOG_LAYOUT) {}
 
 protected:
     bool DispatchMessageMap(TNotifyUI& msg) override { return m_map.Dispatch(*this, msg); }
@@ -155,8 +155,8 @@ private:
     CNotifyMap<DialogWindow> m_map = CNotifyMap<DialogWindow>().On(DUI_MSGTYPE_CLICK, L"okbtn", &DialogWindow::OnOk);
 };
 
-const UINT kClickOk = WM_APP + 20;
-const UINT kPressEscape = WM_APP + 21;
+const UINT CLICK_OK = WM_APP + 20;
+const UINT PRESS_ESCAPE = WM_APP + 21;
 
 // Posts the input a user would give once the modal loop runs.
 class ModalDialog : public DialogWindow {
@@ -164,13 +164,13 @@ protected:
     void InitWindow() override { PostMessage(m_input); }
     LRESULT HandleCustomMessage(UINT message, WPARAM, LPARAM, BOOL& handled) override
     {
-        if (message == kClickOk) {
+        if (message == CLICK_OK) {
             // Laid out first, as the user sees it before clicking.
             ::UpdateWindow(m_hWnd);
             Click(100, 25);
             return 0;
         }
-        if (message == kPressEscape) {
+        if (message == PRESS_ESCAPE) {
             // Queued like a real key press, so the loop's filters see it.
             ::PostMessageW(m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0);
             return 0;
@@ -180,7 +180,7 @@ protected:
     }
 
 public:
-    UINT m_input = kClickOk;
+    UINT m_input = CLICK_OK;
 };
 
 TEST_F(SkinWindowTest, AModalWindowReturnsWhatItsMessageMapClosedItWith)
@@ -196,7 +196,7 @@ TEST_F(SkinWindowTest, AModalWindowReturnsWhatItsMessageMapClosedItWith)
 TEST_F(SkinWindowTest, EscapeClosesAModalWindowAsCancel)
 {
     ModalDialog dialog;
-    dialog.m_input = kPressEscape;
+    dialog.m_input = PRESS_ESCAPE;
     ASSERT_TRUE(dialog.CreateAt(Window()));
     EXPECT_EQ(dialog.ShowModal(), static_cast<UINT>(IDCANCEL));
 }

@@ -6,12 +6,12 @@
 
 namespace {
 
-const uint32_t kBlack = 0x000000;
-const uint32_t kRed = 0xFF0000;
-const uint32_t kGreen = 0x00FF00;
-const uint32_t kBlue = 0x0000FF;
-const uint32_t kYellow = 0xFFFF00;
-const uint32_t kGrey = 0x808080;
+const uint32_t BLACK = 0x000000;
+const uint32_t RED = 0xFF0000;
+const uint32_t GREEN = 0x00FF00;
+const uint32_t BLUE = 0x0000FF;
+const uint32_t YELLOW = 0xFFFF00;
+const uint32_t GREY = 0x808080;
 
 // Controls laid out by a window-less manager and painted into a canvas.
 class ControlPaintTest : public ::testing::Test {
@@ -20,9 +20,9 @@ protected:
     {
         previousPath = CPaintManagerUI::GetResourcePath();
         CPaintManagerUI::SetResourcePath((folder.Path() + L"\\").c_str());
-        for (const auto& image : {std::make_pair(L"normal.png", kRed), std::make_pair(L"hot.png", kGreen),
-                                  std::make_pair(L"pushed.png", kBlue), std::make_pair(L"disabled.png", kGrey),
-                                  std::make_pair(L"selected.png", kYellow)}) {
+        for (const auto& image : {std::make_pair(L"normal.png", RED), std::make_pair(L"hot.png", GREEN),
+                                  std::make_pair(L"pushed.png", BLUE), std::make_pair(L"disabled.png", GREY),
+                                  std::make_pair(L"selected.png", YELLOW)}) {
             const uint32_t rgb = image.second;
             ASSERT_TRUE(WritePng(folder.File(image.first), 4, 4, [rgb](int, int) { return 0xFF000000 | rgb; }));
         }
@@ -47,7 +47,7 @@ protected:
 
     uint32_t PaintAndSample(CControlUI* control, int x = 50, int y = 20)
     {
-        TestCanvas canvas(100, 40, kBlack);
+        TestCanvas canvas(100, 40, BLACK);
         control->DoPaint(canvas.DC(), RECT{0, 0, 100, 40}, nullptr);
         return canvas.Rgb(x, y);
     }
@@ -67,10 +67,10 @@ TEST_F(ControlPaintTest, AButtonShowsTheImageOfItsState)
         bool enabled;
         uint32_t rgb;
     } cases[] = {
-        {0, true, kRed},
-        {UISTATE_HOT, true, kGreen},
-        {UISTATE_HOT | UISTATE_PUSHED, true, kBlue},
-        {0, false, kGrey},
+        {0, true, RED},
+        {UISTATE_HOT, true, GREEN},
+        {UISTATE_HOT | UISTATE_PUSHED, true, BLUE},
+        {0, false, GREY},
     };
     for (const auto& c : cases) {
         button->SetButtonState(c.state);
@@ -84,35 +84,35 @@ TEST_F(ControlPaintTest, AStateWithoutItsImageShowsTheNormalOne)
     auto* button = Build<CButtonUI>(LR"(<Button normalimage="normal.png"/>)");
     ASSERT_NE(button, nullptr);
     button->SetButtonState(UISTATE_HOT);
-    EXPECT_EQ(PaintAndSample(button), kRed);
+    EXPECT_EQ(PaintAndSample(button), RED);
 }
 
 TEST_F(ControlPaintTest, ASelectedOptionShowsItsSelectedImage)
 {
     auto* option = Build<COptionUI>(LR"(<Option normalimage="normal.png" selectedimage="selected.png"/>)");
     ASSERT_NE(option, nullptr);
-    EXPECT_EQ(PaintAndSample(option), kRed);
+    EXPECT_EQ(PaintAndSample(option), RED);
     option->Selected(true);
-    EXPECT_EQ(PaintAndSample(option), kYellow);
+    EXPECT_EQ(PaintAndSample(option), YELLOW);
 }
 
 TEST_F(ControlPaintTest, AProgressFillsItsValueWithTheForeColour)
 {
     auto* progress = Build<CProgressUI>(LR"(<Progress bkcolor="#FF0000FF" forecolor="#FF00FF00" min="0" max="100" value="30"/>)");
     ASSERT_NE(progress, nullptr);
-    EXPECT_EQ(PaintAndSample(progress, 10), kGreen);
-    EXPECT_EQ(PaintAndSample(progress, 29), kGreen);
-    EXPECT_EQ(PaintAndSample(progress, 31), kBlue);
+    EXPECT_EQ(PaintAndSample(progress, 10), GREEN);
+    EXPECT_EQ(PaintAndSample(progress, 29), GREEN);
+    EXPECT_EQ(PaintAndSample(progress, 31), BLUE);
     progress->SetValue(100);
-    EXPECT_EQ(PaintAndSample(progress, 99), kGreen);
+    EXPECT_EQ(PaintAndSample(progress, 99), GREEN);
 }
 
 TEST_F(ControlPaintTest, BorderAndBackgroundColours)
 {
     auto* control = Build<CControlUI>(LR"(<Control bkcolor="#FF0000FF" bordercolor="#FFFF0000" bordersize="2"/>)");
     ASSERT_NE(control, nullptr);
-    EXPECT_EQ(PaintAndSample(control, 1, 20), kRed);
-    EXPECT_EQ(PaintAndSample(control, 50, 20), kBlue);
+    EXPECT_EQ(PaintAndSample(control, 1, 20), RED);
+    EXPECT_EQ(PaintAndSample(control, 50, 20), BLUE);
 }
 
 TEST_F(ControlPaintTest, ListRowsTakeTheOwnersColoursByState)
@@ -124,8 +124,8 @@ TEST_F(ControlPaintTest, ListRowsTakeTheOwnersColoursByState)
     ASSERT_NE(list, nullptr);
     list->SelectItem(1);
     manager.UpdateLayout(RECT{0, 0, 100, 40});
-    EXPECT_EQ(PaintAndSample(list, 50, 5), kBlue);
-    EXPECT_EQ(PaintAndSample(list, 50, 35), kGreen);
+    EXPECT_EQ(PaintAndSample(list, 50, 5), BLUE);
+    EXPECT_EQ(PaintAndSample(list, 50, 35), GREEN);
 }
 
 TEST_F(ControlPaintTest, APaletteShowsTheColourItPicksAtEachPoint)
@@ -147,8 +147,8 @@ TEST_F(ControlPaintTest, AContainerKeepsItsChildrenInsideIt)
       </VerticalLayout>
     </HorizontalLayout>)");
     ASSERT_NE(outer, nullptr);
-    EXPECT_EQ(PaintAndSample(outer, 40, 20), kGreen);
-    EXPECT_EQ(PaintAndSample(outer, 70, 20), kBlack) << "the child's part past its container";
+    EXPECT_EQ(PaintAndSample(outer, 40, 20), GREEN);
+    EXPECT_EQ(PaintAndSample(outer, 70, 20), BLACK) << "the child's part past its container";
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ TEST(FontTableTest, UnknownIdsGetTheDefaultFont)
     EXPECT_EQ(fonts.GetDefaultFont(), ::GetStockObject(DEFAULT_GUI_FONT));
     ASSERT_TRUE(fonts.SetDefaultFont(L"Tahoma", 14, false, false, false, CDpiScale(96)));
     EXPECT_NE(fonts.GetDefaultFont(), ::GetStockObject(DEFAULT_GUI_FONT));
-    EXPECT_EQ(fonts.GetFont(CFontTable::kDefaultFontId), fonts.GetDefaultFont());
+    EXPECT_EQ(fonts.GetFont(CFontTable::DEFAULT_FONT_ID), fonts.GetDefaultFont());
     EXPECT_EQ(fonts.GetFont(7), fonts.GetDefaultFont());
     EXPECT_FALSE(fonts.HasFont(7));
     EXPECT_NEAR(CharacterHeight(fonts.GetFontInfo(7)), 14, 1);
@@ -102,7 +102,7 @@ TEST(FontTableTest, ResetDpiRemakesEveryFont)
     ASSERT_TRUE(fonts.SetDefaultFont(L"Tahoma", 14, false, false, false, CDpiScale(96)));
     fonts.ResetDPI(CDpiScale(192));
     EXPECT_NEAR(CharacterHeight(fonts.GetFontInfo(0)), 32, 1);
-    EXPECT_NEAR(CharacterHeight(fonts.GetFontInfo(CFontTable::kDefaultFontId)), 28, 1);
+    EXPECT_NEAR(CharacterHeight(fonts.GetFontInfo(CFontTable::DEFAULT_FONT_ID)), 28, 1);
     EXPECT_EQ(fonts.GetFontInfo(0).size, 16);
 }
 

@@ -5,8 +5,8 @@
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint32_t kBlack = 0x000000;
+constexpr uint32_t WHITE = 0xFFFFFF;
+constexpr uint32_t BLACK = 0x000000;
 
 void FillAllBlack(HDC dc)
 {
@@ -29,7 +29,7 @@ TEST(ScopedClipTest, NarrowsToTheAreaAndGivesThePreviousClipBack)
         {true, "wwbbbbww"},   // the scope inside 2-5 first, then 2-5 again
     };
     for (const Case& c : cases) {
-        TestCanvas canvas(8, 1, kWhite);
+        TestCanvas canvas(8, 1, WHITE);
         HDC dc = canvas.DC();
         if (c.outerClip) {
             ::IntersectClipRect(dc, 2, 0, 6, 1);
@@ -39,13 +39,13 @@ TEST(ScopedClipTest, NarrowsToTheAreaAndGivesThePreviousClipBack)
             FillAllBlack(dc);
             ::GdiFlush();
             for (int x = 0; x < 8; ++x) {
-                EXPECT_EQ(canvas.Rgb(x, 0), x >= 3 && x < (c.outerClip ? 6 : 7) ? kBlack : kWhite) << x;
+                EXPECT_EQ(canvas.Rgb(x, 0), x >= 3 && x < (c.outerClip ? 6 : 7) ? BLACK : WHITE) << x;
             }
         }
         FillAllBlack(dc);
         ::GdiFlush();
         for (int x = 0; x < 8; ++x) {
-            EXPECT_EQ(canvas.Rgb(x, 0), c.expected[x] == 'b' ? kBlack : kWhite) << c.outerClip << " " << x;
+            EXPECT_EQ(canvas.Rgb(x, 0), c.expected[x] == 'b' ? BLACK : WHITE) << c.outerClip << " " << x;
         }
         ::SelectClipRgn(dc, nullptr);
     }

@@ -37,11 +37,11 @@ TEST_F(SharedFonts, ServeEveryWindowWhereItHasNoFontOfItsOwn)
         const TFontInfo& two = manager->GetFontTable().GetFontInfo(2);
         EXPECT_EQ(two.face, L"DejaVu Sans");
         EXPECT_TRUE(two.bold);
-        EXPECT_EQ(manager->GetFontTable().GetFontInfo(CFontTable::kDefaultFontId).size, 14);
-        EXPECT_EQ(manager->GetFont(7), manager->GetFont(CFontTable::kDefaultFontId));
+        EXPECT_EQ(manager->GetFontTable().GetFontInfo(CFontTable::DEFAULT_FONT_ID).size, 14);
+        EXPECT_EQ(manager->GetFont(7), manager->GetFont(CFontTable::DEFAULT_FONT_ID));
     }
     EXPECT_EQ(owning.GetFontTable().GetFontInfo(2).size, 30);
-    EXPECT_EQ(owning.GetFontTable().GetFontInfo(CFontTable::kDefaultFontId).size, 11);
+    EXPECT_EQ(owning.GetFontTable().GetFontInfo(CFontTable::DEFAULT_FONT_ID).size, 11);
 }
 
 TEST_F(SharedFonts, AreMadeAtEachWindowsDpiAndGoneWhenRemoved)
@@ -54,7 +54,7 @@ TEST_F(SharedFonts, AreMadeAtEachWindowsDpiAndGoneWhenRemoved)
     EXPECT_NEAR(CharacterHeight(large.GetFont(3)), 30, 1);
     CPaintManagerUI::RemoveAllSharedFonts();
     EXPECT_FALSE(normal.GetFontTable().GetFontInfo(3).face == L"DejaVu Sans");
-    EXPECT_EQ(large.GetFont(3), large.GetFont(CFontTable::kDefaultFontId));
+    EXPECT_EQ(large.GetFont(3), large.GetFont(CFontTable::DEFAULT_FONT_ID));
 }
 
 TEST_F(SharedFonts, ALayoutsSharedFontDeclarationServesOtherWindows)

@@ -7,7 +7,7 @@
 
 namespace {
 
-const UINT kTrayMessage = WM_USER + 1;
+const UINT TRAY_MESSAGE = WM_USER + 1;
 
 class TrayOwner : public CWindowWnd {
 protected:
@@ -28,11 +28,11 @@ protected:
 TEST_F(TrayIconTest, AddModifyAndDeleteSucceedOrFailCleanly)
 {
     CTrayIcon tray;
-    const bool created = tray.CreateTrayIcon(owner.GetHWND(), icon, L"QORANT", kTrayMessage);
+    const bool created = tray.CreateTrayIcon(owner.GetHWND(), icon, L"QORANT", TRAY_MESSAGE);
     EXPECT_EQ(tray.IsCreated(), created);
     EXPECT_EQ(tray.IsVisible(), created);
     if (created) {
-        EXPECT_EQ(tray.GetMessage(), kTrayMessage);
+        EXPECT_EQ(tray.GetMessage(), TRAY_MESSAGE);
         EXPECT_EQ(tray.GetIcon(), icon);
         EXPECT_TRUE(tray.SetTooltipText(L"QORANT 2"));
         EXPECT_EQ(tray.GetTooltipText(), L"QORANT 2");
@@ -59,7 +59,7 @@ TEST_F(TrayIconTest, AddModifyAndDeleteSucceedOrFailCleanly)
 TEST_F(TrayIconTest, AnIconNeedsAWindow)
 {
     CTrayIcon tray;
-    EXPECT_FALSE(tray.CreateTrayIcon(nullptr, icon, L"QORANT", kTrayMessage));
+    EXPECT_FALSE(tray.CreateTrayIcon(nullptr, icon, L"QORANT", TRAY_MESSAGE));
     EXPECT_FALSE(tray.IsCreated());
 }
 
@@ -67,7 +67,7 @@ TEST_F(TrayIconTest, ALongTipIsCutForTheShellButKept)
 {
     CTrayIcon tray;
     const std::wstring longTip(300, L'x');
-    if (!tray.CreateTrayIcon(owner.GetHWND(), icon, longTip.c_str(), kTrayMessage)) {
+    if (!tray.CreateTrayIcon(owner.GetHWND(), icon, longTip.c_str(), TRAY_MESSAGE)) {
         GTEST_SKIP() << "no notification area on this system";
     }
     EXPECT_EQ(tray.GetTooltipText().GetLength(), 300);

@@ -6,11 +6,11 @@
 
 namespace {
 
-const UINT kCloseWithResult = WM_APP + 1;  // wParam: the result
-const UINT kDestroyNow = WM_APP + 2;
-const UINT kQuitNow = WM_APP + 3;
-const UINT_PTR kCloseTimer = 7;
-const UINT kModalResultOfTimer = 42;
+const UINT CLOSE_WITH_RESULT = WM_APP + 1;  // wParam: the result
+const UINT DESTROY_NOW = WM_APP + 2;
+const UINT QUIT_NOW = WM_APP + 3;
+const UINT_PTR CLOSE_TIMER = 7;
+const UINT MODAL_RESULT_OF_TIMER = 42;
 
 class TestWindow : public CWindowWnd {
 public:
@@ -26,20 +26,20 @@ protected:
     {
         switch (message) {
         case WM_TIMER:
-            if (wParam == kCloseTimer) {
-                ::KillTimer(m_hWnd, kCloseTimer);
+            if (wParam == CLOSE_TIMER) {
+                ::KillTimer(m_hWnd, CLOSE_TIMER);
                 ownerEnabledWhileModal = owner != nullptr && ::IsWindowEnabled(owner);
-                Close(kModalResultOfTimer);
+                Close(MODAL_RESULT_OF_TIMER);
                 return 0;
             }
             break;
-        case kCloseWithResult:
+        case CLOSE_WITH_RESULT:
             Close(static_cast<UINT>(wParam));
             return 0;
-        case kDestroyNow:
+        case DESTROY_NOW:
             ::DestroyWindow(m_hWnd);
             return 0;
-        case kQuitNow:
+        case QUIT_NOW:
             ::PostQuitMessage(3);
             return 0;
         case WM_APP + 9:
@@ -69,13 +69,13 @@ private:
 
 // Plain pop-ups: the X server of the test display has no window manager to
 // wait for.
-const DWORD kPopupStyle = WS_POPUP;
+const DWORD POPUP_STYLE = WS_POPUP;
 
 class WindowWndTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_NE(ownerWindow.Create(nullptr, L"owner", kPopupStyle, 0, 100, 100, 400, 300), nullptr);
+        ASSERT_NE(ownerWindow.Create(nullptr, L"owner", POPUP_STYLE, 0, 100, 100, 400, 300), nullptr);
         // Shown without taking the activation: destroying an activated
         // window waits for a window manager that a bare X server lacks.
         ::SetWindowPos(ownerWindow.GetHWND(), nullptr, 0, 0, 0, 0,
@@ -91,7 +91,7 @@ protected:
     HWND CreateModal(TestWindow& window)
     {
         window.owner = ownerWindow.GetHWND();
-        return window.Create(ownerWindow.GetHWND(), L"modal", kPopupStyle, 0, 0, 0, 200, 120);
+        return window.Create(ownerWindow.GetHWND(), L"modal", POPUP_STYLE, 0, 0, 0, 200, 120);
     }
 
     TestWindow ownerWindow;
@@ -100,11 +100,11 @@ protected:
 TEST_F(WindowWndTest, CreateTiesTheWindowToTheObjectUntilItIsDestroyed)
 {
     TestWindow window;
-    const HWND handle = window.Create(nullptr, L"plain", kPopupStyle, 0, 10, 10, 100, 80);
+    const HWND handle = window.Create(nullptr, L"plain", POPUP_STYLE, 0, 10, 10, 100, 80);
     ASSERT_NE(handle, nullptr);
     EXPECT_EQ(window.GetHWND(), handle);
     EXPECT_EQ(static_cast<HWND>(window), handle);
-    EXPECT_EQ(window.Create(nullptr, L"again", kPopupStyle, 0), nullptr);
+    EXPECT_EQ(window.Create(nullptr, L"again", POPUP_STYLE, 0), nullptr);
     EXPECT_EQ(window.SendMessage(WM_APP + 9), 99);
     EXPECT_EQ(window.customMessages, 1);
     ASSERT_TRUE(::DestroyWindow(handle));
@@ -128,8 +128,8 @@ TEST_F(WindowWndTest, AModalWindowReturnsTheResultGivenFromATimer)
 {
     TestWindow modal;
     ASSERT_NE(CreateModal(modal), nullptr);
-    ASSERT_NE(::SetTimer(modal.GetHWND(), kCloseTimer, 10, nullptr), 0u);
-    EXPECT_EQ(modal.ShowModal(), kModalResultOfTimer);
+    ASSERT_NE(::SetTimer(modal.GetHWND(), CLOSE_TIMER, 10, nullptr), 0u);
+    EXPECT_EQ(modal.ShowModal(), MODAL_RESULT_OF_TIMER);
     EXPECT_FALSE(modal.ownerEnabledWhileModal);
     EXPECT_TRUE(::IsWindowEnabled(ownerWindow.GetHWND()));
     EXPECT_EQ(modal.GetHWND(), nullptr);
@@ -143,9 +143,9 @@ TEST_F(WindowWndTest, AModalWindowReturnsTheResultOfAPostedClose)
         WPARAM wParam;
         UINT expected;
     } cases[] = {
-        {kCloseWithResult, 7, 7},
-        {kCloseWithResult, 0, 0},
-        {kDestroyNow, 0, 0},  // gone without a result
+        {CLOSE_WITH_RESULT, 7, 7},
+        {CLOSE_WITH_RESULT, 0, 0},
+        {DESTROY_NOW, 0, 0},  // gone without a result
         {WM_CLOSE, 0, 0},     // the system's close
     };
     for (const auto& test : cases) {
@@ -163,7 +163,7 @@ TEST_F(WindowWndTest, AnOwnerDisabledBeforehandStaysDisabled)
     ::EnableWindow(ownerWindow.GetHWND(), FALSE);
     TestWindow modal;
     ASSERT_NE(CreateModal(modal), nullptr);
-    modal.PostMessage(kCloseWithResult, 4);
+    modal.PostMessage(CLOSE_WITH_RESULT, 4);
     EXPECT_EQ(modal.ShowModal(), 4u);
     EXPECT_FALSE(::IsWindowEnabled(ownerWindow.GetHWND()));
 }
@@ -173,7 +173,7 @@ TEST_F(WindowWndTest, AModalWindowMayDeleteItselfWhenItGoes)
     bool deleted = false;
     auto* modal = new SelfDeletingWindow(&deleted);
     ASSERT_NE(CreateModal(*modal), nullptr);
-    modal->PostMessage(kCloseWithResult, 5);
+    modal->PostMessage(CLOSE_WITH_RESULT, 5);
     EXPECT_EQ(modal->ShowModal(), 5u);
     EXPECT_TRUE(deleted);
 }
@@ -182,7 +182,7 @@ TEST_F(WindowWndTest, AQuitRequestEndsTheModalLoopAndIsPassedOn)
 {
     TestWindow modal;
     ASSERT_NE(CreateModal(modal), nullptr);
-    modal.PostMessage(kQuitNow);
+    modal.PostMessage(QUIT_NOW);
     EXPECT_EQ(modal.ShowModal(), 0u);
     EXPECT_TRUE(::IsWindowEnabled(ownerWindow.GetHWND()));
     MSG message = {};
@@ -190,7 +190,7 @@ TEST_F(WindowWndTest, AQuitRequestEndsTheModalLoopAndIsPassedOn)
     EXPECT_EQ(message.wParam, 3u);
     // The window outlives the loop and can be shown modally again.
     ASSERT_TRUE(::IsWindow(modal.GetHWND()));
-    modal.PostMessage(kCloseWithResult, 9);
+    modal.PostMessage(CLOSE_WITH_RESULT, 9);
     EXPECT_EQ(modal.ShowModal(), 9u);
 }
 
@@ -226,7 +226,7 @@ TEST_F(WindowWndTest, CenterWindowCentresOverTheOwner)
 TEST_F(WindowWndTest, CenterWindowWithoutAnOwnerUsesTheWorkArea)
 {
     TestWindow window;
-    ASSERT_NE(window.Create(nullptr, L"alone", kPopupStyle, 0, 0, 0, 300, 200), nullptr);
+    ASSERT_NE(window.Create(nullptr, L"alone", POPUP_STYLE, 0, 0, 0, 300, 200), nullptr);
     window.CenterWindow();
     RECT work = {};
     ASSERT_TRUE(::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));

@@ -24,22 +24,22 @@ namespace {
 
 using std::chrono::seconds;
 
-constexpr DWORD kEnglishId = 1033;
+constexpr DWORD ENGLISH_ID = 1033;
 
 // Places from the layouts at 96 DPI, in client coordinates: the tray menu's
 // second item ("setwnd_menu", menu.xml), the settings window's language
 // combo, its close button and its "update_fw_and_ap" button (setwnd.xml),
 // and the drop-down list's second row (22 pixels a row).
-constexpr POINT kSettingsMenuItem = {70, 46};
-constexpr POINT kLanguageCombo = {256, 68};
-constexpr POINT kSecondLanguageRow = {50, 33};
-constexpr POINT kSettingsCloseButton = {610, 20};
-constexpr RECT kUpdateButton = {466, 452, 606, 484};
-constexpr uint32_t kButtonRed = 0xD2232A;
+constexpr POINT SETTINGS_MENU_ITEM = {70, 46};
+constexpr POINT LANGUAGE_COMBO = {256, 68};
+constexpr POINT SECOND_LANGUAGE_ROW = {50, 33};
+constexpr POINT SETTINGS_CLOSE_BUTTON = {610, 20};
+constexpr RECT UPDATE_BUTTON = {466, 452, 606, 484};
+constexpr uint32_t BUTTON_RED = 0xD2232A;
 
 // The keyboard the emulator presents is at 0x0105 and the service answers
 // 0106: the device row is the one key of the shipped tables it serves.
-constexpr char kKeyboardCheck[] = "app_key=VOMEL_1_QK75F1_QK75_1&version=105";
+constexpr char KEYBOARD_CHECK[] = "app_key=VOMEL_1_QK75F1_QK75_1&version=105";
 
 std::wstring Environment(const wchar_t* name)
 {
@@ -63,8 +63,8 @@ public:
 
 bool ShowsUpdateButton(HWND settings)
 {
-    const std::vector<uint32_t> pixels = WindowPixels(settings, kUpdateButton);
-    const auto red = static_cast<size_t>(std::count(pixels.begin(), pixels.end(), kButtonRed));
+    const std::vector<uint32_t> pixels = WindowPixels(settings, UPDATE_BUTTON);
+    const auto red = static_cast<size_t>(std::count(pixels.begin(), pixels.end(), BUTTON_RED));
     return red * 2 > pixels.size();
 }
 
@@ -85,7 +85,7 @@ TEST(NewUserRun, SettingsFromTheTrayCheckTheServiceAndTheirLanguageLastsIntoTheN
     const TrustedTestCertificate trusted(Environment(L"QORANT_TEST_HTTPS_CERT").c_str());
     ASSERT_TRUE(trusted.IsTrusted());
     CInstalledSettingsKey key;
-    ASSERT_TRUE(key.SetText(kUpdateApiUrlValueName, serviceUrl));
+    ASSERT_TRUE(key.SetText(UPDATE_API_URL_VALUE_NAME, serviceUrl));
     const EmulatedKeyboard keyboard;
 
     CProgramProcess first;
@@ -99,11 +99,11 @@ TEST(NewUserRun, SettingsFromTheTrayCheckTheServiceAndTheirLanguageLastsIntoTheN
     ::PostMessageW(mainWindow, MSG_TRAY_ICON, 0, WM_RBUTTONUP);
     HWND menu = WaitForWindowOf(first, L"QorantMenuWnd");
     ASSERT_NE(menu, nullptr);
-    ClickAt(menu, kSettingsMenuItem);
+    ClickAt(menu, SETTINGS_MENU_ITEM);
     HWND settings = WaitForWindowOf(first, L"SetWnd");
     ASSERT_NE(settings, nullptr);
     const std::wstring requestLog = Environment(L"QORANT_TEST_HTTPS_LOG");
-    EXPECT_TRUE(WaitFor([&] { return FileText(requestLog).find(kKeyboardCheck) != std::string::npos; }, seconds(30)))
+    EXPECT_TRUE(WaitFor([&] { return FileText(requestLog).find(KEYBOARD_CHECK) != std::string::npos; }, seconds(30)))
         << FileText(requestLog);
     EXPECT_TRUE(WaitFor([&] {
         PumpMessages();
@@ -111,17 +111,17 @@ TEST(NewUserRun, SettingsFromTheTrayCheckTheServiceAndTheirLanguageLastsIntoTheN
     }, seconds(30))) << "the newer firmware the service named is offered";
 
     // English from the language combo: the main window follows at once.
-    ClickAt(settings, kLanguageCombo);
+    ClickAt(settings, LANGUAGE_COMBO);
     HWND dropDown = WaitForWindowOf(first, L"QorantComboDropWnd");
     ASSERT_NE(dropDown, nullptr);
-    ClickAt(dropDown, kSecondLanguageRow);
+    ClickAt(dropDown, SECOND_LANGUAGE_ROW);
     const auto english = SettledTitle(mainWindow, *chinese);
     ASSERT_TRUE(english) << "the title follows the language";
     DWORD saved = 0;
     EXPECT_TRUE(ReadSavedLanguageId(saved));
-    EXPECT_EQ(saved, kEnglishId);
+    EXPECT_EQ(saved, ENGLISH_ID);
 
-    ClickAt(settings, kSettingsCloseButton);
+    ClickAt(settings, SETTINGS_CLOSE_BUTTON);
     EXPECT_TRUE(WaitFor([&] {
         PumpMessages();
         return !::IsWindow(settings);

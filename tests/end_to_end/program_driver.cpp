@@ -137,16 +137,16 @@ bool CloseAndWaitForEnd(CProgramProcess& program, HWND mainWindow)
 
 CInstalledSettingsKey::CInstalledSettingsKey()
 {
-    m_existed = ::RegOpenKeyExW(HKEY_CURRENT_USER, kLanguageKeyPath, 0, KEY_READ, &m_key) == ERROR_SUCCESS;
+    m_existed = ::RegOpenKeyExW(HKEY_CURRENT_USER, LANGUAGE_KEY_PATH, 0, KEY_READ, &m_key) == ERROR_SUCCESS;
     if (!m_existed) {
-        ::RegCreateKeyExW(HKEY_CURRENT_USER, kLanguageKeyPath, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &m_key,
+        ::RegCreateKeyExW(HKEY_CURRENT_USER, LANGUAGE_KEY_PATH, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &m_key,
                           nullptr);
     } else {
         ReadSavedLanguageId(m_savedLanguage);
         ::RegCloseKey(m_key);
-        ::RegOpenKeyExW(HKEY_CURRENT_USER, kLanguageKeyPath, 0, KEY_ALL_ACCESS, &m_key);
+        ::RegOpenKeyExW(HKEY_CURRENT_USER, LANGUAGE_KEY_PATH, 0, KEY_ALL_ACCESS, &m_key);
     }
-    ::RegDeleteValueW(m_key, kLanguageValueName);
+    ::RegDeleteValueW(m_key, LANGUAGE_VALUE_NAME);
 }
 
 CInstalledSettingsKey::~CInstalledSettingsKey()
@@ -155,12 +155,12 @@ CInstalledSettingsKey::~CInstalledSettingsKey()
         ::RegDeleteValueW(m_key, name.c_str());
     }
     if (m_existed && m_savedLanguage != 0) {
-        ::RegSetValueExW(m_key, kLanguageValueName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&m_savedLanguage),
+        ::RegSetValueExW(m_key, LANGUAGE_VALUE_NAME, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&m_savedLanguage),
                          sizeof(m_savedLanguage));
     }
     ::RegCloseKey(m_key);
     if (!m_existed) {
-        ::RegDeleteKeyW(HKEY_CURRENT_USER, kLanguageKeyPath);
+        ::RegDeleteKeyW(HKEY_CURRENT_USER, LANGUAGE_KEY_PATH);
     }
 }
 
@@ -210,7 +210,7 @@ BOOL CALLBACK NoteWindow(HWND window, LPARAM lParam)
 }
 
 // The id of a system message box's text.
-constexpr int kMessageBoxTextId = 0xFFFF;
+constexpr int MESSAGE_BOX_TEXT_ID = 0xFFFF;
 
 }  // namespace
 
@@ -229,6 +229,6 @@ HWND FindMessageBoxOf(DWORD processId)
 std::wstring MessageBoxText(HWND box)
 {
     wchar_t text[1024] = {};
-    ::GetWindowTextW(::GetDlgItem(box, kMessageBoxTextId), text, 1024);
+    ::GetWindowTextW(::GetDlgItem(box, MESSAGE_BOX_TEXT_ID), text, 1024);
     return text;
 }

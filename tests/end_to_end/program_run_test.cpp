@@ -136,7 +136,7 @@ TEST(ProgramRun, MessagesFromAnotherProgramChangeNothing)
     }));
     EXPECT_GE(companion.CopyDataCount(), 1u);
     EXPECT_LT(companion.CopyDataCount(), 10u) << "far fewer answers than queries";
-    EXPECT_TRUE(stranger.Received(kReflectedCommand).empty());
+    EXPECT_TRUE(stranger.Received(REFLECTED_COMMAND).empty());
     EXPECT_TRUE(program.IsRunning());
     RECT after = {};
     ::GetWindowRect(mainWindow, &after);

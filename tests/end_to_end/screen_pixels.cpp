@@ -9,7 +9,7 @@
 namespace {
 
 // The first 320 by 50 pixels of the main window hold the start of its title.
-constexpr RECT kTitleArea = {0, 0, 320, 50};
+constexpr RECT TITLE_AREA = {0, 0, 320, 50};
 
 // Text on the title bar: more than its background and border.
 bool ShowsText(const std::vector<uint32_t>& pixels)
@@ -66,7 +66,7 @@ std::optional<std::vector<uint32_t>> SettledTitle(HWND window, const std::vector
     std::vector<uint32_t> settled;
     const bool done = WaitFor([&] {
         PumpMessages();
-        std::vector<uint32_t> now = WindowPixels(window, kTitleArea);
+        std::vector<uint32_t> now = WindowPixels(window, TITLE_AREA);
         if (now == last && now != other && ShowsText(now)) {
             settled = now;
             return true;

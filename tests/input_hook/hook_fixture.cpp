@@ -8,7 +8,7 @@ std::vector<ObservedInput> g_observedMouse;
 
 namespace {
 
-constexpr wchar_t kWindowClass[] = L"InputHookTestWindow";
+constexpr wchar_t WINDOW_CLASS[] = L"InputHookTestWindow";
 
 bool IsHookMessage(UINT message)
 {
@@ -69,9 +69,9 @@ void InputHookTest::SetUp()
     windowClass.cbSize = sizeof(windowClass);
     windowClass.lpfnWndProc = RecordingWindowProc;
     windowClass.hInstance = ::GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = kWindowClass;
+    windowClass.lpszClassName = WINDOW_CLASS;
     ::RegisterClassExW(&windowClass);
-    m_window = ::CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+    m_window = ::CreateWindowExW(0, WINDOW_CLASS, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
         ::GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(m_window, nullptr);
     m_keyboardObserver = ::SetWindowsHookExW(WH_KEYBOARD_LL, KeyboardObserver, ::GetModuleHandleW(nullptr), 0);

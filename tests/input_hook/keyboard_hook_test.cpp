@@ -2,13 +2,13 @@
 
 namespace {
 
-constexpr WORD kKeyA = 'A';
+constexpr WORD KEY_A = 'A';
 
 // The messages of key A; the lock keys that flush the input are reported too.
 size_t CountForKeyA(UINT message)
 {
     return CountReceived([message](const ReceivedHookMessage& received) {
-        return received.message == message && received.vkCode == kKeyA;
+        return received.message == message && received.vkCode == KEY_A;
     });
 }
 
@@ -35,7 +35,7 @@ TEST_F(InputHookTest, EachModeReportsAKeyPressAndReleaseWithTheRecordAndSwallows
         g_received.clear();
         g_observedKeys.clear();
         ASSERT_TRUE(m_hook.Install(c.mode, m_window, true, false));
-        TypeKey(kKeyA);
+        TypeKey(KEY_A);
         ASSERT_TRUE(PumpUntil([] { return g_received.size() >= 2; }));
         ASSERT_TRUE(FlushKeyboard());
         ASSERT_EQ(CountForKeyA(c.message), 2u);
@@ -43,9 +43,9 @@ TEST_F(InputHookTest, EachModeReportsAKeyPressAndReleaseWithTheRecordAndSwallows
         EXPECT_EQ(g_received[1].wParam, static_cast<WPARAM>(WM_KEYUP));
         for (size_t i = 0; i < 2; ++i) {
             EXPECT_TRUE(g_received[i].recordValid);
-            EXPECT_EQ(g_received[i].vkCode, static_cast<DWORD>(kKeyA));
+            EXPECT_EQ(g_received[i].vkCode, static_cast<DWORD>(KEY_A));
         }
-        EXPECT_FALSE(ObserverSawKey(kKeyA));
+        EXPECT_FALSE(ObserverSawKey(KEY_A));
     }
 }
 
@@ -56,10 +56,10 @@ TEST_F(InputHookTest, ModesOutsideTheTableSwallowKeysAndReportNothing)
         g_received.clear();
         g_observedKeys.clear();
         ASSERT_TRUE(m_hook.Install(static_cast<RecordHookMode>(mode), m_window, true, false));
-        TypeKey(kKeyA);
+        TypeKey(KEY_A);
         ASSERT_TRUE(FlushKeyboard());
         EXPECT_TRUE(g_received.empty());
-        EXPECT_FALSE(ObserverSawKey(kKeyA));
+        EXPECT_FALSE(ObserverSawKey(KEY_A));
     }
 }
 
@@ -88,9 +88,9 @@ TEST_F(InputHookTest, RemovingTheHookRestoresNormalInput)
 {
     ASSERT_TRUE(m_hook.Install(RecordHookMacroAppend, m_window, true, false));
     EXPECT_NE(m_hook.Uninstall(), FALSE);
-    TypeKey(kKeyA);
+    TypeKey(KEY_A);
     ASSERT_TRUE(PumpUntil([] { return g_observedKeys.size() >= 2; }));
-    EXPECT_TRUE(ObserverSawKey(kKeyA));
+    EXPECT_TRUE(ObserverSawKey(KEY_A));
     EXPECT_TRUE(g_received.empty());
     EXPECT_EQ(m_hook.Uninstall(), FALSE);
 }
@@ -101,9 +101,9 @@ TEST_F(InputHookTest, TheDestructorRemovesTheHook)
         CDeviceHook scoped;
         ASSERT_TRUE(scoped.Install(RecordHookMacroAppend, m_window, true, false));
     }
-    TypeKey(kKeyA);
+    TypeKey(KEY_A);
     ASSERT_TRUE(PumpUntil([] { return g_observedKeys.size() >= 2; }));
-    EXPECT_TRUE(ObserverSawKey(kKeyA));
+    EXPECT_TRUE(ObserverSawKey(KEY_A));
     EXPECT_TRUE(g_received.empty());
 }
 
@@ -111,7 +111,7 @@ TEST_F(InputHookTest, InstallingTwiceLeavesOneKeyboardHook)
 {
     ASSERT_TRUE(m_hook.Install(RecordHookMacroAppend, m_window, true, false));
     ASSERT_TRUE(m_hook.Install(RecordHookMacroAfter, m_window, true, false));
-    TypeKey(kKeyA);
+    TypeKey(KEY_A);
     ASSERT_TRUE(FlushKeyboard());
     EXPECT_EQ(CountForKeyA(WM_HOOK_KEY_KBMACROLATER_MSG), 2u);
     EXPECT_EQ(CountForKeyA(WM_HOOK_KEY_KBMACRO_MSG), 0u);
@@ -122,7 +122,7 @@ TEST_F(InputHookTest, InstallingTwiceLeavesOneKeyboardHook)
 TEST_F(InputHookTest, AHookMessageFromElsewhereCarriesNoReadableRecord)
 {
     KBDLLHOOKSTRUCT forged{};
-    forged.vkCode = kKeyA;
+    forged.vkCode = KEY_A;
     ASSERT_TRUE(m_hook.Install(RecordHookMacroAppend, m_window, true, false));
     ::SendMessageW(m_window, WM_HOOK_KEY_KBMACRO_MSG, WM_KEYDOWN, reinterpret_cast<LPARAM>(&forged));
     ::PostMessageW(m_window, WM_HOOK_KEY_MSMACRO_MSG, WM_LBUTTONDOWN, 0x1234);

@@ -26,7 +26,7 @@ struct Case {
     const wchar_t* expected;
 };
 
-const Case kCases[] = {
+const Case CASES[] = {
     // Keys and combinations.
     {{0x20, 0x00, 0x06}, K, L"[keyboard_key_C]"},
     {{0x20, 0x01, 0x00}, K, L"[keyboard_key_LCtrl]"},
@@ -88,7 +88,7 @@ const Case kCases[] = {
 TEST(KeyFunctionText, EachKindOfFunctionReadsAsItsTable)
 {
     const std::vector<CDuiString> macros = {L"Combo one", L"Fire & forget"};
-    for (const Case& test : kCases) {
+    for (const Case& test : CASES) {
         CDuiString text = L"before";
         const bool named = KeyFunctionText(test.key, test.device, macros, Bracketed, text);
         const std::string label = std::to_string(test.key.type) + "/" + std::to_string(test.key.parameter) + "/" +

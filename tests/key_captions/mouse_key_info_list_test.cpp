@@ -27,8 +27,8 @@ CDuiString RowText(CListUI* list, int row, int label)
     return element->GetItemAt(label)->GetText();
 }
 
-const std::vector<CDuiString> kModeNames = {L"Static", L"Breath", L"Wave", L"Neon", L"Flash"};
-const std::vector<CDuiString> kCustomNames = {L"Mine", L"Yours"};
+const std::vector<CDuiString> MODE_NAMES = {L"Static", L"Breath", L"Wave", L"Neon", L"Flash"};
+const std::vector<CDuiString> CUSTOM_NAMES = {L"Mine", L"Yours"};
 
 }  // namespace
 
@@ -39,7 +39,7 @@ TEST_F(MousePageTest, EveryKeyHasARowThatIsShownWhileThePictureShowsTheKey)
     ASSERT_NE(list, nullptr);
     ASSERT_FALSE(keyButtons[8]->IsOwnVisible());
     for (int run = 0; run < 2; ++run) {
-        keyInfo.FillKeyInfoList(MouseKeys(), macros, MouseLightNames{0, kModeNames, kCustomNames});
+        keyInfo.FillKeyInfoList(MouseKeys(), macros, MouseLightNames{0, MODE_NAMES, CUSTOM_NAMES});
         ASSERT_EQ(list->GetCount(), 10) << "run " << run;
         EXPECT_TRUE(list->IsOwnVisible());
     }
@@ -57,13 +57,13 @@ TEST_F(MousePageTest, EveryKeyHasARowThatIsShownWhileThePictureShowsTheKey)
 
     // Shown once the picture shows the key.
     keyButtons[8]->SetVisible(true);
-    keyInfo.FillKeyInfoList(MouseKeys(), macros, MouseLightNames{0, kModeNames, kCustomNames});
+    keyInfo.FillKeyInfoList(MouseKeys(), macros, MouseLightNames{0, MODE_NAMES, CUSTOM_NAMES});
     EXPECT_TRUE(list->GetItemAt(8)->IsOwnVisible());
 }
 
 TEST_F(MousePageTest, RowsShowTheNameWhiteAndTheFunctionBlueWithAnEllipsis)
 {
-    keyInfo.FillKeyInfoList(MouseKeys(), {L"Reload"}, MouseLightNames{0, kModeNames, kCustomNames});
+    keyInfo.FillKeyInfoList(MouseKeys(), {L"Reload"}, MouseLightNames{0, MODE_NAMES, CUSTOM_NAMES});
     auto* row = static_cast<CContainerUI*>(KeyInfoList()->GetItemAt(3)->GetInterface(L"Container"));
     ASSERT_EQ(row->GetCount(), 2);
     auto* name = static_cast<CLabelUI*>(row->GetItemAt(0)->GetInterface(L"Label"));
@@ -77,8 +77,8 @@ TEST_F(MousePageTest, RowsShowTheNameWhiteAndTheFunctionBlueWithAnEllipsis)
 
 TEST_F(MousePageTest, AMacroPastTheListKeepsWhatTheKeyShowed)
 {
-    keyInfo.FillKeyInfoList(MouseKeys(), {L"Reload"}, MouseLightNames{0, kModeNames, kCustomNames});
-    keyInfo.FillKeyInfoList(MouseKeys(), {}, MouseLightNames{0, kModeNames, kCustomNames});
+    keyInfo.FillKeyInfoList(MouseKeys(), {L"Reload"}, MouseLightNames{0, MODE_NAMES, CUSTOM_NAMES});
+    keyInfo.FillKeyInfoList(MouseKeys(), {}, MouseLightNames{0, MODE_NAMES, CUSTOM_NAMES});
     EXPECT_EQ(keyButtons[8]->GetUserToolText(), L"Reload");
     EXPECT_EQ(keyButtons[7]->GetUserToolText(), L"[mouse_key_DPI_loop]");
 }
@@ -91,7 +91,7 @@ TEST_F(MousePageTest, TheLogoNamesTheLightModeOrTheCustomLight)
     };
     const Case cases[] = {{3, L"Neon"}, {10, L"Yours"}, {0, L"Static"}, {5, L""}, {11, L""}, {-1, L""}};
     for (const Case& test : cases) {
-        keyInfo.UpdateLightInfoText(MouseLightNames{test.mode, kModeNames, kCustomNames});
+        keyInfo.UpdateLightInfoText(MouseLightNames{test.mode, MODE_NAMES, CUSTOM_NAMES});
         EXPECT_EQ(logo->GetUserToolTitle(), L"Logo");
         EXPECT_EQ(logo->GetUserToolText(), CDuiString(L"[Light_Set]\n[Overall_Light_Set]") + test.name)
             << test.mode;

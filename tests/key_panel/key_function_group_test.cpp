@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr KeyCode kDefault = {0x20, 0x00, 0x04};  // the key A
-constexpr KeyCode kCurrent = {0x20, 0x00, 0x05};  // remapped to B
+constexpr KeyCode DEFAULT = {0x20, 0x00, 0x04};  // the key A
+constexpr KeyCode CURRENT = {0x20, 0x00, 0x05};  // remapped to B
 
 struct BuildCase {
     const char* what;
@@ -84,8 +84,8 @@ void ExpectCode(const KeyCode& actual, const KeyCode& expected, const char* what
 TEST(KeyFunctionBuild, EachGroupGivesItsThreeBytes)
 {
     const BuildCase cases[] = {
-        {"default", Group(KeyGroupDefault), kDefault},
-        {"tag above 11 is the default", Group(12), kDefault},
+        {"default", Group(KeyGroupDefault), DEFAULT},
+        {"tag above 11 is the default", Group(12), DEFAULT},
         {"mouse button middle", ListRow(KeyGroupMouseButton, 1), {0x10, 0x04, 0x00}},
         {"mouse button back", ListRow(KeyGroupMouseButton, 4), {0x10, 0x08, 0x00}},
         {"swing 127 direction 1", Motion(KeyGroupSwing, 1, 127, 2, 3), {0x11, 0x23, 0xFF}},
@@ -120,7 +120,7 @@ TEST(KeyFunctionBuild, EachGroupGivesItsThreeBytes)
     };
     for (const BuildCase& c : cases) {
         KeyCode built = {};
-        ASSERT_TRUE(BuildKeyFunction(c.input, kCurrent, kDefault, built)) << c.what;
+        ASSERT_TRUE(BuildKeyFunction(c.input, CURRENT, DEFAULT, built)) << c.what;
         ExpectCode(built, c.built, c.what);
     }
 }
@@ -140,7 +140,7 @@ TEST(KeyFunctionBuild, NoSelectionKeepsTheCurrentFunction)
     };
     for (const BuildCase& c : cases) {
         KeyCode built = {0x99, 0x99, 0x99};
-        EXPECT_FALSE(BuildKeyFunction(c.input, kCurrent, kDefault, built)) << c.what;
+        EXPECT_FALSE(BuildKeyFunction(c.input, CURRENT, DEFAULT, built)) << c.what;
         ExpectCode(built, {0x99, 0x99, 0x99}, c.what);
     }
 }

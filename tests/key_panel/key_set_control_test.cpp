@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr wchar_t kLayout[] = L"XML\\CustomControlXML\\KeySetControl.xml";
-constexpr KeyCode kKeyA = {0x20, 0x00, 0x04};
+constexpr wchar_t LAYOUT[] = L"XML\\CustomControlXML\\KeySetControl.xml";
+constexpr KeyCode KEY_A = {0x20, 0x00, 0x04};
 
 KeyAssignment Assignment(const KeyCode& current, const KeyCode& defaultCode)
 {
@@ -28,7 +28,7 @@ protected:
         m_previousResources = CPaintManagerUI::GetResourcePath();
         CPaintManagerUI::SetResourcePath((CPaintManagerUI::GetInstancePath() + L"skin\\").GetData());
         CControlFactory::GetInstance()->RegistControl(L"CKeySetControlUI", CreateKeySetControlUI);
-        CControlUI* root = CDialogBuilder().Create(kLayout, nullptr, nullptr, &manager);
+        CControlUI* root = CDialogBuilder().Create(LAYOUT, nullptr, nullptr, &manager);
         ASSERT_NE(root, nullptr);
         ASSERT_TRUE(manager.AttachDialog(root));
         panel = static_cast<CKeySetControlUI*>(root->GetInterface(L"KeySetControl"));
@@ -99,9 +99,9 @@ TEST_F(KeySetPanel, AKeyWhoseFunctionIsItsDefaultShowsTheDefaultGroupEvenForAMed
 TEST_F(KeySetPanel, TheDevicesOwnKeysHideTheEditingArea)
 {
     for (const KeyCode& deviceKey : {KeyCode{0xA0, 0x01, 0x00}, KeyCode{0xD0, 0x02, 0x00}}) {
-        panel->SetKey(Assignment(kKeyA, kKeyA));
+        panel->SetKey(Assignment(KEY_A, KEY_A));
         ASSERT_TRUE(Control(L"keyset_layout")->IsVisible());
-        panel->SetKey(Assignment(deviceKey, kKeyA));
+        panel->SetKey(Assignment(deviceKey, KEY_A));
         EXPECT_FALSE(Control(L"keyset_layout")->IsVisible()) << int(deviceKey.type);
     }
 }
@@ -116,7 +116,7 @@ TEST_F(KeySetPanel, NothingTheCodeSelectsRaisesANotification)
         {0x72, 2, 0},    {0x20, 0x00, 0xF0}, {0xA0, 1, 0},       {0x10, 0x01, 0},
     };
     for (const KeyCode& half : shown) {
-        panel->SetKey(Assignment(half, kKeyA));
+        panel->SetKey(Assignment(half, KEY_A));
     }
     panel->ShowDefaultAssignment();
     panel->SetModifierCheck(3);
@@ -134,13 +134,13 @@ TEST_F(KeySetPanel, NothingTheCodeSelectsRaisesANotification)
 
 TEST_F(KeySetPanel, AKeyboardHidesTheDpiAndGunItemsYetAStoredDpiFunctionSelectsItsItem)
 {
-    panel->SetKey(Assignment(kKeyA, kKeyA));
+    panel->SetKey(Assignment(KEY_A, KEY_A));
     panel->SetDeviceType(1);
     CComboUI* functions = Combo(L"keyset_function_combo");
     EXPECT_FALSE(functions->GetItemAt(panel->FindFunctionItem(KeyGroupDpi))->IsVisible());
     EXPECT_FALSE(functions->GetItemAt(panel->FindFunctionItem(KeyGroupGunKey))->IsVisible());
     EXPECT_TRUE(functions->GetItemAt(panel->FindFunctionItem(KeyGroupMedia))->IsVisible());
-    panel->SetKey(Assignment({0x13, 3, 0}, kKeyA));
+    panel->SetKey(Assignment({0x13, 3, 0}, KEY_A));
     EXPECT_EQ(ShownGroup(), KeyGroupDpi);
     EXPECT_EQ(Combo(L"keyset_mousedpi_combo")->GetCurSel(), 2);
 }
@@ -183,7 +183,7 @@ TEST_F(KeySetPanel, TheUsersChoiceBuildsTheFunctionAndIsShownAgainAsChosen)
         {"gun 4", KeyGroupGunKey, {}, {{L"keyset_gunkey_combo", 3}}, {0x72, 3, 0}, KeyGroupGunKey},
     };
     for (const ControlsCase& c : cases) {
-        panel->SetKey(Assignment(kKeyA, kKeyA));
+        panel->SetKey(Assignment(KEY_A, KEY_A));
         ChooseGroup(c.group);
         for (const auto& edit : c.edits) {
             Control(edit.first)->SetText(edit.second);
@@ -194,11 +194,11 @@ TEST_F(KeySetPanel, TheUsersChoiceBuildsTheFunctionAndIsShownAgainAsChosen)
         const KeyCode built = Built();
         ExpectCode(built, c.built, c.what);
         // Shown afresh on a cleared panel, the same controls come back.
-        panel->SetKey(Assignment(kKeyA, kKeyA));
+        panel->SetKey(Assignment(KEY_A, KEY_A));
         for (const auto& edit : c.edits) {
             Control(edit.first)->SetText(L"");
         }
-        panel->SetKey(Assignment(built, kKeyA));
+        panel->SetKey(Assignment(built, KEY_A));
         EXPECT_EQ(ShownGroup(), c.shownGroup) << c.what;
         for (const auto& edit : c.edits) {
             EXPECT_EQ(Control(edit.first)->GetText(), edit.second) << c.what;
@@ -211,17 +211,17 @@ TEST_F(KeySetPanel, TheUsersChoiceBuildsTheFunctionAndIsShownAgainAsChosen)
 
 TEST_F(KeySetPanel, ACountedMacroShowsItsRepeatCountAndTheCountKeepsEightBits)
 {
-    panel->SetKey(Assignment(kKeyA, kKeyA));
+    panel->SetKey(Assignment(KEY_A, KEY_A));
     ChooseGroup(KeyGroupMacro);
     Combo(L"keyset_macro_combo")->SelectItem(1);
     Combo(L"keyset_macro_over_combo")->SelectItem(4);
     Control(L"keyset_macro_cycle_edit")->SetText(L"300");
     const KeyCode built = Built();
     ExpectCode(built, {0x71, 1, 44}, "counted");
-    panel->SetKey(Assignment(built, kKeyA));
+    panel->SetKey(Assignment(built, KEY_A));
     EXPECT_TRUE(Control(L"keyset_macro_cycle_layout")->IsVisible());
     EXPECT_EQ(Control(L"keyset_macro_cycle_edit")->GetText(), L"44");
-    panel->SetKey(Assignment({0x70, 5, 1}, kKeyA));
+    panel->SetKey(Assignment({0x70, 5, 1}, KEY_A));
     EXPECT_EQ(Combo(L"keyset_macro_combo")->GetCurSel(), -1);
     EXPECT_EQ(Combo(L"keyset_macro_over_combo")->GetCurSel(), -1);
     EXPECT_FALSE(Control(L"keyset_macro_cycle_layout")->IsVisible());
@@ -229,18 +229,18 @@ TEST_F(KeySetPanel, ACountedMacroShowsItsRepeatCountAndTheCountKeepsEightBits)
 
 TEST_F(KeySetPanel, AKeyShowsItsNameAndModifierAndRightShiftComesBackAsLeftShift)
 {
-    panel->SetKey(Assignment({0x20, 0x20, 0x05}, kKeyA));
+    panel->SetKey(Assignment({0x20, 0x20, 0x05}, KEY_A));
     EXPECT_EQ(ShownGroup(), KeyGroupKey);
     EXPECT_EQ(panel->GetModifierCheck(), 2);
     EXPECT_FALSE(panel->GetKeyboardKeyText().IsEmpty());
     ExpectCode(Built(), {0x20, 0x02, 0x05}, "right Shift saved as left");
-    panel->SetKey(Assignment({0x20, 0x03, 0x05}, kKeyA));
+    panel->SetKey(Assignment({0x20, 0x03, 0x05}, KEY_A));
     EXPECT_EQ(panel->GetModifierCheck(), 0);
 }
 
 TEST_F(KeySetPanel, AnUnknownPlainKeyShowsNoKeyAndTheShownFunctionLosesItsCode)
 {
-    panel->SetKey(Assignment({0x20, 0x00, 0xF0}, kKeyA));
+    panel->SetKey(Assignment({0x20, 0x00, 0xF0}, KEY_A));
     EXPECT_EQ(panel->GetModifierCheck(), -1);
     EXPECT_TRUE(panel->GetKeyboardKeyText().IsEmpty());
     ExpectCode(panel->GetShownAssignment().current, {0x20, 0x00, 0x00}, "cleared");
@@ -249,14 +249,14 @@ TEST_F(KeySetPanel, AnUnknownPlainKeyShowsNoKeyAndTheShownFunctionLosesItsCode)
 TEST_F(KeySetPanel, NoFunctionItemOrNoListRowKeepsTheCurrentFunction)
 {
     const KeyCode current = {0x30, 0xCD, 0x00};
-    panel->SetKey(Assignment(current, kKeyA));
+    panel->SetKey(Assignment(current, KEY_A));
     Combo(L"keyset_function_combo")->SelectItem(-1);
     ExpectCode(Built(), current, "no function item");
     ChooseGroup(KeyGroupSystem);
     Combo(L"keyset_system_combo")->SelectItem(-1);
     ExpectCode(Built(), current, "system without a row");
     ChooseGroup(KeyGroupDefault);
-    ExpectCode(Built(), kKeyA, "default");
+    ExpectCode(Built(), KEY_A, "default");
 }
 
 TEST_F(KeySetPanel, OneModifierCheckAtATimeAndTheHighestWinsWhenSeveralAreSelected)

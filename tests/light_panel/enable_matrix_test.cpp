@@ -27,7 +27,7 @@ constexpr LightLayoutRuleId PAD = LightLayoutRuleId::MousePad;
 constexpr LightLayoutRuleId HUB = LightLayoutRuleId::Hub;
 constexpr LightLayoutRuleId NONE = LightLayoutRuleId::None;
 
-const MatrixCase kMatrix[] = {
+const MatrixCase MATRIX[] = {
     // Keyboard.
     {KEYBOARD, {1, 2}, "1 111 1 1 1 1 0 100 RL"},
     {KEYBOARD, {3, 24}, "1 111 1 1 1 1 0 100 CW"},
@@ -78,7 +78,7 @@ struct CaptionPair {
     const wchar_t* right;
 };
 
-const CaptionPair kCaptions[] = {
+const CaptionPair CAPTIONS[] = {
     {"RL", L"light_set_right_to_left_text", L"light_set_left_to_right_text"},
     {"CW", L"light_set_clockwise_text", L"light_set_anticlockwise_text"},
     {"DU", L"light_set_down_to_up_text", L"light_set_up_to_down_text"},
@@ -86,11 +86,11 @@ const CaptionPair kCaptions[] = {
     {"--", SENTINEL_CAPTION, SENTINEL_CAPTION},
 };
 
-const wchar_t* const kEnabledGroups[] = {L"lighteffect_layout", L"deng_7color_check",
+const wchar_t* const ENABLED_GROUPS[] = {L"lighteffect_layout", L"deng_7color_check",
                                          L"deng_color_layout",  L"colorpallet_layout",
                                          L"deng_light_layout",  L"deng_speed_layout",
                                          L"deng_fx_layout",     L"light_color_layout"};
-const wchar_t* const kShownGroups[] = {L"deng_same_mode", L"deng_speed_layout",
+const wchar_t* const SHOWN_GROUPS[] = {L"deng_same_mode", L"deng_speed_layout",
                                        L"light_combo_QUVAmodeSelectLayout", L"lightcustom_layout"};
 
 class EnableMatrixTest : public LightPanelTest {
@@ -98,10 +98,10 @@ protected:
     // Every group in one state and both captions a text no rule writes.
     void PresetSentinel(bool state)
     {
-        for (const wchar_t* name : kEnabledGroups) {
+        for (const wchar_t* name : ENABLED_GROUPS) {
             Control(name)->SetEnabled(state);
         }
-        for (const wchar_t* name : kShownGroups) {
+        for (const wchar_t* name : SHOWN_GROUPS) {
             Control(name)->SetVisible(state);
         }
         Control(L"deng_FXL_check")->SetText(SENTINEL_CAPTION);
@@ -118,7 +118,7 @@ protected:
     {
         const CDuiString left = Control(L"deng_FXL_check")->GetRawText();
         const CDuiString right = Control(L"deng_FXR_check")->GetRawText();
-        for (const CaptionPair& pair : kCaptions) {
+        for (const CaptionPair& pair : CAPTIONS) {
             if (left == pair.left && right == pair.right) {
                 return pair.code;
             }
@@ -156,7 +156,7 @@ std::string WithSentinel(const std::string& expected, bool state)
 TEST_F(EnableMatrixTest, EachRuleAndModeSetsItsGroupsAndLeavesTheRestAlone)
 {
     panel->SetSameModeAllowed(1);
-    for (const MatrixCase& row : kMatrix) {
+    for (const MatrixCase& row : MATRIX) {
         for (int mode : row.modes) {
             for (bool sentinel : {false, true}) {
                 PresetSentinel(sentinel);

@@ -9,7 +9,7 @@
 
 namespace {
 
-const wchar_t* const kLanguageFiles[] = {L"lan_cn.xml", L"lan_en.xml"};
+const wchar_t* const LANGUAGE_FILES[] = {L"lan_cn.xml", L"lan_en.xml"};
 
 // The light-mode names of every device kind in the shipped default light
 // document: the keys the mode combos show.
@@ -58,7 +58,7 @@ TEST_F(LightPanelTest, EveryTextThePanelShowsHasBothLanguages)
         });
     }
     EXPECT_EQ(used.count(L"light_set_outside_to_inside_text"), 1u);
-    for (const wchar_t* file : kLanguageFiles) {
+    for (const wchar_t* file : LANGUAGE_FILES) {
         const std::set<std::wstring> keys = LanguageKeys(file);
         for (const std::wstring& key : used) {
             EXPECT_EQ(keys.count(key), 1u) << "no text in the language file for " << WideToUtf8(key.c_str());

@@ -206,8 +206,8 @@ TEST_F(MacroPanelTest, RecordingLocksTheEditor)
     Child<COptionUI>(L"macro_check_time")->Selected(true, false);
     Child<CEditUI>(L"macro_fixed_time_edit")->SetText(L"75");
     EXPECT_TRUE(panel->IsFixedTime());
-    panel->BeginRecord(kMacroTimeFixed);
-    EXPECT_EQ(panel->GetTimeMode(), kMacroTimeFixed);
+    panel->BeginRecord(MACRO_TIME_FIXED);
+    EXPECT_EQ(panel->GetTimeMode(), MACRO_TIME_FIXED);
     EXPECT_EQ(panel->GetFixedDelay(), 75);
     EXPECT_FALSE(Child<CControlUI>(L"macro_name_tab")->IsMouseEnabled());
     EXPECT_FALSE(Child<CControlUI>(L"macro_action_list")->IsMouseEnabled());

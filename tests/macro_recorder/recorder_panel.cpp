@@ -5,10 +5,10 @@
 
 namespace {
 
-constexpr wchar_t kWindowClass[] = L"MacroRecorderTestWindow";
-constexpr POINT kWindowCorner = {300, 200};
+constexpr wchar_t WINDOW_CLASS[] = L"MacroRecorderTestWindow";
+constexpr POINT WINDOW_CORNER = {300, 200};
 
-const wchar_t kLayout[] =
+const wchar_t LAYOUT[] =
     L"<Window size=\"600,500\">"
     L"<VerticalLayout>"
     L"<CMacroControlUI name=\"macro_panel\">"
@@ -34,14 +34,14 @@ void RecorderPanel::SetUp()
     windowClass.cbSize = sizeof(windowClass);
     windowClass.lpfnWndProc = ::DefWindowProcW;
     windowClass.hInstance = ::GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = kWindowClass;
+    windowClass.lpszClassName = WINDOW_CLASS;
     ::RegisterClassExW(&windowClass);
-    window = ::CreateWindowExW(0, kWindowClass, L"", WS_POPUP, kWindowCorner.x, kWindowCorner.y, 600, 500, nullptr,
+    window = ::CreateWindowExW(0, WINDOW_CLASS, L"", WS_POPUP, WINDOW_CORNER.x, WINDOW_CORNER.y, 600, 500, nullptr,
                                nullptr, ::GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(window, nullptr);
     manager.Init(window);
     manager.SetTimerDriver(&timers);
-    ASSERT_TRUE(manager.AttachDialog(CDialogBuilder().Create(kLayout, nullptr, nullptr, &manager)));
+    ASSERT_TRUE(manager.AttachDialog(CDialogBuilder().Create(LAYOUT, nullptr, nullptr, &manager)));
     manager.UpdateLayout(RECT{0, 0, 600, 500});
     CControlUI* found = manager.FindControl(L"macro_panel");
     panel = found != nullptr ? static_cast<CMacroControlUI*>(found->GetInterface(L"MacroControl")) : nullptr;
@@ -98,5 +98,5 @@ std::vector<ShownRow> RecorderPanel::Rows()
 POINT RecorderPanel::StopButtonCentre()
 {
     const RECT pos = manager.FindControl(L"macro_btn_stopredio")->GetPos();
-    return POINT{kWindowCorner.x + (pos.left + pos.right) / 2, kWindowCorner.y + (pos.top + pos.bottom) / 2};
+    return POINT{WINDOW_CORNER.x + (pos.left + pos.right) / 2, WINDOW_CORNER.y + (pos.top + pos.bottom) / 2};
 }

@@ -10,13 +10,13 @@
 
 namespace {
 
-const char kTemplate[] = R"({"profilename": "template", "Device": [{"LightInfo": {"SelectItem": 7}}]})";
+const char TEMPLATE[] = R"({"profilename": "template", "Device": [{"LightInfo": {"SelectItem": 7}}]})";
 
 class ProfileDocumentTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_files.WriteTemplate(kTemplate);
+        m_files.WriteTemplate(TEMPLATE);
         m_data.SetProfilePath(m_files.ProfilePath().c_str());
         m_data.SetDefaultProfilePath(m_files.TemplatePath().c_str());
         TakeSetAsideNotices();

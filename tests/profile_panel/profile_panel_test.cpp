@@ -243,10 +243,10 @@ TEST_F(ProfilePanelTest, RenameResults)
 {
     WriteProfiles({"A", "B"}, 0);
     Load();
-    EXPECT_EQ(panel->RenameProfile(L"  \t"), kRenameBlank);
-    EXPECT_EQ(panel->RenameProfile(L"b"), kRenameRefused) << "another profile's name in another case";
+    EXPECT_EQ(panel->RenameProfile(L"  \t"), RENAME_BLANK);
+    EXPECT_EQ(panel->RenameProfile(L"b"), RENAME_REFUSED) << "another profile's name in another case";
     EXPECT_EQ(ListNames(), (Names{"A", "B"}));
-    EXPECT_EQ(panel->RenameProfile(L"a"), kRenameDone) << "its own name in another case";
+    EXPECT_EQ(panel->RenameProfile(L"a"), RENAME_DONE) << "its own name in another case";
     EXPECT_EQ(ListNames(), (Names{"a", "B"}));
     EXPECT_EQ(ComboTexts(), (Texts{L"a", L"B"}));
     EXPECT_EQ(Combo()->GetItemAt(0)->GetUserData().Str(), L"a");
@@ -288,7 +288,7 @@ TEST_F(ProfilePanelTest, WithNothingSelectedTheOperationsOnTheSelectionDoNothing
     const std::wstring target = root.File(L"export.json");
 
     panel->ResetProfile();
-    EXPECT_EQ(panel->RenameProfile(L"C"), kRenameRefused);
+    EXPECT_EQ(panel->RenameProfile(L"C"), RENAME_REFUSED);
     EXPECT_FALSE(panel->ExportProfile(target.c_str()));
     panel->CopyProfile();
     panel->DeleteProfile();

@@ -12,7 +12,7 @@ public:
     DialogCanceller()
     {
         seen = false;
-        m_timer = ::SetTimer(nullptr, 0, kPollMs, Poll);
+        m_timer = ::SetTimer(nullptr, 0, POLL_MS, Poll);
     }
     ~DialogCanceller() { ::KillTimer(nullptr, m_timer); }
     DialogCanceller(const DialogCanceller&) = delete;
@@ -22,7 +22,7 @@ public:
     static bool Seen() { return seen; }
 
 private:
-    static constexpr UINT kPollMs = 100;
+    static constexpr UINT POLL_MS = 100;
     static void CALLBACK Poll(HWND, UINT, UINT_PTR, DWORD)
     {
         HWND dialog = seen ? nullptr : FindThreadWindow(L"#32770");

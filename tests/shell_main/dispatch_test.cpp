@@ -79,7 +79,7 @@ TEST_F(Dispatch, TypesCompareExactlyAndNamesWithoutCase)
     EXPECT_TRUE(keyboard->calls.empty());
     SendAs(DUI_MSGTYPE_CLICK, L"COLOR_OPTION_3");
     EXPECT_EQ(keyboard->GetLightState().blue, 0xFF);
-    EXPECT_EQ(keyboard->calls, kApplyCalls);
+    EXPECT_EQ(keyboard->calls, APPLY_CALLS);
 
     // A suffix that is not a number is preset 0.
     Child<CControlUI>(L"color_option_0")->SetBkColor(0xFF00FF00);
@@ -89,7 +89,7 @@ TEST_F(Dispatch, TypesCompareExactlyAndNamesWithoutCase)
     Reset(StartLight());
     SendAs(DUI_MSGTYPE_VALUECHANGED, L"DENG_LIGHT_SLIDER");
     SendAs(DUI_MSGTYPE_SELECTCHANGED, L"Deng_FXR_Check");
-    EXPECT_EQ(keyboard->calls.size(), 2 * kApplyCalls.size());
+    EXPECT_EQ(keyboard->calls.size(), 2 * APPLY_CALLS.size());
     EXPECT_EQ(keyboard->GetLightState().direction, 0);
 }
 
@@ -223,7 +223,7 @@ TEST_F(Dispatch, AClickInsideTheMainPageStillReachesTheWindowsOwnRules)
     Reset(StartLight());
     window->GetPaintManager().SendNotify(Child<CControlUI>(L"color_option_3"), DUI_MSGTYPE_CLICK);
     EXPECT_EQ(keyboard->GetLightState().blue, 0xFF);
-    EXPECT_EQ(keyboard->calls, kApplyCalls);
+    EXPECT_EQ(keyboard->calls, APPLY_CALLS);
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr int kListRowHeight = 30;
-constexpr wchar_t kDropListClass[] = L"QorantComboDropWnd";
+constexpr int LIST_ROW_HEIGHT = 30;
+constexpr wchar_t DROP_LIST_CLASS[] = L"QorantComboDropWnd";
 
 }  // namespace
 
@@ -77,10 +77,10 @@ void EmulatedKeyboardWindow::PickItem(const wchar_t* name, int item)
     Click(name);
     // The list of this window's combo: another program's list may be open
     // on the same desktop.
-    HWND list = FindThreadWindow(kDropListClass);
+    HWND list = FindThreadWindow(DROP_LIST_CLASS);
     ASSERT_NE(list, nullptr) << name;
-    ClickAt(list, POINT{20, window.GetPaintManager().Scale(row * kListRowHeight + kListRowHeight / 2)});
-    ASSERT_EQ(FindThreadWindow(kDropListClass), nullptr) << name << ": the list closes on a choice";
+    ClickAt(list, POINT{20, window.GetPaintManager().Scale(row * LIST_ROW_HEIGHT + LIST_ROW_HEIGHT / 2)});
+    ASSERT_EQ(FindThreadWindow(DROP_LIST_CLASS), nullptr) << name << ": the list closes on a choice";
     ASSERT_EQ(combo->GetCurSel(), item) << name;
     Pump();
 }

@@ -27,7 +27,7 @@ TEST(FileDialog, RecordForOpenAndSave)
     for (const auto& row : rows) {
         FileDialogRequest request;
         HWND owner = reinterpret_cast<HWND>(static_cast<INT_PTR>(0x1234));
-        FillFileDialogRequest(request, row.kind, kProfileFileFilter, owner);
+        FillFileDialogRequest(request, row.kind, PROFILE_FILE_FILTER, owner);
         const OPENFILENAMEW& record = request.record;
         EXPECT_EQ(record.lStructSize, sizeof(OPENFILENAMEW));
         EXPECT_EQ(record.hwndOwner, owner);
@@ -54,7 +54,7 @@ TEST(FileDialog, ARealExportDialogOpensAndIsCancelled)
     {
         DialogCanceller canceller;
         ASSERT_TRUE(canceller.Started());
-        result = RunFileDialog(FileDialogKind::Save, kProfileFileFilter, nullptr, path);
+        result = RunFileDialog(FileDialogKind::Save, PROFILE_FILE_FILTER, nullptr, path);
         error = ::CommDlgExtendedError();
     }
     EXPECT_EQ(result, 0);

@@ -8,7 +8,7 @@
 
 namespace {
 
-const wchar_t* const kTestFont = L"Font\\TestSans.ttf";
+const wchar_t* const TEST_FONT = L"Font\\TestSans.ttf";
 
 TEST(FontLoader, StartsFromTheProgramFolder)
 {
@@ -19,7 +19,7 @@ TEST(FontLoader, StartsFromTheProgramFolder)
 TEST(FontLoader, LoadsAFontBesideTheProgramUntilUnloaded)
 {
     CFontLoader loader;
-    ASSERT_TRUE(loader.Load(kTestFont));
+    ASSERT_TRUE(loader.Load(TEST_FONT));
     EXPECT_TRUE(loader.IsLoaded());
     loader.Unload();
     EXPECT_FALSE(loader.IsLoaded());
@@ -53,7 +53,7 @@ TEST(FontLoader, APathOf259CharactersLoadsAndALongerOneFailsWithoutOpeningAShort
     const std::wstring fontName = L"F.ttf";
     const std::wstring folder = NestedFolder(root, 259, fontName.size());
     ASSERT_EQ(folder.size() + fontName.size(), 259u);
-    ASSERT_TRUE(::CopyFileW((ProgramFolder() + kTestFont).c_str(), (folder + fontName).c_str(), FALSE));
+    ASSERT_TRUE(::CopyFileW((ProgramFolder() + TEST_FONT).c_str(), (folder + fontName).c_str(), FALSE));
 
     CFontLoader fits(folder.c_str());
     EXPECT_TRUE(fits.Load(fontName.c_str()));

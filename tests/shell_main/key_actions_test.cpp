@@ -15,10 +15,10 @@
 
 namespace {
 
-const std::wstring kKeyWrite = L"WriteCurrentKeyAssignments 0";
-const std::wstring kNotWritten = L"message_text_7";
+const std::wstring KEY_TABLE_WRITE_CALL = L"WriteCurrentKeyAssignments 0";
+const std::wstring NOT_WRITTEN = L"message_text_7";
 // The Chinese text of "message_text_16" with 6 in place of its number.
-const std::wstring kSixTooMany = L"宏超出设备存储空间 6。";
+const std::wstring SIX_TOO_MANY = L"宏超出设备存储空间 6。";
 
 class KeyActions : public KeyPageWindow {
 protected:
@@ -53,12 +53,12 @@ TEST_F(KeyActions, TheKeyProfileSaveTellsWhatDidNotReachTheDeviceAndKeepsTheButt
 {
     const UploadRow rows[] = {
         {"both written", 0, 1, {}, 0, true, true, false},
-        {"closed channel", 0, 0, {kNotWritten}, 1, true, true, true},
-        {"key table write failed", 0, -1, {kNotWritten}, 1, true, true, true},
-        {"macros not written", -1, 1, {kNotWritten}, 1, true, true, true},
-        {"both failed: one message", -1, 0, {kNotWritten}, 1, true, true, true},
-        {"another failure is no excess", -102, 1, {kNotWritten}, 1, true, true, true},
-        {"macros too big", 6, 1, {kSixTooMany}, 0, false, false, true},
+        {"closed channel", 0, 0, {NOT_WRITTEN}, 1, true, true, true},
+        {"key table write failed", 0, -1, {NOT_WRITTEN}, 1, true, true, true},
+        {"macros not written", -1, 1, {NOT_WRITTEN}, 1, true, true, true},
+        {"both failed: one message", -1, 0, {NOT_WRITTEN}, 1, true, true, true},
+        {"another failure is no excess", -102, 1, {NOT_WRITTEN}, 1, true, true, true},
+        {"macros too big", 6, 1, {SIX_TOO_MANY}, 0, false, false, true},
     };
     ASSERT_NE(AddKeyboard(), nullptr);
     for (const UploadRow& row : rows) {
@@ -75,7 +75,7 @@ TEST_F(KeyActions, TheKeyProfileSaveTellsWhatDidNotReachTheDeviceAndKeepsTheButt
         }
         EXPECT_EQ(shown, row.shown) << row.what;
         EXPECT_TRUE(Called(L"UploadMacros")) << row.what;
-        EXPECT_EQ(Called(kKeyWrite), row.keyTableWritten) << row.what;
+        EXPECT_EQ(Called(KEY_TABLE_WRITE_CALL), row.keyTableWritten) << row.what;
         EXPECT_EQ(Called(L"SaveProfile"), row.saved) << row.what;
         EXPECT_EQ(SaveButtonsEnabled(), row.buttonsEnabled) << row.what;
         EXPECT_EQ(window->IsRecordingMacro(), row.buttonsEnabled) << row.what;

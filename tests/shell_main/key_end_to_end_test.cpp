@@ -16,10 +16,10 @@
 
 namespace {
 
-constexpr int kKeysTab = 2;
+constexpr int KEYS_TAB = 2;
 // The key G, a letter every layout has.
-constexpr int kPickedKey = 14;
-constexpr KeyCode kPlayPause = {0x30, 0xCD, 0x00};
+constexpr int PICKED_KEY = 14;
+constexpr KeyCode PLAY_PAUSE = {0x30, 0xCD, 0x00};
 
 class KeyEndToEnd : public EmulatedKeyboardWindow {
 protected:
@@ -31,7 +31,7 @@ protected:
         // Online: the keyboard's tables read and its keys placed.
         ASSERT_TRUE(WaitFor([&] {
             Pump();
-            return keyboard->AreDeviceTablesValid() && keyboard->GetKeyPositions().count(kPickedKey) != 0;
+            return keyboard->AreDeviceTablesValid() && keyboard->GetKeyPositions().count(PICKED_KEY) != 0;
         }));
     }
 };
@@ -40,27 +40,27 @@ TEST_F(KeyEndToEnd, AKeyGivenAMediaFunctionOnTheKeysTabReachesTheKeyboardAndTheD
 {
     // The keys tab belongs to the profile panel's tab row; its handler
     // switches the page as this does.
-    keyboard->SetFunctionType(kKeysTab);
+    keyboard->SetFunctionType(KEYS_TAB);
     CKeySetControlUI* panel = keyboard->GetKeyPanel();
     ASSERT_FALSE(panel->IsKeysetLayoutVisible());
-    ASSERT_NE(KeyboardHolds(kPickedKey), kPlayPause);
+    ASSERT_NE(KeyboardHolds(PICKED_KEY), PLAY_PAUSE);
 
-    Click((L"key_" + std::to_wstring(kPickedKey)).c_str());
+    Click((L"key_" + std::to_wstring(PICKED_KEY)).c_str());
     ASSERT_TRUE(panel->IsKeysetLayoutVisible());
     EXPECT_EQ(panel->GetFunctionItemTag(panel->GetFunctionIndex()), KeyGroupDefault);
 
     PickItem(L"keyset_function_combo", panel->FindFunctionItem(KeyGroupMedia));
     ASSERT_EQ(panel->GetFunctionItemTag(panel->GetFunctionIndex()), KeyGroupMedia);
     PickItem(L"keyset_media_combo", 1);
-    EXPECT_EQ(keyboard->GetKeyAssignments()[kPickedKey].current, kPlayPause);
+    EXPECT_EQ(keyboard->GetKeyAssignments()[PICKED_KEY].current, PLAY_PAUSE);
     EXPECT_TRUE(Find(L"key_butt_prosave")->IsEnabled());
 
     Click(L"key_butt_prosave");
-    EXPECT_EQ(KeyboardHolds(kPickedKey), kPlayPause);
+    EXPECT_EQ(KeyboardHolds(PICKED_KEY), PLAY_PAUSE);
     EXPECT_FALSE(Find(L"key_butt_prosave")->IsEnabled());
     CKeyboardProfiledata document;
     document.LoadDevice(keyboard->ProfileData().GetProfilePath());
-    EXPECT_EQ(document.GetKeyList().at(kPickedKey).current, kPlayPause);
+    EXPECT_EQ(document.GetKeyList().at(PICKED_KEY).current, PLAY_PAUSE);
 }
 
 TEST_F(KeyEndToEnd, AWriteToAKeyboardThatIsGoneKeepsTheChangeWaitingAndSaysSo)
@@ -70,15 +70,15 @@ TEST_F(KeyEndToEnd, AWriteToAKeyboardThatIsGoneKeepsTheChangeWaitingAndSaysSo)
         shown.push_back(text.GetData());
         return 1;
     });
-    keyboard->SetFunctionType(kKeysTab);
-    Click((L"key_" + std::to_wstring(kPickedKey)).c_str());
+    keyboard->SetFunctionType(KEYS_TAB);
+    Click((L"key_" + std::to_wstring(PICKED_KEY)).c_str());
     PickItem(L"keyset_function_combo", keyboard->GetKeyPanel()->FindFunctionItem(KeyGroupMedia));
     PickItem(L"keyset_media_combo", 1);
     keyboard->MainChannel().SetOpen(false);
     Click(L"key_butt_prosave");
     EXPECT_EQ(shown, std::vector<std::wstring>{L"message_text_7"});
     EXPECT_TRUE(Find(L"key_butt_prosave")->IsEnabled());
-    EXPECT_NE(KeyboardHolds(kPickedKey), kPlayPause);
+    EXPECT_NE(KeyboardHolds(PICKED_KEY), PLAY_PAUSE);
 }
 
 }  // namespace

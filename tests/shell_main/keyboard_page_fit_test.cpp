@@ -19,16 +19,16 @@
 
 namespace {
 
-constexpr int kKeysTab = 2;
+constexpr int KEYS_TAB = 2;
 // The key G, a letter every layout has.
-constexpr int kPickedKey = 14;
+constexpr int PICKED_KEY = 14;
 
 // Modes whose rows differ: every common row, the same-mode button beside
 // speed and direction, the QUVA combo, and the custom group.
 const struct {
     int mode;
     const char* shows;
-} kModes[] = {{1, "brightness, speed, direction, colours"},
+} MODES[] = {{1, "brightness, speed, direction, colours"},
               {5, "the same-mode button"},
               {17, "the QUVA combo"},
               {20, "the custom group"}};
@@ -57,7 +57,7 @@ protected:
         ASSERT_NE(keyboard->GetKeyPanel(), nullptr);
         ASSERT_TRUE(WaitFor([&] {
             Pump();
-            return keyboard->AreDeviceTablesValid() && keyboard->GetKeyPositions().count(kPickedKey) != 0;
+            return keyboard->AreDeviceTablesValid() && keyboard->GetKeyPositions().count(PICKED_KEY) != 0;
         }));
     }
 
@@ -86,7 +86,7 @@ protected:
 
     void ExpectLightPanelFits(const std::string& bar)
     {
-        for (const auto& mode : kModes) {
+        for (const auto& mode : MODES) {
             keyboard->GetLightPanel()->UpdateLayout(LightLayoutRuleId::Keyboard, mode.mode);
             ExpectFits(L"LightControlItem", bar + ", mode " + std::to_string(mode.mode) + " with " + mode.shows);
         }
@@ -94,8 +94,8 @@ protected:
 
     void ExpectKeyPanelFits(const std::string& bar)
     {
-        keyboard->SetFunctionType(kKeysTab);
-        Click((L"key_" + std::to_wstring(kPickedKey)).c_str());
+        keyboard->SetFunctionType(KEYS_TAB);
+        Click((L"key_" + std::to_wstring(PICKED_KEY)).c_str());
         ASSERT_TRUE(keyboard->GetKeyPanel()->IsKeysetLayoutVisible()) << bar;
         Find(L"keyset_macro_cycle_layout")->SetVisible(true);
         auto* pages = static_cast<CTabLayoutUI*>(Find(L"function_switch_tablayout"));

@@ -25,8 +25,8 @@
 
 namespace {
 
-constexpr DWORD kChineseId = 2052;
-constexpr DWORD kEnglishId = 1033;
+constexpr DWORD CHINESE_ID = 2052;
+constexpr DWORD ENGLISH_ID = 1033;
 
 void PumpMessages()
 {
@@ -46,10 +46,10 @@ std::optional<DWORD> StoredLanguageId()
 bool StoreLanguageId(DWORD id)
 {
     HKEY key = nullptr;
-    if (::RegOpenKeyExW(HKEY_CURRENT_USER, kLanguageKeyPath, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) {
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, LANGUAGE_KEY_PATH, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) {
         return false;
     }
-    const bool stored = ::RegSetValueExW(key, kLanguageValueName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&id),
+    const bool stored = ::RegSetValueExW(key, LANGUAGE_VALUE_NAME, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&id),
                                          sizeof(id)) == ERROR_SUCCESS;
     ::RegCloseKey(key);
     return stored;
@@ -67,7 +67,7 @@ BOOL CALLBACK CountAboutWindows(HWND each, LPARAM count)
 CDuiString SharedDefaultFace()
 {
     CPaintManagerUI other;
-    return other.GetFontTable().GetFontInfo(CFontTable::kDefaultFontId).face;
+    return other.GetFontTable().GetFontInfo(CFontTable::DEFAULT_FONT_ID).face;
 }
 
 }  // namespace
@@ -163,17 +163,17 @@ TEST(SavedLanguage, IsThePositionOfTheStoredIdAndTheFirstLanguageWithoutAUsableO
     } cases[] = {
         {"no key", false, std::nullopt, true, 0},
         {"no value", true, std::nullopt, true, 0},
-        {"English", true, kEnglishId, true, 1},
-        {"Chinese", true, kChineseId, true, 0},
+        {"English", true, ENGLISH_ID, true, 1},
+        {"Chinese", true, CHINESE_ID, true, 0},
         {"an id the list lacks", true, 4242, true, 0},
-        {"an unreadable list", true, kEnglishId, false, 0},
+        {"an unreadable list", true, ENGLISH_ID, false, 0},
     };
     TempFolder elsewhere;
     for (const auto& c : cases) {
         RegistrySandbox registry;
         ASSERT_TRUE(registry.IsActive());
         if (c.key) {
-            ASSERT_TRUE(registry.CreateKey(kLanguageKeyPath));
+            ASSERT_TRUE(registry.CreateKey(LANGUAGE_KEY_PATH));
         }
         if (c.id) {
             ASSERT_TRUE(StoreLanguageId(*c.id));
@@ -191,11 +191,11 @@ TEST(SavedLanguage, IsNotStoredWithoutTheInstallersKey)
 {
     RegistrySandbox registry;
     CMainWnd window;
-    window.SaveLanguageId(kEnglishId);
+    window.SaveLanguageId(ENGLISH_ID);
     EXPECT_EQ(StoredLanguageId(), std::nullopt);
-    ASSERT_TRUE(registry.CreateKey(kLanguageKeyPath));
-    window.SaveLanguageId(kEnglishId);
-    EXPECT_EQ(StoredLanguageId(), kEnglishId);
+    ASSERT_TRUE(registry.CreateKey(LANGUAGE_KEY_PATH));
+    window.SaveLanguageId(ENGLISH_ID);
+    EXPECT_EQ(StoredLanguageId(), ENGLISH_ID);
 }
 
 class LanguageWindow : public ::testing::Test {
@@ -203,7 +203,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_registry.IsActive());
-        ASSERT_TRUE(m_registry.CreateKey(kLanguageKeyPath));
+        ASSERT_TRUE(m_registry.CreateKey(LANGUAGE_KEY_PATH));
         SetDataFolderRoots(m_userData.Path().c_str(), L"");
         ASSERT_TRUE(SetupResourcesAndControls());
         RegisterAppMessages();
@@ -236,14 +236,14 @@ TEST_F(LanguageWindow, TheSettingsWindowsChoiceChangesTheTextsTheFontsAndTheSave
     EXPECT_EQ(window->GetLanguageIndex(), 1);
     EXPECT_EQ(Title(), L"QORANT Device Center");
     EXPECT_EQ(CResourceManager::GetInstance()->GetLanguage(), L"English");
-    EXPECT_EQ(StoredLanguageId(), kEnglishId);
+    EXPECT_EQ(StoredLanguageId(), ENGLISH_ID);
     EXPECT_EQ(SharedDefaultFace(), LanguageFontFace(1));
     EXPECT_EQ(window->GetPaintManager().GetFontTable().GetFontInfo(50).face, LanguageFontFace(1));
     EXPECT_TRUE(window->GetPaintManager().GetFontTable().GetFontInfo(50).bold);
 
     Send(MSG_LANGUAGE_CHANGED, 0);
     EXPECT_EQ(Title(), L"QORANT 外设驱动");
-    EXPECT_EQ(StoredLanguageId(), kChineseId);
+    EXPECT_EQ(StoredLanguageId(), CHINESE_ID);
     EXPECT_EQ(SharedDefaultFace(), LanguageFontFace(0));
 }
 
@@ -255,13 +255,13 @@ TEST_F(LanguageWindow, APositionOutsideTheListOrAnUnreadableListChangesNothing)
     Send(MSG_LANGUAGE_CHANGED, 99);
     Send(MSG_LANGUAGE_CHANGED, static_cast<WPARAM>(-1));
     EXPECT_EQ(window->GetLanguageIndex(), 1);
-    EXPECT_EQ(StoredLanguageId(), kEnglishId);
+    EXPECT_EQ(StoredLanguageId(), ENGLISH_ID);
     TempFolder elsewhere;
     SetDataFolderRoots(m_userData.Path().c_str(), elsewhere.Path().c_str());
     Send(MSG_LANGUAGE_CHANGED, 0);
     EXPECT_EQ(window->GetLanguageIndex(), 1);
     EXPECT_EQ(Title(), L"QORANT Device Center");
-    EXPECT_EQ(StoredLanguageId(), kEnglishId);
+    EXPECT_EQ(StoredLanguageId(), ENGLISH_ID);
     EXPECT_EQ(SharedDefaultFace(), LanguageFontFace(1));
 }
 
@@ -275,7 +275,7 @@ TEST_F(LanguageWindow, ChoosingTheCurrentLanguageAgainWritesNothing)
 
 TEST_F(LanguageWindow, TheSavedLanguageIsAppliedAtStart)
 {
-    ASSERT_TRUE(StoreLanguageId(kEnglishId));
+    ASSERT_TRUE(StoreLanguageId(ENGLISH_ID));
     window->OnWindowInit();
     EXPECT_EQ(window->GetLanguageIndex(), 1);
     EXPECT_EQ(Title(), L"QORANT Device Center");

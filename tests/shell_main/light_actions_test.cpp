@@ -10,7 +10,7 @@
 
 namespace {
 
-const std::vector<std::wstring> kCustomGroupCalls = {L"SetLightState", L"SaveProfile", L"WriteProfileSettings"};
+const std::vector<std::wstring> CUSTOM_GROUP_CALLS = {L"SetLightState", L"SaveProfile", L"WriteProfileSettings"};
 
 class LightActions : public LightPageWindow {
 public:
@@ -35,33 +35,33 @@ TEST_F(LightActions, EachHandlerChangesItsFieldKeepsOrLeavesTheLightSyncAndSends
     const HandlerRow rows[] = {
         {"mode", DUI_MSGTYPE_ITEMSELECT, L"light_combo_modeSelect",
          [](T& t) { t.Child<CComboUI>(L"light_combo_modeSelect")->SelectItem(7); }, &LightInfoRecord::mode, 7,
-         true, &kApplyCalls},
+         true, &APPLY_CALLS},
         {"brightness", DUI_MSGTYPE_VALUECHANGED, L"deng_light_slider",
          [](T& t) { t.Child<CSliderUI>(L"deng_light_slider")->SetValue(3); }, &LightInfoRecord::brightness, 3,
-         true, &kApplyCalls},
+         true, &APPLY_CALLS},
         {"speed", DUI_MSGTYPE_VALUECHANGED, L"deng_speed_slider",
          [](T& t) { t.Child<CSliderUI>(L"deng_speed_slider")->SetValue(4); }, &LightInfoRecord::speed, 4, true,
-         &kApplyCalls},
+         &APPLY_CALLS},
         {"right direction", DUI_MSGTYPE_SELECTCHANGED, L"deng_FXR_check", nullptr, &LightInfoRecord::direction, 0,
-         true, &kApplyCalls},
+         true, &APPLY_CALLS},
         {"colourful off", DUI_MSGTYPE_SELECTCHANGED, L"deng_7color_check",
          [](T& t) { t.Child<COptionUI>(L"deng_7color_check")->Selected(false); }, &LightInfoRecord::colorful, 0,
-         true, &kApplyCalls},
+         true, &APPLY_CALLS},
         {"palette", DUI_MSGTYPE_COLORCHANGED, L"deng_Color_Pallet",
          [](T& t) { t.Child<CColorPaletteUI>(L"deng_Color_Pallet")->SetSelectColor(0xFF123456); },
-         &LightInfoRecord::green, 0x34, true, &kApplyCalls},
+         &LightInfoRecord::green, 0x34, true, &APPLY_CALLS},
         {"preset 3", DUI_MSGTYPE_CLICK, L"color_option_3",
          [](T& t) { t.Child<CControlUI>(L"color_option_3")->SetBkColor(0xFF00A0FF); }, &LightInfoRecord::blue, 0xFF,
-         false, &kApplyCalls},
+         false, &APPLY_CALLS},
         {"green edit", DUI_MSGTYPE_KILLFOCUS, L"deng_edit_G",
          [](T& t) { t.Child<CControlUI>(L"deng_edit_G")->SetText(L"300"); }, &LightInfoRecord::green, 255, true,
-         &kApplyCalls},
+         &APPLY_CALLS},
         {"custom group", DUI_MSGTYPE_ITEMSELECT, L"light_combo_custommodeSelect",
          [](T& t) { t.Child<CComboUI>(L"light_combo_custommodeSelect")->SelectItem(2); },
-         &LightInfoRecord::customGroup, 2, false, &kCustomGroupCalls},
+         &LightInfoRecord::customGroup, 2, false, &CUSTOM_GROUP_CALLS},
         {"QUVA mode", DUI_MSGTYPE_ITEMSELECT, L"light_combo_QUVAmodeSelect",
          [](T& t) { t.Child<CComboUI>(L"light_combo_QUVAmodeSelect")->SelectItem(0); }, &LightInfoRecord::quvaMode,
-         0, false, &kApplyCalls},
+         0, false, &APPLY_CALLS},
     };
     for (const HandlerRow& row : rows) {
         Reset(StartLight());
@@ -132,7 +132,7 @@ TEST_F(LightActions, APaletteColourShowsItsChannelsAndClearsTheColourfulCheckOnc
     EXPECT_FALSE(panel->IsMultiColor());
     EXPECT_EQ(Child<CControlUI>(L"deng_colordp_btn")->GetBkColor(), 0xFF123456u);
     // Clearing the check is the handler's own change: one pass, one write.
-    EXPECT_EQ(keyboard->calls, kApplyCalls);
+    EXPECT_EQ(keyboard->calls, APPLY_CALLS);
 }
 
 TEST_F(LightActions, ShowingARecordWritesNothingAndKeepsTheLightSync)
@@ -181,7 +181,7 @@ TEST_F(LightActions, KeyboardOnlyHandlersAreInertOnAnotherDeviceType)
     EXPECT_EQ(keyboard->GetLightState().quvaMode, 1);
     // The light handlers of every device type still act.
     Send(DUI_MSGTYPE_SELECTCHANGED, L"deng_FXR_check");
-    EXPECT_EQ(keyboard->calls, kApplyCalls);
+    EXPECT_EQ(keyboard->calls, APPLY_CALLS);
 }
 
 TEST_F(LightActions, TheCustomColourButtonsFillEveryKeyWithTheColourOrBlack)

@@ -17,11 +17,11 @@
 
 namespace {
 
-constexpr uint8_t kBeginSession = 0x01;
-constexpr uint8_t kWriteSettings = 0x06;
-constexpr uint8_t kEndSession = 0x02;
+constexpr uint8_t BEGIN_SESSION = 0x01;
+constexpr uint8_t WRITE_SETTINGS = 0x06;
+constexpr uint8_t END_SESSION = 0x02;
 // A row well inside the mode list as it opens.
-constexpr int kPickedRowY = 160;
+constexpr int PICKED_ROW_Y = 160;
 
 class LightEndToEnd : public EmulatedKeyboardWindow {
 protected:
@@ -37,15 +37,15 @@ protected:
     {
         std::vector<uint8_t> commands;
         for (const WireRecord& record : bus.CommandLog()) {
-            if (record.Command == kBeginSession || record.Command == kWriteSettings ||
-                record.Command == kEndSession) {
+            if (record.Command == BEGIN_SESSION || record.Command == WRITE_SETTINGS ||
+                record.Command == END_SESSION) {
                 commands.push_back(record.Command);
             }
         }
         ASSERT_GE(commands.size(), 3u) << what;
-        EXPECT_EQ(commands.front(), kBeginSession) << what;
-        EXPECT_EQ(commands.back(), kEndSession) << what;
-        EXPECT_NE(std::find(commands.begin(), commands.end(), kWriteSettings), commands.end()) << what;
+        EXPECT_EQ(commands.front(), BEGIN_SESSION) << what;
+        EXPECT_EQ(commands.back(), END_SESSION) << what;
+        EXPECT_NE(std::find(commands.begin(), commands.end(), WRITE_SETTINGS), commands.end()) << what;
     }
 
     LightInfoRecord StoredLight()
@@ -92,7 +92,7 @@ TEST_F(LightEndToEnd, AModeTheBrightnessAndAPaletteColourReachTheKeyboardTheDocu
     ClickAt(window.GetHWND(), CentreOf(PlaceOf(L"light_combo_modeSelect")));
     HWND list = ::FindWindowExW(nullptr, nullptr, L"QorantComboDropWnd", nullptr);
     ASSERT_NE(list, nullptr);
-    ClickAt(list, POINT{20, window.GetPaintManager().Scale(kPickedRowY)});
+    ClickAt(list, POINT{20, window.GetPaintManager().Scale(PICKED_ROW_Y)});
     Pump();
     const int picked = combo->GetCurSel();
     ASSERT_NE(picked, startMode);

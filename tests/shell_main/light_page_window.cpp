@@ -2,7 +2,7 @@
 
 #include "device_link/device_identity.h"
 
-const std::vector<std::wstring> kApplyCalls = {L"SetLightState", L"SaveProfile", L"ApplyLightSettings",
+const std::vector<std::wstring> APPLY_CALLS = {L"SetLightState", L"SaveProfile", L"ApplyLightSettings",
                                                L"WriteProfileSettings"};
 
 void RecordingKeyboard::SetLightState(const LightInfoRecord& light)

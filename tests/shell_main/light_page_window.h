@@ -37,7 +37,7 @@ public:
 };
 
 // What the "apply" tail sends, in order.
-extern const std::vector<std::wstring> kApplyCalls;
+extern const std::vector<std::wstring> APPLY_CALLS;
 
 class LightPageWindow : public DevicePageWindow {
 protected:

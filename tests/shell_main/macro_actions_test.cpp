@@ -17,11 +17,11 @@ using ::testing::ElementsAre;
 
 namespace {
 
-constexpr std::uint8_t kMacroKey = 0x70;
+constexpr std::uint8_t MACRO_KEY = 0x70;
 
 KeyCode MacroKey(int index)
 {
-    return {kMacroKey, static_cast<std::uint8_t>(index), 0};
+    return {MACRO_KEY, static_cast<std::uint8_t>(index), 0};
 }
 
 KeyCode Letter(int usage)
@@ -178,8 +178,8 @@ protected:
         EXPECT_TRUE(script.calls.empty());
     }
 
-    const ShownMessage kConfirmDelete = {L"message_text_4", 1, 1, true};
-    const ShownMessage kMacroInUse = {L"message_text_2", 1, 1, false};
+    const ShownMessage CONFIRM_DELETE = {L"message_text_4", 1, 1, true};
+    const ShownMessage MACRO_IN_USE = {L"message_text_2", 1, 1, false};
     TempFolder data;
     CJsonFileHelper files;
     std::wstring folder;
@@ -194,7 +194,7 @@ TEST_F(MacroActions, DeletingAMacroRenumbersTheKeysOfEveryProfile)
 {
     MakeKeyboard({0, 1, 2}, {0, 1, 2});
     DeleteMacro(1);
-    EXPECT_THAT(messages, ElementsAre(kConfirmDelete, kMacroInUse));
+    EXPECT_THAT(messages, ElementsAre(CONFIRM_DELETE, MACRO_IN_USE));
     EXPECT_THAT(MacroNames(), ElementsAre("m0", "m2"));
     EXPECT_EQ(KeyPanelMacroCount(), 2);
     // The key on macro 1 has its letter back; the key on macro 2 holds macro 1.
@@ -218,7 +218,7 @@ TEST_F(MacroActions, AnUnusedMacroAsksOnceAndWritesNothingToTheDevice)
 {
     MakeKeyboard({0, -1, -1}, {0, -1, 2});
     DeleteMacro(1);
-    EXPECT_THAT(messages, ElementsAre(kConfirmDelete));
+    EXPECT_THAT(messages, ElementsAre(CONFIRM_DELETE));
     EXPECT_THAT(MacroNames(), ElementsAre("m0", "m2"));
     EXPECT_EQ(LiveKeys(), Packed({0, -1, -1}));
     // Another profile's key on a later macro still follows it.

@@ -12,7 +12,7 @@
 
 namespace {
 
-const wchar_t kMacroLayout[] =
+const wchar_t MACRO_LAYOUT[] =
     L"<CMacroControlUI name=\"macro_editor\">"
     L"<VerticalLayout>"
     L"<ListEx name=\"macro_name_list\" height=\"100\"/>"
@@ -23,7 +23,7 @@ const wchar_t kMacroLayout[] =
     L"</VerticalLayout>"
     L"</CMacroControlUI>";
 
-constexpr DWORD kScanA = 0x1E;
+constexpr DWORD SCAN_A = 0x1E;
 
 class MacroRecord : public KeyPageWindow {
 protected:
@@ -32,7 +32,7 @@ protected:
         KeyPageWindow::SetUp();
         ScriptedKeyboard* keyboard = AddKeyboard();
         ASSERT_NE(keyboard, nullptr);
-        CControlUI* built = CDialogBuilder().Create(kMacroLayout, nullptr, nullptr, &window->GetPaintManager());
+        CControlUI* built = CDialogBuilder().Create(MACRO_LAYOUT, nullptr, nullptr, &window->GetPaintManager());
         editor = built != nullptr ? static_cast<CMacroControlUI*>(built->GetInterface(L"MacroControl")) : nullptr;
         ASSERT_NE(editor, nullptr);
         keyboard->Add(built);
@@ -78,8 +78,8 @@ TEST_F(MacroRecord, ARecordingLocksTheDeviceUiUntilStoppedAndStoppingSavesTheKey
     EXPECT_EQ(CDeviceHook::InstalledMode(), RecordHookMacroAppend);
     EXPECT_FALSE(selector->IsEnabled());
     EXPECT_EQ(window->GetDeviceUiFlag(), 0);
-    EXPECT_EQ(Hook(WM_KEYDOWN, kScanA), 1);
-    EXPECT_EQ(Hook(WM_KEYUP, kScanA), 1);
+    EXPECT_EQ(Hook(WM_KEYDOWN, SCAN_A), 1);
+    EXPECT_EQ(Hook(WM_KEYUP, SCAN_A), 1);
     EXPECT_EQ(actions->GetCount(), 2);
 
     SendAs(DUI_MSGTYPE_CLICK, L"macro_btn_stopredio");
@@ -97,7 +97,7 @@ TEST_F(MacroRecord, AMacroMessageFromElsewhereAddsNoStep)
 {
     SendAs(DUI_MSGTYPE_CLICK, L"macro_btn_starredio");
     KBDLLHOOKSTRUCT forgedKey{};
-    forgedKey.scanCode = kScanA;
+    forgedKey.scanCode = SCAN_A;
     MOUSEHOOKSTRUCTEX forgedClick{};
     ::SendMessageW(window->GetHWND(), WM_HOOK_KEY_KBMACRO_MSG, WM_KEYDOWN, reinterpret_cast<LPARAM>(&forgedKey));
     ::SendMessageW(window->GetHWND(), WM_HOOK_KEY_MSMACRO_MSG, WM_LBUTTONDOWN, reinterpret_cast<LPARAM>(&forgedClick));

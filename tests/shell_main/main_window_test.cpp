@@ -113,7 +113,7 @@ private:
             }
             return TRUE;
         }
-        if (self != nullptr && message == kReflectedCommand) {
+        if (self != nullptr && message == REFLECTED_COMMAND) {
             ++self->m_reflectedCommands;
             return 0;
         }
@@ -215,8 +215,8 @@ TEST_F(MainWindow, StartsHiddenWithTheScannerAloneThenComesUpShowingTheNoDeviceH
 {
     window->OnWindowInit();
     EXPECT_FALSE(IsShown());
-    EXPECT_TRUE(window->IsWorkerRunning(kScanThreadSlot));
-    for (int slot = 1; slot < kWorkerSlotCount; ++slot) {
+    EXPECT_TRUE(window->IsWorkerRunning(SCAN_THREAD_SLOT));
+    for (int slot = 1; slot < WORKER_SLOT_COUNT; ++slot) {
         EXPECT_FALSE(window->IsWorkerRunning(slot)) << slot;
     }
     EXPECT_EQ(window->GetScreenWidth(), ::GetSystemMetrics(SM_CXSCREEN));
@@ -233,8 +233,8 @@ TEST_F(MainWindow, ASecondWindowInitStartsNothingMore)
 {
     window->OnWindowInit();
     window->OnWindowInit();
-    EXPECT_TRUE(window->IsWorkerRunning(kScanThreadSlot));
-    EXPECT_FALSE(window->IsWorkerRunning(kLightSyncThreadSlot + 1));
+    EXPECT_TRUE(window->IsWorkerRunning(SCAN_THREAD_SLOT));
+    EXPECT_FALSE(window->IsWorkerRunning(LIGHT_SYNC_THREAD_SLOT + 1));
 }
 
 TEST_F(MainWindow, ACloseRightAfterTheStartEndsTheScannerWithoutForce)
@@ -242,7 +242,7 @@ TEST_F(MainWindow, ACloseRightAfterTheStartEndsTheScannerWithoutForce)
     DebugLogCapture log;
     window->OnWindowInit();
     ::DestroyWindow(window->GetHWND());
-    EXPECT_FALSE(window->IsWorkerRunning(kScanThreadSlot));
+    EXPECT_FALSE(window->IsWorkerRunning(SCAN_THREAD_SLOT));
     EXPECT_FALSE(log.Contains(L"超时"));
     const auto lines = log.Lines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), std::wstring(L"所有对象处于激发状态")), 1);
@@ -252,7 +252,7 @@ TEST_F(MainWindow, DestructionStopsTheWorkersAndEndsTheLoop)
 {
     StartAndWaitUntilShown();
     ::DestroyWindow(window->GetHWND());
-    EXPECT_FALSE(window->IsWorkerRunning(kScanThreadSlot));
+    EXPECT_FALSE(window->IsWorkerRunning(SCAN_THREAD_SLOT));
     EXPECT_TRUE(window->IsStopping());
     EXPECT_TRUE(PumpMessages());
 }
@@ -270,11 +270,11 @@ DWORD WINAPI SendsWhileStopping(LPVOID param)
 TEST_F(MainWindow, AWorkerSendingToTheWindowWhileItStopsEndsWithoutForce)
 {
     StartAndWaitUntilShown();
-    window->StartWorkerThread(kLightSyncThreadSlot, SendsWhileStopping);
-    ASSERT_TRUE(window->IsWorkerRunning(kLightSyncThreadSlot));
+    window->StartWorkerThread(LIGHT_SYNC_THREAD_SLOT, SendsWhileStopping);
+    ASSERT_TRUE(window->IsWorkerRunning(LIGHT_SYNC_THREAD_SLOT));
     DebugLogCapture log;
     ::DestroyWindow(window->GetHWND());
-    EXPECT_FALSE(window->IsWorkerRunning(kLightSyncThreadSlot));
+    EXPECT_FALSE(window->IsWorkerRunning(LIGHT_SYNC_THREAD_SLOT));
     EXPECT_FALSE(log.Contains(L"超时"));
     const auto lines = log.Lines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), std::wstring(L"所有对象处于激发状态")), 2);
@@ -403,9 +403,9 @@ TEST_F(MainWindow, TheCompanionProgramGetsTheDeviceListBlock)
     Send(MSG_BENCHAPP_QUERY);
     RecordingWindow companion(L"BenchApp");
     Send(MSG_BENCHAPP_QUERY);
-    EXPECT_EQ(companion.DataId(), kBenchAppListDataId);
+    EXPECT_EQ(companion.DataId(), BENCH_APP_LIST_DATA_ID);
     const BenchAppDeviceList expected = BuildBenchAppDeviceList(window->GetDeviceKindRows());
-    ASSERT_EQ(companion.Data().size(), kBenchAppListBytes);
+    ASSERT_EQ(companion.Data().size(), BENCH_APP_LIST_BYTES);
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), companion.Data().begin()));
     EXPECT_EQ(companion.Data()[0], 2);
     EXPECT_EQ(companion.Data()[4], 3);

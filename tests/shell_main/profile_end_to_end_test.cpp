@@ -21,8 +21,8 @@
 namespace {
 
 // The key G, a letter every layout has.
-constexpr int kPickedKey = 14;
-constexpr KeyCode kPlayPause = {0x30, 0xCD, 0x00};
+constexpr int PICKED_KEY = 14;
+constexpr KeyCode PLAY_PAUSE = {0x30, 0xCD, 0x00};
 
 class ProfileEndToEnd : public EmulatedKeyboardWindow {
 protected:
@@ -35,7 +35,7 @@ protected:
         // Online: the keyboard's tables read and its keys placed.
         ASSERT_TRUE(WaitFor([&] {
             Pump();
-            return keyboard->AreDeviceTablesValid() && keyboard->GetKeyPositions().count(kPickedKey) != 0;
+            return keyboard->AreDeviceTablesValid() && keyboard->GetKeyPositions().count(PICKED_KEY) != 0;
         }));
         const std::wstring document = keyboard->ProfileData().GetProfilePath().Str();
         folder = document.substr(0, document.find_last_of(L'\\') + 1);
@@ -64,7 +64,7 @@ protected:
     {
         CKeyboardProfiledata document;
         document.LoadDevice((folder + id + L".Json").c_str());
-        return document.GetKeyList().at(kPickedKey).current;
+        return document.GetKeyList().at(PICKED_KEY).current;
     }
 
     std::wstring folder;
@@ -108,19 +108,19 @@ TEST_F(ProfileEndToEnd, ANewProfileKeepsItsOwnKeysAndSettingsAndTheListOutlivesT
         Pump();
         return keys->IsVisible();
     }));
-    Click((L"key_" + std::to_wstring(kPickedKey)).c_str());
+    Click((L"key_" + std::to_wstring(PICKED_KEY)).c_str());
     ASSERT_TRUE(keys->IsKeysetLayoutVisible());
     PickItem(L"keyset_function_combo", keys->FindFunctionItem(KeyGroupMedia));
     PickItem(L"keyset_media_combo", 1);
     Click(L"key_butt_prosave");
-    EXPECT_EQ(KeyboardHolds(kPickedKey), kPlayPause);
-    EXPECT_EQ(StoredKey(secondId), kPlayPause);
+    EXPECT_EQ(KeyboardHolds(PICKED_KEY), PLAY_PAUSE);
+    EXPECT_EQ(StoredKey(secondId), PLAY_PAUSE);
 
     // Back to the first profile: the keyboard has its settings and keys.
     SwitchTo(0);
     const KeyCode firstKey = StoredKey(firstId);
-    ASSERT_NE(firstKey, kPlayPause);
-    EXPECT_EQ(KeyboardHolds(kPickedKey), firstKey);
+    ASSERT_NE(firstKey, PLAY_PAUSE);
+    EXPECT_EQ(KeyboardHolds(PICKED_KEY), firstKey);
     EXPECT_EQ(emulated.Memory(KEYBOARD_SETTINGS), firstSettings);
 
     // An export dialog, opened for real and cancelled, changes nothing.

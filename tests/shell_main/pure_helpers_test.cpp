@@ -84,7 +84,7 @@ TEST(BenchAppDeviceListBlock, HeaderThenOneRowPerKindAndZeroesAfter)
         EXPECT_EQ(ValueAt(block, 24 + 12 * row), rows[row].productId);
         EXPECT_EQ(ValueAt(block, 28 + 12 * row), rows[row].deviceType);
     }
-    for (size_t offset = 20 + 12 * rows.size(); offset < kBenchAppListBytes; ++offset) {
+    for (size_t offset = 20 + 12 * rows.size(); offset < BENCH_APP_LIST_BYTES; ++offset) {
         ASSERT_EQ(block[offset], 0) << offset;
     }
 }
@@ -98,7 +98,7 @@ TEST(BenchAppDeviceListBlock, ALongTableIsCutAt83Rows)
     const BenchAppDeviceList block = BuildBenchAppDeviceList(rows);
     EXPECT_EQ(ValueAt(block, 16), 83);
     EXPECT_EQ(ValueAt(block, 20 + 12 * 82), 83);
-    for (size_t offset = 1016; offset < kBenchAppListBytes; ++offset) {
+    for (size_t offset = 1016; offset < BENCH_APP_LIST_BYTES; ++offset) {
         EXPECT_EQ(block[offset], 0) << offset;
     }
 }

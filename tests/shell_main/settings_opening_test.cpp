@@ -13,12 +13,12 @@
 
 namespace {
 
-constexpr const wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\QORANT";
+constexpr const wchar_t UNINSTALL_KEY[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\QORANT";
 
 void SetDisplayVersion(const wchar_t* text)
 {
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kUninstallKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, UNINSTALL_KEY, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
               ERROR_SUCCESS);
     RegSetValueExW(key, L"DisplayVersion", 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
                    static_cast<DWORD>((wcslen(text) + 1) * sizeof(wchar_t)));
@@ -74,7 +74,7 @@ protected:
             }
         }
         window.reset();
-        RegDeleteKeyW(HKEY_CURRENT_USER, kUninstallKey);
+        RegDeleteKeyW(HKEY_CURRENT_USER, UNINSTALL_KEY);
         ConfigureUpdateService(DeployedUpdateService());
         CResourceManager::GetInstance()->Release();
     }

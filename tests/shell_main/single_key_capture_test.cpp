@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr DWORD kExtended = LLKHF_EXTENDED;
+constexpr DWORD EXTENDED = LLKHF_EXTENDED;
 
 class SingleKeyCapture : public KeyPageWindow {
 protected:
@@ -56,7 +56,7 @@ private:
 
 TEST_F(SingleKeyCapture, RightCtrlSelectsCtrlAndThenAGivesCtrlA)
 {
-    Press(0x1D, kExtended);
+    Press(0x1D, EXTENDED);
     EXPECT_EQ(panel->GetModifierCheck(), 1);
     EXPECT_EQ(KeyText(), L"");
     EXPECT_TRUE((KeyOne() == KeyCode{0x20, 0x01, 0x00}));
@@ -83,7 +83,7 @@ TEST_F(SingleKeyCapture, AScanCodeWithoutARowChangesNothing)
     const KeyCode captured = KeyOne();
     panel->SetModifierCheck(2);
     Press(0x7F, 0);
-    Press(0x1E, kExtended);
+    Press(0x1E, EXTENDED);
     EXPECT_TRUE(KeyOne() == captured);
     EXPECT_EQ(KeyText(), L"A");
     EXPECT_EQ(panel->GetModifierCheck(), 2);

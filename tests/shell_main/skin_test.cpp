@@ -46,7 +46,7 @@ private:
 SkinChangedParam Image(const wchar_t* image)
 {
     SkinChangedParam param;
-    param.flag = kSkinImage;
+    param.flag = SKIN_IMAGE;
     param.image = image;
     return param;
 }
@@ -162,7 +162,7 @@ protected:
 TEST_F(SkinWindow, AColourClearsTheRootsImageAndAnImageClearsItsColour)
 {
     SkinChangedParam colour;
-    colour.flag = kSkinColour;
+    colour.flag = SKIN_COLOUR;
     colour.color = 0xFF102030;
     EXPECT_EQ(window->OnSkinChanged(colour), 1);
     EXPECT_EQ(root->GetBkColor(), 0xFF102030u);

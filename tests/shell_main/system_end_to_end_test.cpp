@@ -18,13 +18,13 @@
 
 namespace {
 
-constexpr int kKeysTab = 2;
+constexpr int KEYS_TAB = 2;
 // The Scroll Lock key and the space bar.
-constexpr int kPickedKey = 14;
-constexpr int kSpaceKey = 108;
+constexpr int PICKED_KEY = 14;
+constexpr int SPACE_KEY = 108;
 // Byte 22 of the keyboard's settings record of profile 0.
-constexpr size_t kPollingRateByte = 22;
-constexpr WPARAM kEnglish = 1;
+constexpr size_t POLLING_RATE_BYTE = 22;
+constexpr WPARAM ENGLISH = 1;
 
 class SystemEndToEnd : public EmulatedKeyboardWindow {
 protected:
@@ -34,7 +34,7 @@ protected:
         ASSERT_NE(keyboard, nullptr);
         ASSERT_TRUE(WaitFor([&] {
             Pump();
-            return keyboard->AreDeviceTablesValid() && keyboard->GetKeyPositions().count(kPickedKey) != 0;
+            return keyboard->AreDeviceTablesValid() && keyboard->GetKeyPositions().count(PICKED_KEY) != 0;
         }));
     }
 
@@ -68,7 +68,7 @@ TEST_F(SystemEndToEnd, AReportRateChosenOnTheSystemTabReachesTheKeyboardAndTheDo
     Click(L"polling_rate_option_2");
 
     EXPECT_EQ(SettingsCommands(), (std::vector<uint8_t>{CMD_BEGIN_SESSION, CMD_WRITE_SETTINGS, CMD_END_SESSION}));
-    EXPECT_EQ(emulated.Memory(KEYBOARD_SETTINGS).at(kPollingRateByte), 2);
+    EXPECT_EQ(emulated.Memory(KEYBOARD_SETTINGS).at(POLLING_RATE_BYTE), 2);
     EXPECT_EQ(DocumentHolds(KeyboardSetting::PollingRate), 2);
     EXPECT_TRUE(static_cast<COptionUI*>(Find(L"polling_rate_option_2"))->IsSelected());
     EXPECT_FALSE(static_cast<COptionUI*>(Find(L"polling_rate_option_0"))->IsSelected());
@@ -87,9 +87,9 @@ TEST_F(SystemEndToEnd, ARepeatDelayIsOnlyStored)
 
 TEST_F(SystemEndToEnd, TheKeysToolTipsFollowTheLanguage)
 {
-    CDeviceKeyButtonUI* space = keyboard->GetKeyButtons()[kSpaceKey];
+    CDeviceKeyButtonUI* space = keyboard->GetKeyButtons()[SPACE_KEY];
     EXPECT_EQ(space->GetUserToolText(), L"空格：空格");
-    ::SendMessageW(window.GetHWND(), MSG_LANGUAGE_CHANGED, kEnglish, 0);
+    ::SendMessageW(window.GetHWND(), MSG_LANGUAGE_CHANGED, ENGLISH, 0);
     EXPECT_EQ(space->GetUserToolTitle(), L"Space");
     EXPECT_EQ(space->GetUserToolText(), L"Space: Space");
     EXPECT_EQ(Find(L"repeat_delay_time_label1")->GetText().Left(13), L"Repeat delay:");
@@ -97,12 +97,12 @@ TEST_F(SystemEndToEnd, TheKeysToolTipsFollowTheLanguage)
 
 TEST_F(SystemEndToEnd, AChangedKeyLosesItsMarkAndRegainsItWithItsDefault)
 {
-    keyboard->SetFunctionType(kKeysTab);
-    CDeviceKeyButtonUI* key = keyboard->GetKeyButtons()[kPickedKey];
+    keyboard->SetFunctionType(KEYS_TAB);
+    CDeviceKeyButtonUI* key = keyboard->GetKeyButtons()[PICKED_KEY];
     EXPECT_EQ(key->GetDefaultMark(), 1);
     CKeySetControlUI* panel = keyboard->GetKeyPanel();
 
-    Click((L"key_" + std::to_wstring(kPickedKey)).c_str());
+    Click((L"key_" + std::to_wstring(PICKED_KEY)).c_str());
     PickItem(L"keyset_function_combo", panel->FindFunctionItem(KeyGroupMedia));
     PickItem(L"keyset_media_combo", 1);
     EXPECT_EQ(key->GetDefaultMark(), 0);

@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr int kPanelWidth = 964;
-constexpr int kPanelHeight = 244;
+constexpr int PANEL_WIDTH = 964;
+constexpr int PANEL_HEIGHT = 244;
 
 struct KeyButton {
     RECT pos = {};
@@ -111,8 +111,8 @@ TEST_F(KeyboardPicture, EveryKeyIndexHasOneButtonLitByItsOwnLed)
         EXPECT_EQ(key.userData, L"light_" + std::to_wstring(index));
         EXPECT_GE(key.pos.left, 0) << index;
         EXPECT_GE(key.pos.top, 0) << index;
-        EXPECT_LE(key.pos.right, kPanelWidth) << index;
-        EXPECT_LE(key.pos.bottom, kPanelHeight) << index;
+        EXPECT_LE(key.pos.right, PANEL_WIDTH) << index;
+        EXPECT_LE(key.pos.bottom, PANEL_HEIGHT) << index;
         EXPECT_LT(key.pos.left, key.pos.right) << index;
         EXPECT_LT(key.pos.top, key.pos.bottom) << index;
     }

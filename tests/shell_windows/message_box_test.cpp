@@ -11,7 +11,7 @@
 
 namespace {
 
-const wchar_t kNameTaken[] = L"message_text_5";
+const wchar_t NAME_TAKEN[] = L"message_text_5";
 
 class MessageBoxTest : public ::testing::Test {
 protected:
@@ -62,16 +62,16 @@ bool PostToBox(HWND box, UINT message, WPARAM wParam)
 TEST_F(MessageBoxTest, OnlyTheConfirmButtonConfirms)
 {
     const ResultCase cases[] = {
-        {"confirm", kMsgCancelAndConfirm, [](HWND box) { return ClickControl(box, L"confirm_btn"); }, 1},
-        {"confirm only", kMsgConfirmOnly, [](HWND box) { return ClickControl(box, L"confirm_btn"); }, 1},
-        {"cancel", kMsgCancelAndConfirm, [](HWND box) { return ClickControl(box, L"cancel_btn"); }, 0},
-        {"close button", kMsgConfirmOnly, [](HWND box) { return ClickControl(box, L"closebtn"); }, 0},
-        {"system close", kMsgCancelAndConfirm, [](HWND box) { return PostToBox(box, WM_SYSCOMMAND, SC_CLOSE); }, 0},
-        {"Esc", kMsgCancelAndConfirm, [](HWND box) { return PostToBox(box, WM_KEYDOWN, VK_ESCAPE); }, 0},
+        {"confirm", MSG_CANCEL_AND_CONFIRM, [](HWND box) { return ClickControl(box, L"confirm_btn"); }, 1},
+        {"confirm only", MSG_CONFIRM_ONLY, [](HWND box) { return ClickControl(box, L"confirm_btn"); }, 1},
+        {"cancel", MSG_CANCEL_AND_CONFIRM, [](HWND box) { return ClickControl(box, L"cancel_btn"); }, 0},
+        {"close button", MSG_CONFIRM_ONLY, [](HWND box) { return ClickControl(box, L"closebtn"); }, 0},
+        {"system close", MSG_CANCEL_AND_CONFIRM, [](HWND box) { return PostToBox(box, WM_SYSCOMMAND, SC_CLOSE); }, 0},
+        {"Esc", MSG_CANCEL_AND_CONFIRM, [](HWND box) { return PostToBox(box, WM_KEYDOWN, VK_ESCAPE); }, 0},
     };
     for (const ResultCase& c : cases) {
         CModalDriver driver(L"MsgWnd", c.close);
-        EXPECT_EQ(ShowMessageBox(nullptr, nullptr, kNameTaken, 96, 1, c.mode), c.expected) << c.what;
+        EXPECT_EQ(ShowMessageBox(nullptr, nullptr, NAME_TAKEN, 96, 1, c.mode), c.expected) << c.what;
         EXPECT_TRUE(driver.Acted()) << c.what;
         EXPECT_FALSE(driver.TimedOut()) << c.what;
         EXPECT_EQ(::FindWindowW(L"MsgWnd", nullptr), nullptr) << c.what;
@@ -83,7 +83,7 @@ TEST_F(MessageBoxTest, ButtonModeShowsConfirmAloneOrBothOrLeavesTheLayout)
     const struct {
         int mode;
         bool cancelShown;
-    } cases[] = {{kMsgConfirmOnly, false}, {kMsgCancelAndConfirm, true}, {7, true}};
+    } cases[] = {{MSG_CONFIRM_ONLY, false}, {MSG_CANCEL_AND_CONFIRM, true}, {7, true}};
     for (const auto& c : cases) {
         CMsgWnd* box = Open();
         ASSERT_NE(box, nullptr);
@@ -100,14 +100,14 @@ TEST_F(MessageBoxTest, KeyTextFollowsTheLanguageAndAPlainTextShowsAsItStands)
     CMsgWnd* box = Open();
     ASSERT_NE(box, nullptr);
     CControlUI* text = Control(box, L"MessageText");
-    box->SetMessageText(kNameTaken, 1);
+    box->SetMessageText(NAME_TAKEN, 1);
     EXPECT_EQ(text->GetText(), L"The name already exists.");
     ASSERT_TRUE(CResourceManager::GetInstance()->LoadLanguage(L"lan_cn.xml"));
     EXPECT_EQ(text->GetText(), L"名称已存在。");
-    box->SetMessageText(kNameTaken, 0);
-    EXPECT_EQ(text->GetText(), kNameTaken);
+    box->SetMessageText(NAME_TAKEN, 0);
+    EXPECT_EQ(text->GetText(), NAME_TAKEN);
     box->SetMessageText(L"", 1);
-    EXPECT_EQ(text->GetText(), kNameTaken) << "an empty text changes nothing";
+    EXPECT_EQ(text->GetText(), NAME_TAKEN) << "an empty text changes nothing";
     CloseAndExpectItDeletesItself(box);
 }
 
@@ -167,7 +167,7 @@ TEST_F(MessageBoxTest, SystemDpiChangeTakesTheNewDpiAndTheSuggestedPlace)
 TEST_F(MessageBoxTest, ShowingFailsWithoutConfirmingWhenTheLayoutIsMissing)
 {
     CResourceManager::GetInstance()->Release();
-    EXPECT_EQ(ShowMessageBox(nullptr, nullptr, kNameTaken, 96, 1, kMsgConfirmOnly), 0);
+    EXPECT_EQ(ShowMessageBox(nullptr, nullptr, NAME_TAKEN, 96, 1, MSG_CONFIRM_ONLY), 0);
     EXPECT_EQ(::FindWindowW(L"MsgWnd", nullptr), nullptr);
 }
 

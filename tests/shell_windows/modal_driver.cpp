@@ -4,8 +4,8 @@
 
 namespace {
 
-const UINT kTickMs = 20;
-const DWORD kBoundMs = 20000;
+const UINT TICK_MS = 20;
+const DWORD BOUND_MS = 20000;
 CModalDriver* g_driver = nullptr;
 
 }  // namespace
@@ -14,7 +14,7 @@ CModalDriver::CModalDriver(const wchar_t* windowClass, std::function<bool(HWND)>
     : m_windowClass(windowClass), m_action(std::move(action)), m_started(::GetTickCount())
 {
     g_driver = this;
-    m_timer = ::SetTimer(nullptr, 0, kTickMs, Tick);
+    m_timer = ::SetTimer(nullptr, 0, TICK_MS, Tick);
 }
 
 CModalDriver::~CModalDriver()
@@ -36,7 +36,7 @@ void CModalDriver::OnTick()
     if (window == nullptr || !::IsWindowVisible(window)) {
         return;
     }
-    if (::GetTickCount() - m_started > kBoundMs) {
+    if (::GetTickCount() - m_started > BOUND_MS) {
         m_timedOut = true;
         ::KillTimer(nullptr, m_timer);
         ::DestroyWindow(window);

@@ -11,7 +11,7 @@
 
 namespace {
 
-const SetAsideNotice kNotice = {L"C:\\data\\QORANT\\keyboard\\p.Json",
+const SetAsideNotice NOTICE = {L"C:\\data\\QORANT\\keyboard\\p.Json",
                                 L"C:\\data\\QORANT\\keyboard\\p.Json.bak-20261217-083000"};
 
 class SetAsideNoticeTest : public ::testing::Test {
@@ -37,15 +37,15 @@ TEST_F(SetAsideNoticeTest, TheTextNamesTheFileAndItsCopyInTheCurrentLanguage)
     };
     for (const auto& language : languages) {
         ASSERT_TRUE(CResourceManager::GetInstance()->LoadLanguage(language.language));
-        const std::wstring expected = std::wstring(language.setAside) + L"\n" + kNotice.original.GetData() +
-                                      L"\n" + language.keptAs + L"\n" + kNotice.keptAs.GetData();
-        EXPECT_EQ(std::wstring(SetAsideNoticeText(kNotice).GetData()), expected) << language.language;
+        const std::wstring expected = std::wstring(language.setAside) + L"\n" + NOTICE.original.GetData() +
+                                      L"\n" + language.keptAs + L"\n" + NOTICE.keptAs.GetData();
+        EXPECT_EQ(std::wstring(SetAsideNoticeText(NOTICE).GetData()), expected) << language.language;
     }
 }
 
 TEST_F(SetAsideNoticeTest, ANotSavedTextNamesTheFileInTheCurrentLanguage)
 {
-    const SetAsideNotice notSaved = {kNotice.original, CDuiString(), FileNoticeKind::NotSaved};
+    const SetAsideNotice notSaved = {NOTICE.original, CDuiString(), FileNoticeKind::NotSaved};
     const struct {
         const wchar_t* language;
         const wchar_t* text;
@@ -56,7 +56,7 @@ TEST_F(SetAsideNoticeTest, ANotSavedTextNamesTheFileInTheCurrentLanguage)
     for (const auto& language : languages) {
         ASSERT_TRUE(CResourceManager::GetInstance()->LoadLanguage(language.language));
         EXPECT_EQ(std::wstring(SetAsideNoticeText(notSaved).GetData()),
-                  std::wstring(language.text) + L"\n" + kNotice.original.GetData())
+                  std::wstring(language.text) + L"\n" + NOTICE.original.GetData())
             << language.language;
     }
 }
@@ -64,7 +64,7 @@ TEST_F(SetAsideNoticeTest, ANotSavedTextNamesTheFileInTheCurrentLanguage)
 TEST_F(SetAsideNoticeTest, EachNoticeIsShownOnceInTheMessageBox)
 {
     ASSERT_TRUE(CResourceManager::GetInstance()->LoadLanguage(L"lan_en.xml"));
-    ReportSetAside(kNotice);
+    ReportSetAside(NOTICE);
     ReportSetAside(SetAsideNotice{L"C:\\a\\macro.config", L"C:\\a\\macro.config.bak-20261217-083000"});
     std::vector<std::wstring> shown;
     HWND confirmed = nullptr;
@@ -87,7 +87,7 @@ TEST_F(SetAsideNoticeTest, EachNoticeIsShownOnceInTheMessageBox)
     ShowSetAsideNotices(nullptr, 96);
 
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_NE(shown[0].find(kNotice.keptAs.GetData()), std::wstring::npos);
+    EXPECT_NE(shown[0].find(NOTICE.keptAs.GetData()), std::wstring::npos);
     EXPECT_NE(shown[1].find(L"macro.config.bak-20261217-083000"), std::wstring::npos);
     EXPECT_TRUE(TakeSetAsideNotices().empty());
     ShowSetAsideNotices(nullptr, 96);

@@ -108,7 +108,7 @@ protected:
     void ShowAndFinish(CSetWnd& settings, const std::function<bool(HWND)>& act)
     {
         ASSERT_NE(settings.Create(owner.GetHWND(), L"SetWnd", WS_POPUP, WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, 0, 0,
-                                  kSetWndWidth, kSetWndHeight),
+                                  SET_WND_WIDTH, SET_WND_HEIGHT),
                   nullptr);
         settings.SetOwner(owner.GetHWND(), 1);
         settings.SetUpdateDescriptors(rows);
@@ -242,7 +242,7 @@ TEST_F(SettingsWindowTest, TheCloseButtonEndsACheckTheServerNeverAnswersAndTheWi
     {
         CSetWnd settings;
         ASSERT_NE(settings.Create(owner.GetHWND(), L"SetWnd", WS_POPUP, WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, 0, 0,
-                                  kSetWndWidth, kSetWndHeight),
+                                  SET_WND_WIDTH, SET_WND_HEIGHT),
                   nullptr);
         settings.SetOwner(owner.GetHWND(), 0);
         settings.SetUpdateDescriptors(rows);

@@ -38,7 +38,7 @@ struct ShippedLayout {
 
 // Each layout the message box and the about window load, with the controls
 // their code looks up by name.
-const ShippedLayout kLayouts[] = {
+const ShippedLayout LAYOUTS[] = {
     {L"XML_MSG", {L"MessageTitle", L"MessageText", L"confirm_btn", L"cancel_btn", L"closebtn"}, {}},
     {L"AboutWnd.xml", {L"closebtn", L"minbtn", L"maxbtn", L"software_ver_label"}, {L"restorebtn", L"text_test"}},
     {L"XML_MAIN",
@@ -67,7 +67,7 @@ const ShippedLayout kLayouts[] = {
 };
 
 // Texts the code sets as language keys, besides those of its tables.
-const wchar_t* const kCodeKeys[] = {
+const wchar_t* const CODE_KEYS[] = {
     L"software_rev_text", L"控制灯光", L"不控制灯光",
     // The settings window's status line and its update rows' states; the
     // language list's names.
@@ -80,7 +80,7 @@ const wchar_t* const kCodeKeys[] = {
 
 // Images the program's parts name in their code: the power indicator's
 // (still to come), the settings page's sliders, and the skin chooser's reset.
-const wchar_t* const kNamedImages[] = {
+const wchar_t* const NAMED_IMAGES[] = {
     L"power/powered.png",
     L"power/wuxian_powering.png",
     L"power/powering.png",
@@ -96,7 +96,7 @@ const wchar_t* const kNamedImages[] = {
 };
 
 // Elements that declare rather than build.
-const wchar_t* const kDeclarationTags[] = {L"Window", L"Font", L"Style", L"Default", L"Include", L"Image"};
+const wchar_t* const DECLARATION_TAGS[] = {L"Window", L"Font", L"Style", L"Default", L"Include", L"Image"};
 
 // The menu's own tags are built by the menu window.
 IDialogBuilderCallback* MenuTags()
@@ -254,7 +254,7 @@ void AddDeviceEntryNames(LayoutNames& names)
 
 void AddCodeKeys(LayoutNames& names)
 {
-    names.keys.insert(std::begin(kCodeKeys), std::end(kCodeKeys));
+    names.keys.insert(std::begin(CODE_KEYS), std::end(CODE_KEYS));
     names.keys.insert(std::begin(KeyNameTable), std::end(KeyNameTable));
     names.keys.insert(std::begin(MouseNameTable), std::end(MouseNameTable));
     names.keys.insert(std::begin(MediaNameTable), std::end(MediaNameTable));
@@ -291,7 +291,7 @@ protected:
     // main window or the menu creates, or a registered control class.
     bool TagBuilds(const std::wstring& tag)
     {
-        for (const wchar_t* declaration : kDeclarationTags) {
+        for (const wchar_t* declaration : DECLARATION_TAGS) {
             if (tag == declaration) {
                 return true;
             }
@@ -314,7 +314,7 @@ protected:
 
 TEST_F(ShippedSkin, EachWindowLayoutHoldsTheControlsItsCodeLooksUp)
 {
-    for (const ShippedLayout& expected : kLayouts) {
+    for (const ShippedLayout& expected : LAYOUTS) {
         CPaintManagerUI manager;
         ASSERT_TRUE(manager.AttachDialog(CDialogBuilder().Create(expected.layout, nullptr, MenuTags(), &manager)))
             << Printable(expected.layout);
@@ -423,7 +423,7 @@ TEST_F(ShippedSkin, EveryImageNamedIsThereAtOneAndTwoTimesItsSize)
 {
     LayoutNames names = NamesOfAllLayouts();
     AddDeviceEntryNames(names);
-    names.images.insert(std::begin(kNamedImages), std::end(kNamedImages));
+    names.images.insert(std::begin(NAMED_IMAGES), std::end(NAMED_IMAGES));
     ASSERT_GE(names.images.size(), 40u);
     for (const std::wstring& image : names.images) {
         const size_t dot = image.find_last_of(L'.');
@@ -464,7 +464,7 @@ TEST_F(ShippedSkin, LanguageFilesHoldTheSameKeys)
 // a submenu, and the only such items are those 22 and the submenus' owners.
 TEST_F(ShippedSkin, TheMacroActionMenuOffersItsTwentyTwoCommandsAsItems)
 {
-    const ShippedLayout& menuLayout = kLayouts[4];
+    const ShippedLayout& menuLayout = LAYOUTS[4];
     CPaintManagerUI manager;
     ASSERT_TRUE(manager.AttachDialog(CDialogBuilder().Create(menuLayout.layout, nullptr, MenuTags(), &manager)));
     std::set<std::wstring> commands;

@@ -2,14 +2,14 @@
 
 namespace {
 
-constexpr const wchar_t* kSandboxParent = L"Software\\QorantTestSandbox";
+constexpr const wchar_t* SANDBOX_PARENT = L"Software\\QorantTestSandbox";
 
 }  // namespace
 
 RegistrySandbox::RegistrySandbox()
 {
     static int count = 0;
-    m_path = std::wstring(kSandboxParent) + L"\\" + std::to_wstring(::GetCurrentProcessId()) + L"_" +
+    m_path = std::wstring(SANDBOX_PARENT) + L"\\" + std::to_wstring(::GetCurrentProcessId()) + L"_" +
              std::to_wstring(++count);
     HKEY root = nullptr;
     if (::RegCreateKeyExW(HKEY_CURRENT_USER, m_path.c_str(), 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS,

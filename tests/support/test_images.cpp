@@ -13,7 +13,7 @@ namespace {
 using namespace Gdiplus;
 
 // The PNG encoder of GDI+.
-const CLSID kPngEncoder = {0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
+const CLSID PNG_ENCODER = {0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
 
 CImageBits FilledBits(int width, int height, uint32_t rgb)
 {
@@ -43,7 +43,7 @@ bool WritePng(const std::wstring& path, int width, int height, const PixelSource
                                               reinterpret_cast<BYTE*>(pixels.data()), &bitmap) != Ok) {
         return false;
     }
-    const bool saved = DllExports::GdipSaveImageToFile(bitmap, path.c_str(), &kPngEncoder, nullptr) == Ok;
+    const bool saved = DllExports::GdipSaveImageToFile(bitmap, path.c_str(), &PNG_ENCODER, nullptr) == Ok;
     DllExports::GdipDisposeImage(bitmap);
     return saved;
 }

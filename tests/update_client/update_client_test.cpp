@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr const wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\QORANT";
+constexpr const wchar_t UNINSTALL_KEY[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\QORANT";
 
 // Requests against a server of the test's own, with time-outs short enough
 // that a silent server costs the test little.
@@ -108,16 +108,16 @@ TEST_F(UpdateClientTest, ALongAnswerIsCutAtTheBufferAndNothingBeyondItIsWritten)
     const std::string answer = "{\"name\":\"" + std::string(150000 - 11, 'a') + "\"}";
     ASSERT_EQ(answer.size(), 150000u);
     server.Reply(200, answer);
-    constexpr size_t kBuffer = 102400;
-    constexpr char kCanary = '\x5A';
-    std::vector<char> memory(kBuffer + 64, kCanary);
+    constexpr size_t BUFFER = 102400;
+    constexpr char CANARY = '\x5A';
+    std::vector<char> memory(BUFFER + 64, CANARY);
     HttpClientInit();
     const std::wstring url = server.ApiBaseUrl() + L"updates";
-    EXPECT_EQ(HttpRequest(L"POST", url.c_str(), "x", 2, memory.data(), kBuffer), 102399);
+    EXPECT_EQ(HttpRequest(L"POST", url.c_str(), "x", 2, memory.data(), BUFFER), 102399);
     EXPECT_EQ(std::memcmp(memory.data(), answer.data(), 102399), 0);
     EXPECT_EQ(memory[102399], '\0');
-    for (size_t at = kBuffer; at < memory.size(); ++at) {
-        ASSERT_EQ(memory[at], kCanary) << at;
+    for (size_t at = BUFFER; at < memory.size(); ++at) {
+        ASSERT_EQ(memory[at], CANARY) << at;
     }
     const UpdateInfo info = CheckForUpdate(L"K1", 0x0102, 1);
     EXPECT_EQ(info.status, 7);
@@ -208,12 +208,12 @@ TEST_F(UpdateClientTest, ClosingTheHandlesEndsARequestASilentServerHolds)
 
 class InstalledVersionTest : public ::testing::Test {
 protected:
-    void TearDown() override { RegDeleteKeyW(HKEY_CURRENT_USER, kUninstallKey); }
+    void TearDown() override { RegDeleteKeyW(HKEY_CURRENT_USER, UNINSTALL_KEY); }
 
     static void SetDisplayVersion(const wchar_t* text)
     {
         HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kUninstallKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, UNINSTALL_KEY, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
                                   nullptr),
                   ERROR_SUCCESS);
         RegSetValueExW(key, L"DisplayVersion", 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
@@ -224,7 +224,7 @@ protected:
 
 TEST_F(InstalledVersionTest, DisplayVersionWithoutItsDotsReadAsDecimal)
 {
-    RegDeleteKeyW(HKEY_CURRENT_USER, kUninstallKey);
+    RegDeleteKeyW(HKEY_CURRENT_USER, UNINSTALL_KEY);
     EXPECT_EQ(GetInstalledVersion(), 0);
     SetDisplayVersion(L"1.0.0.0");
     EXPECT_EQ(GetInstalledVersion(), 1000);
@@ -277,10 +277,10 @@ TEST(UpdateServiceTest, TheInstallationsUrlServesOnlyWhenItIsHttps)
     };
     for (const Case& c : cases) {
         RegistrySandbox registry;
-        ASSERT_TRUE(registry.CreateKey(kLanguageKeyPath));
+        ASSERT_TRUE(registry.CreateKey(LANGUAGE_KEY_PATH));
         HKEY key = nullptr;
-        ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, kLanguageKeyPath, 0, KEY_SET_VALUE, &key), ERROR_SUCCESS);
-        RegSetValueExW(key, kUpdateApiUrlValueName, 0, c.type, reinterpret_cast<const BYTE*>(c.stored),
+        ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, LANGUAGE_KEY_PATH, 0, KEY_SET_VALUE, &key), ERROR_SUCCESS);
+        RegSetValueExW(key, UPDATE_API_URL_VALUE_NAME, 0, c.type, reinterpret_cast<const BYTE*>(c.stored),
                        static_cast<DWORD>((wcslen(c.stored) + 1) * sizeof(wchar_t)));
         RegCloseKey(key);
         EXPECT_EQ(DeployedUpdateService().apiBaseUrl, c.expected) << c.stored;
