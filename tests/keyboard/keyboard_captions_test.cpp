@@ -23,20 +23,12 @@ class KeyboardCaptionsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previousResources = CPaintManagerUI::GetResourcePath();
-        CPaintManagerUI::SetResourcePath((CPaintManagerUI::GetInstancePath() + L"skin\\").GetData());
-        SetDataFolderRoots(userRoot.Path().c_str(), L"");
         CControlFactory::GetInstance()->RegistControl(L"CLightControlUI", CreateLightControlUI);
         CControlFactory::GetInstance()->RegistControl(L"CKeySetControlUI", CreateKeySetControlUI);
         device = new CHalvornKeyboardDevice;
         device->SetProfileName(L"2026_12_17_05_00_00_000");
         ASSERT_TRUE(BuildKeyboardPage(device, manager));
         device->LoadProfile();
-    }
-    void TearDown() override
-    {
-        CPaintManagerUI::SetResourcePath(previousResources);
-        SetDataFolderRoots(L"", L"");
     }
     COptionUI* Option(const std::wstring& name)
     {
@@ -53,9 +45,9 @@ protected:
 
     StubLanguage language;
     TempFolder userRoot;
+    KeyboardSkinScope skin{userRoot.Path()};
     CPaintManagerUI manager;
     CHalvornKeyboardDevice* device = nullptr;  // owned by the manager
-    CDuiString previousResources;
 };
 
 }  // namespace

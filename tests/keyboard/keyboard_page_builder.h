@@ -5,6 +5,7 @@
 #include "devices/keyboard/halvorn_keyboard_device.h"
 #include "panels/controls/device_key_button.h"
 #include "panels/controls/select_panel.h"
+#include "devices/data_folders.h"
 #include "platform/duilib/duilib.h"
 
 class KeyboardPageBuilder : public IDialogBuilderCallback {
@@ -27,6 +28,27 @@ public:
 
 private:
     CHalvornKeyboardDevice* m_device;
+};
+
+// The shipped skin and a user data folder for the length of a test; both are
+// given back when it ends.
+class KeyboardSkinScope {
+public:
+    explicit KeyboardSkinScope(const std::wstring& userRoot) : m_previousResources(CPaintManagerUI::GetResourcePath())
+    {
+        CPaintManagerUI::SetResourcePath((CPaintManagerUI::GetInstancePath() + L"skin\\").GetData());
+        SetDataFolderRoots(userRoot.c_str(), L"");
+    }
+    ~KeyboardSkinScope()
+    {
+        CPaintManagerUI::SetResourcePath(m_previousResources);
+        SetDataFolderRoots(L"", L"");
+    }
+    KeyboardSkinScope(const KeyboardSkinScope&) = delete;
+    KeyboardSkinScope& operator=(const KeyboardSkinScope&) = delete;
+
+private:
+    CDuiString m_previousResources;
 };
 
 inline const wchar_t* const KEYBOARD_PAGE_LAYOUT = L"XML\\DeviceXml\\keyboarddevice.xml";

@@ -28,9 +28,6 @@ class KeyboardPageTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previousResources = CPaintManagerUI::GetResourcePath();
-        CPaintManagerUI::SetResourcePath((CPaintManagerUI::GetInstancePath() + L"skin\\").GetData());
-        SetDataFolderRoots(userRoot.Path().c_str(), L"");
         CControlFactory::GetInstance()->RegistControl(L"CLightControlUI", CreateLightControlUI);
         device = new SaveCountingKeyboard;
         device->SetProfileName(L"2026_12_17_05_00_00_000");
@@ -40,19 +37,13 @@ protected:
         channel.SetConnectionType(CONNECTION_TYPE_CABLE);
         channel.SetOpen(true);
     }
-    void TearDown() override
-    {
-        CPaintManagerUI::SetResourcePath(previousResources);
-        SetDataFolderRoots(L"", L"");
-    }
-
     TempFolder userRoot;
+    KeyboardSkinScope skin{userRoot.Path()};
     DeviceEmulator bus;
     EmulatedKeyboard keyboard{bus};
     EmulatorSeamScope seam{bus};
     CPaintManagerUI manager;
     SaveCountingKeyboard* device = nullptr;  // owned by the manager
-    CDuiString previousResources;
 };
 
 TEST_F(KeyboardPageTest, PageWiresAButtonAndAnLedForEveryKey)

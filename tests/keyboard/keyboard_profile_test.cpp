@@ -37,9 +37,6 @@ class KeyboardProfileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previousResources = CPaintManagerUI::GetResourcePath();
-        CPaintManagerUI::SetResourcePath((CPaintManagerUI::GetInstancePath() + L"skin\\").GetData());
-        SetDataFolderRoots(userRoot.Path().c_str(), L"");
         CControlFactory::GetInstance()->RegistControl(L"CLightControlUI", CreateLightControlUI);
         CControlFactory::GetInstance()->RegistControl(L"CDeviceProfileUI", CreateDeviceProfileUI);
         device = new PageCountingKeyboard;
@@ -58,8 +55,6 @@ protected:
     void TearDown() override
     {
         device->CloseSyncInterface(DEVICE_TYPE_KEYBOARD);
-        CPaintManagerUI::SetResourcePath(previousResources);
-        SetDataFolderRoots(L"", L"");
     }
 
     std::wstring Folder() const { return userRoot.File(L"QORANT\\keyboard\\"); }
@@ -85,13 +80,13 @@ protected:
     }
 
     TempFolder userRoot;
+    KeyboardSkinScope skin{userRoot.Path()};
     DeviceEmulator bus;
     EmulatedKeyboard keyboard{bus};
     EmulatorSeamScope seam{bus};
     CPaintManagerUI manager;
     PageCountingKeyboard* device = nullptr;  // owned by the manager
     CDeviceProfileUI* panel = nullptr;       // owned by the page
-    CDuiString previousResources;
 };
 
 TEST_F(KeyboardProfileTest, TheProfileDocumentIsNamedByTheProfileBarsId)
