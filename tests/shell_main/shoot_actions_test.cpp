@@ -225,10 +225,11 @@ TEST_F(ShootActions, ResetImportAndExportActOnTheCurrentGunThroughTheShootFilter
     }
 }
 
-TEST_F(ShootActions, TheShootingEditorTagMakesTheEditor)
+TEST(ShootActionsTags, TheShootingEditorTagMakesTheEditor)
 {
+    CMainWnd window;
     for (const wchar_t* tag : {L"ShootControl", L"shootcontrol"}) {
-        CControlUI* control = window->CreateControl(tag);
+        CControlUI* control = window.CreateControl(tag);
         ASSERT_NE(control, nullptr);
         EXPECT_NE(control->GetInterface(L"ShootControl"), nullptr);
         delete control;
