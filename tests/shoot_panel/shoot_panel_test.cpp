@@ -253,3 +253,27 @@ TEST_F(ShootPanelTest, WithoutItsControlsThePanelStillSeedsItsFilesAndWritesNoth
     panel->SelectBullet(1);
     EXPECT_EQ(Child<CEditUI>(L"bullet_x_eidt")->GetText(), L"1") << "the other controls still show the bullet";
 }
+
+TEST_F(ShootPanelTest, TheShippedLayoutHoldsEveryControlThePanelAndTheMainWindowName)
+{
+    Load();
+    std::vector<std::wstring> names = {L"shootdate_import_btn", L"shootdate_export_btn", L"shootdate_save_btn",
+                                       L"shootdate_reset_btn",  L"shoot_image_display_switch",
+                                       L"bullet_edit_layout",   L"bullet_select_index",
+                                       L"bullet_selected_prev", L"bullet_selected_next",
+                                       L"bullet_x_check",       L"bullet_y_check",
+                                       L"bullet_x_eidt",        L"bullet_y_eidt",
+                                       L"bullet_delay_eidt"};
+    for (int gun = 0; gun < 4; ++gun) {
+        names.push_back(L"shoot_gun_op_" + std::to_wstring(gun));
+    }
+    for (int bullet = 0; bullet < 30; ++bullet) {
+        names.push_back(L"bullet_op_" + std::to_wstring(bullet));
+    }
+    for (const std::wstring& name : names) {
+        EXPECT_NE(Child<CControlUI>(name.c_str()), nullptr) << std::string(name.begin(), name.end());
+    }
+    EXPECT_EQ(Child<CTabLayoutUI>(L"shoot_image_display_switch")->GetCount(), 4) << "one picture per gun";
+    EXPECT_TRUE(Child<COptionUI>(L"bullet_x_check")->IsResourceText());
+    EXPECT_TRUE(Child<COptionUI>(L"bullet_y_check")->IsResourceText());
+}
