@@ -38,6 +38,7 @@ class CLightControlUI;
 class CMacroControlUI;
 class CMpDevicePowerUI;
 class CSelectPanelUI;
+class CShootControlUI;
 
 // Posted to the main window when a device-sync thread has queued requests;
 // wParam is the device, whose DrainSyncRequests the handler calls.
@@ -126,6 +127,9 @@ public:
     // Keyboards and mice have a macro panel too.
     void SetMacroPanel(CMacroControlUI* panel) { m_macroPanel = panel; }
     CMacroControlUI* GetMacroPanel() const { return m_macroPanel; }
+    // Mice have the shooting-pattern editor.
+    void SetShootPanel(CShootControlUI* panel) { m_shootPanel = panel; }
+    CShootControlUI* GetShootPanel() const { return m_shootPanel; }
     int GetDefaultLightIndex() const { return m_defaultLightIndex; }
 
     // The keyboard takes host-driven frames only after the direct-lighting
@@ -207,6 +211,9 @@ public:
     // Replaces the selected key's entry; nothing while no key is selected.
     virtual void SetKeyAssignment(const KeyAssignment& /*key*/) {}
     virtual int UploadMacros() { return 0; }
+    // The four shooting patterns to a mouse: 0 when written (or nothing to
+    // write), -1 when they did not reach the device.
+    virtual int UploadShootData() { return 0; }
     virtual int WriteProfileSettings(int /*profile*/, int /*value*/, int /*flag*/,
                                      int /*screenWidth*/, int /*screenHeight*/)
     {
@@ -297,6 +304,7 @@ private:
     CDeviceProfileUI* m_profilePanel = nullptr;
     CKeySetControlUI* m_keyPanel = nullptr;
     CMacroControlUI* m_macroPanel = nullptr;
+    CShootControlUI* m_shootPanel = nullptr;
     CSelectPanelUI* m_selectPanel = nullptr;
     int m_selectedKey = -1;
     LedColorFrame m_ledColors;

@@ -370,6 +370,32 @@ SKIN_PICTURES = {
 }
 
 
+# The shooting editor's gun pictures: 312 x 150, a gun's outline and the
+# climb of its spray as dots, one picture per gun.
+
+def gun_picture(barrel, stock, magazine, climb):
+    def paint(p):
+        p.rect((0, 0, 312, 150), fill=PANEL, outline=LINE, width=1, radius=8)
+        p.rect((40, 58, 40 + barrel, 70), fill=FACE_HOT, radius=3)
+        p.polygon([(40, 58), (40 - stock, 62), (40 - stock, 86), (40, 76)], FACE_HOT)
+        p.polygon([(70, 70), (70 + magazine // 2, 70), (64 + magazine // 2, 70 + magazine), (60, 70 + magazine)],
+                  FACE)
+        p.polygon([(92, 70), (104, 70), (98, 92), (88, 92)], FACE)
+        for shot in range(10):
+            x = 250 + round(math.sin(shot * 1.3) * shot * 1.5)
+            y = 128 - shot * climb
+            p.ellipse((x - 3, y - 3, x + 3, y + 3), fill=ACCENT if shot == 0 else GLYPH)
+    return paint
+
+
+GUN_PICTURES = {
+    "shoot/gun_0.png": gun_picture(150, 28, 30, 11),
+    "shoot/gun_1.png": gun_picture(110, 20, 40, 9),
+    "shoot/gun_2.png": gun_picture(90, 0, 24, 6),
+    "shoot/gun_3.png": gun_picture(180, 34, 16, 4),
+}
+
+
 def main():
     for name, glyph in TITLE_BUTTONS.items():
         for state in ("normal", "hot", "pushed"):
@@ -390,6 +416,8 @@ def main():
     save("common/background.png", (1000, 640), background, supersample=1)
     for path, glow in SKIN_PICTURES.items():
         save(path, (1000, 640), tinted_background(glow), supersample=1)
+    for path, painter in GUN_PICTURES.items():
+        save(path, (312, 150), painter)
 
 
 if __name__ == "__main__":

@@ -17,6 +17,7 @@
 #include "panels/macro/macro_control.h"
 #include "panels/controls/select_panel.h"
 #include "panels/controls/update_info_list_item.h"
+#include "panels/shoot/shoot_control.h"
 #include "panels/controls/wnd_ui.h"
 #include "platform/duilib/control_factory.h"
 #include "platform/duilib/paint_manager.h"
@@ -54,6 +55,7 @@ const RegisteredControl REGISTERED_CONTROLS[] = {
     {L"CLightControlUI", CreateLightControlUI},
     {L"CKeySetControlUI", CreateKeySetControlUI},
     {L"CDeviceProfileUI", CreateDeviceProfileUI},
+    {L"CShootControlUI", CreateShootControlUI},
     {L"CMacroControlUI", CreateMacroControlUI},
     {L"CHalvornUSBDevice", CreateNew<CHalvornUSBDevice>},
 };

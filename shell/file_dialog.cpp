@@ -4,6 +4,7 @@
 
 const FileDialogFilter PROFILE_FILE_FILTER = {L"Profile Files(*.json)", L"*.json;", L"json"};
 const FileDialogFilter MACRO_FILE_FILTER = {L"Macro Files(*.mac)", L"*.mac;", L"mac"};
+const FileDialogFilter SHOOT_FILE_FILTER = {L"Shoot Files(*.shoot)", L"*.shoot;", L"shoot"};
 
 namespace {
 

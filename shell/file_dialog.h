@@ -21,6 +21,7 @@ struct FileDialogFilter {
 
 extern const FileDialogFilter PROFILE_FILE_FILTER;
 extern const FileDialogFilter MACRO_FILE_FILTER;
+extern const FileDialogFilter SHOOT_FILE_FILTER;
 
 enum class FileDialogKind { Open, Save };
 

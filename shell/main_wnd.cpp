@@ -12,6 +12,7 @@
 #include "panels/controls/select_panel.h"
 #include "panels/light_control.h"
 #include "panels/profile/device_profile.h"
+#include "panels/shoot/shoot_control.h"
 #include "platform/duilib/dialog_builder.h"
 #include "platform/duilib/resource_manager.h"
 #include "resources/resource_ids.h"
@@ -44,6 +45,7 @@ const ControlTagRow CONTROL_TAGS[] = {
     {L"HalvornKeyboardDevice", [] { return static_cast<CControlUI*>(new CHalvornKeyboardDevice); }, nullptr},
     {L"LightControl", CreateLightControlUI, nullptr},
     {L"DeviceProfile", CreateDeviceProfileUI, nullptr},
+    {L"ShootControl", CreateShootControlUI, nullptr},
     {L"ComboEditContainerElement", CreateComboEditContainerElementUI, nullptr},
     {L"DeviceProfileUI", nullptr, L"XML\\CustomControlXML\\DeviceProfile.xml"},
     {L"LightSetControlUI", nullptr, L"XML\\CustomControlXML\\LightControl.xml"},

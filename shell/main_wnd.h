@@ -46,6 +46,7 @@ class CLightControlUI;
 class CMacroControlUI;
 class CMainWnd;
 class CMpDevicePowerUI;
+class CShootControlUI;
 struct LightInfoRecord;
 
 // What a worker thread receives: the main window and its slot's stop event.
@@ -304,6 +305,23 @@ public:
     void OnMacroInsertMoveHorizontal(int left);
     void OnMacroInsertMoveVertical(int up);
 
+    // ---- Shooting-pattern actions (main_wnd_shoot_actions.cpp) ----
+    // Each acts only while the current device is a mouse, by cable or
+    // through its receiver.
+    void OnShootGunOption(int gun);
+    void OnBulletOption(int bullet);
+    // 0 the previous bullet, 1 the next.
+    void OnBulletSelectStep(int next);
+    void OnBulletEdit();
+    void OnBulletXCheck();
+    void OnBulletYCheck();
+    // The four patterns to the mouse; "message_text_7" when they did not
+    // reach it.
+    void OnShootSave();
+    void OnShootReset();
+    void OnShootImport();
+    void OnShootExport();
+
     // ---- Selections, values and focus beyond the lighting rows
     // (main_wnd_dispatch.cpp, main_wnd_settings_fields.cpp) ----
     void OnMoveValueChanged(TNotifyUI& msg);
@@ -416,6 +434,7 @@ private:
     void SetKeySaveButtonsEnabled(CHalvornUSBDevice& device, bool enabled);
     CKeySetControlUI* GetCurrentKeyPanel() const;
     CMacroControlUI* GetCurrentMacroPanel() const;
+    CShootControlUI* GetCurrentShootPanel() const;
     void RunOnMacroPanel(void (CMacroControlUI::*operation)());
     // Applies the change of the macro list to the key panel and reloads the
     // device's macro names.

@@ -119,6 +119,13 @@ const NameTable& ClickNameTable()
             {L"macro_inset_moverightkey_btn", [](CMainWnd& w, TNotifyUI&) { MoveStep(w, &CMainWnd::OnMacroInsertMoveHorizontal, 0); }, true},
             {L"macro_inset_moveupkey_btn", [](CMainWnd& w, TNotifyUI&) { MoveStep(w, &CMainWnd::OnMacroInsertMoveVertical, 1); }, true},
             {L"macro_inset_movedownkey_btn", [](CMainWnd& w, TNotifyUI&) { MoveStep(w, &CMainWnd::OnMacroInsertMoveVertical, 0); }, true},
+            // Shooting-pattern editor.
+            {L"shootdate_save_btn", [](CMainWnd& w, TNotifyUI&) { w.OnShootSave(); }, false},
+            {L"shootdate_reset_btn", [](CMainWnd& w, TNotifyUI&) { w.OnShootReset(); }, false},
+            {L"shootdate_import_btn", [](CMainWnd& w, TNotifyUI&) { w.OnShootImport(); }, false},
+            {L"shootdate_export_btn", [](CMainWnd& w, TNotifyUI&) { w.OnShootExport(); }, false},
+            {L"bullet_selected_prev", [](CMainWnd& w, TNotifyUI&) { w.OnBulletSelectStep(0); }, false},
+            {L"bullet_selected_next", [](CMainWnd& w, TNotifyUI&) { w.OnBulletSelectStep(1); }, false},
         },
     };
     return table;
@@ -163,6 +170,9 @@ const NameTable& SelectChangedNameTable()
             {L"repeat_delay_check_", [](CMainWnd& w, int index) { w.OnRepeatDelayCheck(index); }},
             // Key assignment rows.
             {L"key_ComBox_check_", [](CMainWnd& w, int index) { w.OnKeyComboCheck(index); }},
+            // Shooting-pattern editor.
+            {L"shoot_gun_op_", [](CMainWnd& w, int index) { w.OnShootGunOption(index); }},
+            {L"bullet_op_", [](CMainWnd& w, int index) { w.OnBulletOption(index); }},
         },
         {
             {L"winlockflag_option",
@@ -181,6 +191,8 @@ const NameTable& SelectChangedNameTable()
             {L"deng_FXL_check", [](CMainWnd& w, TNotifyUI&) { w.OnLightDirection(1); }, false},
             {L"deng_FXR_check", [](CMainWnd& w, TNotifyUI&) { w.OnLightDirection(0); }, false},
             {L"deng_7color_check", [](CMainWnd& w, TNotifyUI&) { w.OnLightSevenColor(); }, false},
+            {L"bullet_x_check", [](CMainWnd& w, TNotifyUI&) { w.OnBulletXCheck(); }, false},
+            {L"bullet_y_check", [](CMainWnd& w, TNotifyUI&) { w.OnBulletYCheck(); }, false},
             // Device selector and the page's tabs. The selector entry handles
             // its own sync check.
             {L"synchro_device_select", [](CMainWnd&, TNotifyUI&) {}, false},
@@ -240,6 +252,10 @@ const NameTable& KillFocusNameTable()
              [](CMainWnd& w, TNotifyUI&) { SendUiThreadMessage(w.GetHWND(), MSG_INPUT_HOOK, 0, 0); }, false},
             // A typed delay is kept as soon as its edit is left.
             {L"macro_delay", [](CMainWnd& w, TNotifyUI&) { w.OnMacroSave(); }, false},
+            // A bullet is kept as soon as one of its edits is left.
+            {L"bullet_x_eidt", [](CMainWnd& w, TNotifyUI&) { w.OnBulletEdit(); }, false},
+            {L"bullet_y_eidt", [](CMainWnd& w, TNotifyUI&) { w.OnBulletEdit(); }, false},
+            {L"bullet_delay_eidt", [](CMainWnd& w, TNotifyUI&) { w.OnBulletEdit(); }, false},
         },
     };
     return table;
