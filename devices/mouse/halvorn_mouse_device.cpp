@@ -393,12 +393,7 @@ int CHalvornMouseDevice::WriteKeyAssignments(int profile, const std::vector<KeyA
     const size_t known = std::min(m_keyPositionCount * KEY_CODE_BYTES, sizeof(table));
     std::memcpy(table, m_keyTable, known);
     PutKeyAssignments(table, m_buttonMap, keys);
-    const int result = WriteInSession([&]() { return MainChannel().WriteKeyTable(table, profile); });
-    if (result == CMD_RESULT_OK) {
-        // What the mouse now holds is the base of the next write.
-        std::memcpy(m_keyTable, table, sizeof(m_keyTable));
-    }
-    return result;
+    return WriteInSession([&]() { return MainChannel().WriteKeyTable(table, profile); });
 }
 
 int CHalvornMouseDevice::WriteCurrentKeyAssignments(int profile)

@@ -27,6 +27,8 @@ TEST_F(MouseDeviceTest, EveryButtonMapsToThePositionHoldingItsFunction)
 {
     device.InitDpiRanges();
     ASSERT_TRUE(device.IsKeyTableValid());
+    EXPECT_EQ(device.GetDeviceInfo().KeyCount(), 16);
+    EXPECT_EQ(device.GetDeviceInfo().DpiPerStep(), 50);
     const std::vector<int>& map = device.GetButtonMap();
     ASSERT_EQ(map.size(), 16u) << "one entry per key position";
     const int expected[] = {4, 7, 0, 1, 2, 3, 5, NO_BUTTON_POSITION, 8, 9};
@@ -89,6 +91,11 @@ TEST_F(MouseDeviceTest, NoKeyWriteWithoutAGoodKeyTableRead)
     bus.ClearFaults();
     device.InitDpiRanges();
     EXPECT_EQ(device.WriteKeyAssignments(0, DefaultKeys()), CMD_RESULT_OK) << "a good read allows writes again";
+
+    bus.InjectFault({CMD_READ_KEY_TABLE, ANY_REPORT, FaultKind::NoReply, true});
+    device.InitDpiRanges();
+    EXPECT_EQ(device.WriteKeyAssignments(0, DefaultKeys()), CMD_RESULT_NO_REPLY)
+        << "a failed read after a good one refuses again";
 }
 
 TEST_F(MouseDeviceTest, AKeyWriteReportsTheFailingCommandAndStillEndsTheSession)

@@ -54,9 +54,16 @@ TEST_F(MouseSettingsTest, TheRecordGoesToProfileTimes128In56And10ByteChunksOnThe
     EXPECT_EQ(record[0], 0);
     EXPECT_EQ(record[1], 0) << "mode 12 is written as 0";
     EXPECT_EQ(record[3], 3) << "speed 1";
+    EXPECT_EQ(record[12], 2) << "the default profile's active stage";
+    // The default profile's stages 0 and 4: in use, 400 and 6400 DPI in 50-DPI steps, red and magenta.
+    const std::vector<uint8_t> stage0 = {1, 0, 8, 0, 8, 0, 255, 0, 0};
+    const std::vector<uint8_t> stage4 = {1, 0, 128, 0, 128, 0, 255, 0, 255};
+    EXPECT_EQ(std::vector<uint8_t>(record.begin() + 14, record.begin() + 23), stage0);
+    EXPECT_EQ(std::vector<uint8_t>(record.begin() + 50, record.begin() + 59), stage4);
     EXPECT_EQ(record[59], 1);
     EXPECT_EQ(record[60] | record[61] << 8, SCREEN_WIDTH);
     EXPECT_EQ(record[62] | record[63] << 8, SCREEN_HEIGHT);
+    EXPECT_EQ(record[64], 0) << "the selected correction entry is \"off\"";
     EXPECT_EQ(device.ProfileData().GetLightInfo().mode, 12) << "the profile keeps its mode";
     EXPECT_EQ(Settings()[256 + 66], 0) << "bytes 66-70 are not written";
 }
@@ -149,10 +156,12 @@ TEST_F(MouseSettingsTest, TheActiveProfilesRecordIsReadIntoTheLiveStateAndTheDoc
     Attach();
     mouse.SetMemory(MOUSE_SETTINGS, 0, {2});
     mouse.SetMemory(MOUSE_SETTINGS, 256, {0, 4, 2, 1, 0, 1, 0x40, 0x50, 0x60, 0, 0, 0, 3});
+    device.MainChannel().SetLightSync(true);
     bus.ClearCommandLog();
     int profile = -1;
     ASSERT_EQ(device.ReadSettingsBlock(profile), CMD_RESULT_OK);
     EXPECT_EQ(profile, 2);
+    EXPECT_FALSE(device.MainChannel().IsLightSync()) << "a read-back ends the light sync";
 
     const std::vector<WireRecord> reads = Commands(CMD_READ_SETTINGS);
     ASSERT_EQ(reads.size(), 3u) << "1 byte, then 71 as 56 + 15";
