@@ -261,10 +261,11 @@ void CHalvornMouseDevice::SendLightFrame()
 void CHalvornMouseDevice::UpdatePage()
 {
     LoadNameLists();
+    const LightInfoRecord live = GetLightState();
     m_keyInfoList.FillKeyInfoList(m_keyAssignments, GetMacroNames(),
-                                  {m_lightState.mode, GetLightModeNames(), GetCustomLightNames()});
+                                  {live.mode, GetLightModeNames(), GetCustomLightNames()});
     if (GetLightPanel() != nullptr) {
-        GetLightPanel()->ShowLightRecord(m_lightState);
+        GetLightPanel()->ShowLightRecord(live);
     }
     for (size_t stage = 0; stage < m_dpiStages.size() && stage < MOUSE_DPI_STAGE_COUNT; ++stage) {
         const DpiStageRecord& record = m_dpiStages[stage];
@@ -465,7 +466,7 @@ void CHalvornMouseDevice::ApplyReadBack(int profile, const MouseSettingsReadBack
         m_mirror.profile = static_cast<uint8_t>(profile);
         m_mirror.activeStage = readBack.activeStage;
         m_mirror.light = readBack.light;
-        live = m_lightState;
+        live = LiveLight();
         const LightInfoRecord& read = readBack.light;
         live.mode = read.mode;
         live.brightness = read.brightness;
@@ -474,7 +475,7 @@ void CHalvornMouseDevice::ApplyReadBack(int profile, const MouseSettingsReadBack
         live.red = read.red;
         live.green = read.green;
         live.blue = read.blue;
-        m_lightState = live;
+        CHalvornUSBDevice::SetLightState(live);
     }
     m_profile.SetActiveStage(readBack.activeStage);
     m_profile.SetLightInfo(live);
@@ -560,21 +561,18 @@ int CHalvornMouseDevice::ApplyLightSettings()
     {
         CCriticalSectionGuard guard(m_effectLock);
         const uint8_t previousMode = m_mirror.light.mode;
-        m_lightState = live;
+        CHalvornUSBDevice::SetLightState(live);
         m_mirror.light = live;
         if (live.mode != previousMode) {
             ResetLightBuffers(m_steps);
             m_steps.ring[0] = 1;
         }
     }
-    {
-        CCriticalSectionGuard guard(m_frameLock);
-        const std::vector<LightInfoRecord> areas = m_profile.GetLightList();
-        for (size_t index = 0; index < m_areaRecords.size(); ++index) {
-            m_areaRecords[index] = index < areas.size() ? ClampedLight(areas[index]) : LightInfoRecord{};
-        }
-        RestartAreaLights();
+    std::vector<LightInfoRecord> areas = m_profile.GetLightList();
+    for (LightInfoRecord& area : areas) {
+        area = ClampedLight(area);
     }
+    SetAreaRecords(areas);
     m_profile.LoadLightList(m_profile.GetLightListPath());
     std::vector<LedEffectStep> steps = m_profile.GetCustomLightEffects(GetDefaultLightIndex());
     for (LedEffectStep& step : steps) {
@@ -601,9 +599,9 @@ void CHalvornMouseDevice::RunLightPass(LightPacer& pacer)
         CCriticalSectionGuard guard(m_effectLock);
         const uint8_t mode = m_mirror.light.mode;
         playsStepList = mode > LAST_MOUSE_MODE;
-        liveSpeed = m_lightState.speed;
+        liveSpeed = LiveLight().speed;
         if (!playsStepList && pacer.StepDue(STANDARD_LIGHT_THRESHOLDS, m_mirror.light.speed)) {
-            RunMouseStep(mode, m_steps, m_lightState, LightTick(), m_ledColors);
+            RunMouseStep(mode, m_steps, LiveLight(), LightTick(), LedColors());
         }
     }
     if (playsStepList) {
@@ -655,6 +653,6 @@ void CHalvornMouseDevice::ValidateMacroKeys()
     if (changed) {
         SetKeyAssignments(m_keyAssignments);
         m_keyInfoList.FillKeyInfoList(m_keyAssignments, GetMacroNames(),
-                                      {m_lightState.mode, GetLightModeNames(), GetCustomLightNames()});
+                                      {GetLightState().mode, GetLightModeNames(), GetCustomLightNames()});
     }
 }
