@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "devices/images/image_documents.h"
+#include "tests/support/debug_log_capture.h"
 #include "tests/images/image_upload_fixture.h"
 
 using ::testing::ElementsAre;
@@ -121,12 +122,33 @@ TEST_F(MacroUploadTest, AnEmptyListSendsNoCommandAtAll)
     EXPECT_TRUE(bus.CommandLog().empty());
 }
 
-TEST_F(MacroUploadTest, AnImagePastTheMacroMemoryGivesTheExcessAndSendsNothing)
+// The emulated memory is 32 x 128 = 4096 bytes.
+TEST_F(MacroUploadTest, TheMacroMemoryTakesAnExactFitAndRefusesOneByteMore)
 {
-    WriteMacro("m1", PressEvents(1100));  // 16 + 6 + 4400 = 4422 bytes in 4096
+    struct Case {
+        std::vector<size_t> events;
+        int result;
+        std::vector<int> sequence;
+    };
+    const Case cases[] = {
+        {{1000, 17}, 0, {INFO, BEGIN, MACROS, END}},  // 16 + 12 + 4068 = 4096
+        {{1019}, 1, {INFO}},                          // 16 + 6 + 4076 = 4098
+        {{1100}, (4422 - 4096) / 4 + 1, {INFO}},      // 16 + 6 + 4400 = 4422
+    };
     Open(keyboard.MainChannel(), ChannelLink::Cable);
-    EXPECT_EQ(keyboard.UploadMacros(), (4422 - 4096) / 4 + 1);
-    EXPECT_THAT(CommandSequence(), ElementsAre(INFO));
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.result);
+        std::vector<std::string> ids;
+        for (size_t index = 0; index < row.events.size(); ++index) {
+            ids.push_back("m" + std::to_string(index));
+            WriteMacro(ids.back(), PressEvents(row.events[index]));
+        }
+        WriteMacroList(ids);
+        bus.ClearCommandLog();
+        EXPECT_EQ(keyboard.UploadMacros(), row.result);
+        EXPECT_EQ(CommandSequence(), row.sequence);
+    }
+    EXPECT_TRUE(emulated.MacroImage().Valid);
 }
 
 TEST_F(MacroUploadTest, AClosedChannelSendsNothingAndSaysDone)
@@ -182,8 +204,10 @@ TEST_F(ShootUploadTest, AnImagePastSixteenBitsIsRefusedBeforeAnyCommand)
 {
     WriteGuns(4100);  // 16 + 24 + 4 x 16400 = 65640 bytes
     Open(mouse.channel, ChannelLink::Cable);
+    DebugLogCapture log;
     EXPECT_EQ(mouse.UploadShootData(), IMAGE_UPLOAD_FAILED);
     EXPECT_TRUE(bus.CommandLog().empty());
+    EXPECT_TRUE(log.Contains(L"device image refused"));
 }
 
 // Each failing step of the send, on the cable, for both images.
@@ -216,8 +240,10 @@ TEST_F(ShootUploadTest, AFailedStepIsAFailureAndTheEndIsStillSent)
         bus.ClearFaults();
         bus.InjectFault(row.fault);
         bus.ClearCommandLog();
+        DebugLogCapture log;
         const int result = row.macros ? mouse.UploadMacros() : mouse.UploadShootData();
         EXPECT_EQ(result, row.result);
         EXPECT_EQ(CommandSequence(), row.sequence);
+        EXPECT_EQ(log.Contains(L"device image not written"), row.result != 0);
     }
 }
