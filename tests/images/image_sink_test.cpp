@@ -29,15 +29,15 @@ std::vector<Chunk> CutEvery(size_t size, size_t total)
     return chunks;
 }
 
-// One macro of 30 events: 142 bytes.
-std::vector<uint8_t> Image()
+// One macro of `events` events: 16 + 6 + 4 x events bytes.
+std::vector<uint8_t> Image(size_t events = 30)
 {
-    return BuildMacroImage({MacroImageEntry(30, {0x10, 0x00, 0x81, 0x04})});
+    return BuildMacroImage({MacroImageEntry(events, {0x10, 0x00, 0x81, 0x04})});
 }
 
-void Send(CommandFirmware& firmware, uint8_t command, const std::vector<Chunk>& chunks, uint8_t linkPayload)
+void Send(CommandFirmware& firmware, uint8_t command, const std::vector<Chunk>& chunks, uint8_t linkPayload,
+          const std::vector<uint8_t>& image = Image())
 {
-    const std::vector<uint8_t> image = Image();
     for (const Chunk& chunk : chunks) {
         uint8_t report[COMMAND_REPORT_SIZE];
         BuildCommandReport(report, command, static_cast<uint8_t>(chunk.length),
@@ -112,8 +112,11 @@ TEST(ImageSinkTest, AChunkAtOffsetZeroStartsANewImage)
     firmware.Region(REGION).assign(4096, 0);
     ImageSink sink(firmware, CMD_WRITE_MACROS, REGION, ImageChunking::LinkPayload);
     Begin(firmware);
-    Send(firmware, CMD_WRITE_MACROS, {{0, 24}}, 56);  // a first try cut wrong
-    Send(firmware, CMD_WRITE_MACROS, CutEvery(56, Image().size()), 56);
-    EXPECT_TRUE(sink.Image().Valid);
-    EXPECT_EQ(sink.Chunks(), 3);
+    Send(firmware, CMD_WRITE_MACROS, CutEvery(24, Image().size()), 56);  // a first try cut wrong
+    const std::vector<uint8_t> shorter = Image(5);
+    Send(firmware, CMD_WRITE_MACROS, CutEvery(56, shorter.size()), 56, shorter);
+    const ParsedMacroImage parsed = sink.Image();
+    EXPECT_TRUE(parsed.Valid) << ::testing::PrintToString(parsed.Problems);
+    EXPECT_EQ(parsed.Total, 42);
+    EXPECT_EQ(sink.Chunks(), 1);
 }
