@@ -127,8 +127,6 @@ void EmulatedMouse::BuildFirmware()
     m_firmware.StoreIntoRegion(CMD_WRITE_SETTINGS, MOUSE_SETTINGS);
     m_firmware.ServeRegion(CMD_READ_KEY_TABLE, MOUSE_KEY_TABLE);
     m_firmware.StoreIntoRegion(CMD_WRITE_KEY_TABLE, MOUSE_KEY_TABLE);
-    m_firmware.StoreIntoRegion(CMD_WRITE_MACROS, MOUSE_MACROS);
-    m_firmware.StoreIntoRegion(CMD_WRITE_SHOOT_DATA, MOUSE_SHOOT_DATA);
     m_firmware.ServeRegion(CMD_READ_STATUS, MOUSE_STATUS);
     m_firmware.SetHandler(CMD_WRITE_LIGHT_FRAME, [this](const CommandRequest&, uint8_t*) {
         ++m_lightFrames;
@@ -187,4 +185,14 @@ MouseCounters EmulatedMouse::Counters() const
         counters.OutOfRangeAccesses = m_firmware.OutOfRangeAccesses();
         return counters;
     });
+}
+
+ParsedMacroImage EmulatedMouse::MacroImage() const
+{
+    return m_bus.WithLock([&] { return m_macroSink.Image(); });
+}
+
+ParsedMacroImage EmulatedMouse::ShootImage() const
+{
+    return m_bus.WithLock([&] { return m_shootSink.Image(); });
 }

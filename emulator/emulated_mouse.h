@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "device_link/command_report.h"
 #include "emulator/command_firmware.h"
 #include "emulator/command_ports.h"
 #include "emulator/device_emulator.h"
+#include "emulator/image_sink.h"
 
 extern const char* const MOUSE_DEVICE_INFO;
 extern const char* const MOUSE_KEY_TABLE;
@@ -84,6 +86,9 @@ public:
     std::vector<uint8_t> Memory(const char* region) const;
     void SetMemory(const char* region, size_t offset, const std::vector<uint8_t>& bytes);
     MouseCounters Counters() const;
+    // The macro and shooting-pattern images as far as the host has written them.
+    ParsedMacroImage MacroImage() const;
+    ParsedMacroImage ShootImage() const;
 
 private:
     void BuildFirmware();
@@ -94,6 +99,8 @@ private:
     CommandFirmware m_firmware;
     DirectCommandPort m_cablePort;
     ReceiverCommandPort m_receiverPort;
+    ImageSink m_macroSink{m_firmware, CMD_WRITE_MACROS, MOUSE_MACROS, ImageChunking::LinkPayload};
+    ImageSink m_shootSink{m_firmware, CMD_WRITE_SHOOT_DATA, MOUSE_SHOOT_DATA, ImageChunking::FullReport};
     int m_lightFrames = 0;
     std::wstring m_commandPath;
     std::wstring m_notificationPath;

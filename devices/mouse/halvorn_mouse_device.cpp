@@ -8,6 +8,7 @@
 #include "device_link/text_utils.h"
 #include "devices/device_kind.h"
 #include "devices/function_type.h"
+#include "devices/images/image_upload.h"
 #include "devices/page_controls.h"
 #include "panels/controls/device_key_button.h"
 #include "panels/controls/select_panel.h"
@@ -401,6 +402,19 @@ int CHalvornMouseDevice::WriteCurrentKeyAssignments(int profile)
 {
     const std::vector<KeyAssignment> keys = m_keyAssignments;
     return WriteKeyAssignments(profile, keys);
+}
+
+int CHalvornMouseDevice::UploadMacros()
+{
+    DeviceInfo info = GetDeviceInfo();
+    const int result = UploadMacroImage(MainChannel(), GetUserDataFolder(), info, ReachGuard::AskReceiver);
+    SetDeviceInfo(info);
+    return result;
+}
+
+int CHalvornMouseDevice::UploadShootData()
+{
+    return UploadShootImage(MainChannel(), GetUserDataFolder(), ReachGuard::AskReceiver);
 }
 
 int CHalvornMouseDevice::WriteProfileSettings(int profile, int value, int flag, int screenWidth,

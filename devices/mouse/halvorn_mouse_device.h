@@ -47,6 +47,13 @@ public:
     // mouse came online; otherwise the first failing command's result, or 1.
     int WriteKeyAssignments(int profile, const std::vector<KeyAssignment>& keys) override;
     int WriteCurrentKeyAssignments(int profile) override;
+    // The macros of the data folder to the mouse: 0 done (or nothing to
+    // write, or closed), -1 failed or out of reach, above 0 the events too
+    // many plus one (nothing sent).
+    int UploadMacros() override;
+    // The four guns' shooting patterns: 0 done (or closed), -1 failed or
+    // out of reach.
+    int UploadShootData();
     // 1 on a closed channel (nothing sent), 0 out of reach, otherwise the
     // first failing command's result, or 1.
     int WriteProfileSettings(int profile, int value, int flag, int screenWidth,
