@@ -118,6 +118,23 @@ TEST_F(MousePageTest, TheFrameShowsTheLedColoursOnTheAreaButtonsAndTheLogo)
     EXPECT_TRUE(bus.CommandLog().empty()) << "the mouse lights itself";
 }
 
+TEST_F(MousePageTest, TheBuiltPageShowsItsFirstPictureAndHidesTheTipOnAnyFunctionPage)
+{
+    Button(*keys, L"key_0");
+    Button(*lights, L"light_0_0");
+    auto* tip = new CControlUI;
+    tip->SetName(L"device_tishi_info");
+    device.Add(tip);
+    tabs->SelectItem(1);
+    device.InitDevicePage();
+    EXPECT_EQ(tabs->GetCurSel(), 0);
+
+    EXPECT_TRUE(tip->IsVisible());
+    device.SetFunctionType(3);
+    EXPECT_FALSE(tip->IsVisible());
+    EXPECT_EQ(device.GetFunctionType(), 3);
+}
+
 TEST_F(MouseDeviceTest, InvalidMacroKeysGetTheirDefaultsBack)
 {
     Attach();
