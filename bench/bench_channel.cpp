@@ -3,7 +3,7 @@
 #include <cstdio>
 
 
-BenchChannel::BenchChannel()
+BenchChannel::BenchChannel(const KeyboardConfig& config) : m_keyboard(m_bus, config)
 {
     // The debugger output is not the channel's cost; keep it out of the figures.
     m_previousSink = SetDebugLogSink([](const wchar_t*) {});

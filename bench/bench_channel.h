@@ -11,7 +11,7 @@
 
 class BenchChannel {
 public:
-    BenchChannel();
+    explicit BenchChannel(const KeyboardConfig& config = KeyboardConfig());
     ~BenchChannel();
     BenchChannel(const BenchChannel&) = delete;
     BenchChannel& operator=(const BenchChannel&) = delete;
@@ -22,7 +22,7 @@ public:
 
 private:
     DeviceEmulator m_bus;
-    EmulatedKeyboard m_keyboard{m_bus};
+    EmulatedKeyboard m_keyboard;
     EmulatorSeamScope m_seam{m_bus};
     CHidProtocol m_channel;
     DebugLogSink m_previousSink;

@@ -95,9 +95,10 @@ int CommandFirmware::CommandCount(uint8_t command) const
     return found != m_commandCounts.end() ? found->second : 0;
 }
 
-void CommandFirmware::Answer(const uint8_t* report, uint8_t* reply)
+void CommandFirmware::Answer(const uint8_t* report, uint8_t* reply, uint8_t linkPayload)
 {
     CommandRequest request;
+    request.LinkPayload = linkPayload;
     request.Command = report[REPORT_BYTE_COMMAND];
     request.Length = report[REPORT_BYTE_LENGTH];
     request.Offset = static_cast<uint16_t>(report[REPORT_BYTE_OFFSET_LOW] |

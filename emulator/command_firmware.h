@@ -10,11 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "device_link/command_report.h"
+
 struct CommandRequest {
     uint8_t Command = 0;
     uint8_t Length = 0;
     uint16_t Offset = 0;
     const uint8_t* Payload = nullptr;  // Length bytes (at most 56)
+    // The most payload bytes a report carries on the link it came by: 56 on
+    // the device's own interface, 24 through the receiver.
+    uint8_t LinkPayload = COMMAND_PAYLOAD_SIZE;
 };
 
 class CommandFirmware {
@@ -36,9 +41,10 @@ public:
     // The status for a read or write beyond a region (0xFE unless changed).
     void SetOutOfRangeStatus(uint8_t status) { m_outOfRangeStatus = status; }
 
-    // Answers one 64-byte report into a 64-byte reply: byte 3 repeats the
-    // command, byte 7 is the status. Unknown commands get 0xFE.
-    void Answer(const uint8_t* report, uint8_t* reply);
+    // Answers one 64-byte report, come by a link of linkPayload bytes, into
+    // a 64-byte reply: byte 3 repeats the command, byte 7 is the status.
+    // Unknown commands get 0xFE.
+    void Answer(const uint8_t* report, uint8_t* reply, uint8_t linkPayload);
 
     bool InSession() const { return m_sessionDepth > 0; }
     int SessionBegins() const { return m_sessionBegins; }

@@ -167,14 +167,6 @@ void EmulatedKeyboard::BuildFirmware()
     m_firmware.StoreIntoRegion(CMD_WRITE_SETTINGS, KEYBOARD_SETTINGS);
     m_firmware.StoreIntoRegion(CMD_WRITE_KEY_TABLE, KEYBOARD_KEY_TABLE);
     m_firmware.StoreIntoRegion(CMD_WRITE_COLOR_TABLE, KEYBOARD_COLOR_TABLES);
-    m_firmware.SetHandler(CMD_WRITE_MACROS, [this](const CommandRequest& request, uint8_t*) {
-        const uint8_t status = m_firmware.WriteToRegion(KEYBOARD_MACROS, request);
-        if (status == STATUS_OK) {
-            m_macroExtent = std::max<size_t>(m_macroExtent, request.Offset + request.Length);
-        }
-        return status;
-    });
-    m_firmware.StoreIntoRegion(CMD_WRITE_SHOOT_DATA, KEYBOARD_SHOOT_DATA);
     m_firmware.ServeRegion(CMD_READ_STATUS, KEYBOARD_STATUS);
     m_firmware.ServeRegion(CMD_READ_LED_MAP, KEYBOARD_LED_MAP);
     m_firmware.SetHandler(CMD_READ_KEY_TABLE, [this](const CommandRequest& request, uint8_t* data) {
@@ -209,6 +201,11 @@ void EmulatedKeyboard::PlugReceiver(bool plugged)
 void EmulatedKeyboard::SetReachable(bool reachable)
 {
     m_bus.WithLock([&] { m_receiverPort.SetReachable(reachable); });
+}
+
+void EmulatedKeyboard::LoseReachAfter(uint8_t command)
+{
+    m_bus.WithLock([&] { m_receiverPort.LoseReachAfter(command); });
 }
 
 void EmulatedKeyboard::SetKeyTableReadsFactory(bool factory)
@@ -247,9 +244,12 @@ void EmulatedKeyboard::SetMemory(const char* region, size_t offset, const std::v
 
 ParsedMacroImage EmulatedKeyboard::MacroImage() const
 {
-    return m_bus.WithLock([&] {
-        return ParseMacroImage(m_firmware.Region(KEYBOARD_MACROS).data(), m_macroExtent);
-    });
+    return m_bus.WithLock([&] { return m_macroSink.Image(); });
+}
+
+ParsedMacroImage EmulatedKeyboard::ShootImage() const
+{
+    return m_bus.WithLock([&] { return m_shootSink.Image(); });
 }
 
 KeyboardCounters EmulatedKeyboard::Counters() const

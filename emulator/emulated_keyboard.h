@@ -12,7 +12,7 @@
 #include "emulator/command_firmware.h"
 #include "emulator/command_ports.h"
 #include "emulator/device_emulator.h"
-#include "emulator/macro_image_parser.h"
+#include "emulator/image_sink.h"
 
 // Region names of the keyboard's firmware.
 extern const char* const KEYBOARD_DEVICE_INFO;
@@ -86,6 +86,9 @@ public:
     void PlugReceiver(bool plugged);
     // Whether the receiver can reach the keyboard.
     void SetReachable(bool reachable);
+    // The keyboard goes out of the receiver's reach right after the next
+    // report of this command the receiver passes on.
+    void LoseReachAfter(uint8_t command);
     // Whether a key-table read after a write gives the factory table.
     void SetKeyTableReadsFactory(bool factory);
 
@@ -99,8 +102,10 @@ public:
     std::vector<uint8_t> Memory(const char* region) const;
     void SetMemory(const char* region, size_t offset, const std::vector<uint8_t>& bytes);
     KeyboardCounters Counters() const;
-    // The macro image as far as the host has written it since the start.
+    // The macro (0x15) and shooting-pattern (0x17) images as far as the host
+    // has written them since their last start, decoded and checked.
     ParsedMacroImage MacroImage() const;
+    ParsedMacroImage ShootImage() const;
 
 private:
     void BuildFirmware();
@@ -108,13 +113,14 @@ private:
     DeviceEmulator& m_bus;
     KeyboardConfig m_config;
     CommandFirmware m_firmware;
+    ImageSink m_macroSink{m_firmware, CMD_WRITE_MACROS, KEYBOARD_MACROS, ImageChunking::LinkPayload};
+    ImageSink m_shootSink{m_firmware, CMD_WRITE_SHOOT_DATA, KEYBOARD_SHOOT_DATA, ImageChunking::FullReport};
     DirectCommandPort m_cablePort;
     ReceiverCommandPort m_receiverPort;
     bool m_keyTableReadsFactory = false;
     int m_frames = 0;
     int m_frameChunks = 0;
     int m_directLighting = 0;
-    size_t m_macroExtent = 0;  // end of the furthest macro chunk written
     std::wstring m_commandPath;
     std::wstring m_notificationPath;
     std::wstring m_receiverCommandPath;

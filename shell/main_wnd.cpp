@@ -3,6 +3,7 @@
 #include "device_link/debug_log.h"
 #include "device_link/set_aside_notices.h"
 #include "devices/keyboard/halvorn_keyboard_device.h"
+#include "devices/mouse/halvorn_mouse_device.h"
 #include "panels/controls/circle_progress.h"
 #include "panels/controls/combo_edit_container_element.h"
 #include "panels/controls/device_key_button.h"
@@ -43,6 +44,7 @@ const ControlTagRow CONTROL_TAGS[] = {
     {L"HandImgSelectButton", CreateHandImgSelectButtonUI, nullptr},
     {L"RedioMacroButton", CreateRedioMacroButtonUI, nullptr},
     {L"HalvornKeyboardDevice", [] { return static_cast<CControlUI*>(new CHalvornKeyboardDevice); }, nullptr},
+    {L"HalvornMouseDevice", [] { return static_cast<CControlUI*>(new CHalvornMouseDevice); }, nullptr},
     {L"LightControl", CreateLightControlUI, nullptr},
     {L"DeviceProfile", CreateDeviceProfileUI, nullptr},
     {L"ShootControl", CreateShootControlUI, nullptr},

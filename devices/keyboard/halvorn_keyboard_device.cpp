@@ -6,6 +6,7 @@
 #include "device_link/debug_log.h"
 #include "devices/device_kind.h"
 #include "devices/function_type.h"
+#include "devices/images/image_upload.h"
 #include "devices/keyboard/keyboard_color_table.h"
 #include "devices/keyboard/keyboard_key_maps.h"
 #include "devices/light/keyboard_light_modes.h"
@@ -637,6 +638,14 @@ void CHalvornKeyboardDevice::ValidateMacroKeys()
     if (changed) {
         RefreshKeyCaptions();
     }
+}
+
+int CHalvornKeyboardDevice::UploadMacros()
+{
+    DeviceInfo info = GetDeviceInfo();
+    const int result = UploadMacroImage(MainChannel(), GetUserDataFolder(), info, ReachGuard::None);
+    SetDeviceInfo(info);
+    return result;
 }
 
 // ---- Custom colours -------------------------------------------------------------

@@ -50,6 +50,10 @@ public:
     // otherwise the first failing command's result, or 1.
     int WriteKeyAssignments(int profile, const std::vector<KeyAssignment>& keys) override;
     int WriteCurrentKeyAssignments(int profile) override;
+    // The macros of the data folder as one image in the keyboard's memory;
+    // the results of UploadMacroImage. No reachability check, even on the
+    // receiver.
+    int UploadMacros() override;
     // The first failing command's result, or 1.
     int WriteProfileSettings(int profile, int value, int flag, int screenWidth,
                              int screenHeight) override;

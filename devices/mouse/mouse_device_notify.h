@@ -4,9 +4,15 @@
 
 #include <cstdint>
 
+#include "device_link/light_info_record.h"
+
+// The mouse's state as the device has it: on-device profile, active DPI
+// stage and the light fields of its settings record (mode, brightness,
+// speed, colourful flag, colour). The light thread paces by its mode and speed.
 struct MouseSettingsMirror {
     std::uint8_t profile = 0;
     std::uint8_t activeStage = 0;
+    LightInfoRecord light = {};
 };
 
 // Usages 0x10p0 and 0x11sp make on-device profile p current, 0x11sp also

@@ -5,6 +5,7 @@
 
 #include "devices/page_controls.h"
 #include "platform/duilib/container.h"
+#include "platform/duilib/edit.h"
 #include "platform/duilib/layouts.h"
 #include "platform/duilib/option.h"
 #include "platform/duilib/progress.h"
@@ -89,6 +90,21 @@ void CMouseSettingsPage::SetDpiStageEnables(int stage, int flag)
     }
     if (flag == 0 && selected == 1) {
         lastSelected->SetEnabled(false);
+    }
+}
+
+void CMouseSettingsPage::SetDpiRanges()
+{
+    const int steps = m_deviceInfo.DpiSteps();
+    for (int stage = 0; stage < MOUSE_DPI_STAGE_COUNT; ++stage) {
+        if (CSliderUI* slider = StageSlider(m_page, stage)) {
+            slider->SetMinValue(0);
+            slider->SetMaxValue(steps);
+        }
+        if (auto* edit = FindNumberedControlAs<CEditUI>(m_page, DPI_EDIT, stage, L"Edit")) {
+            edit->SetMinValue(0);
+            edit->SetMaxValue(steps * m_deviceInfo.DpiPerStep());
+        }
     }
 }
 

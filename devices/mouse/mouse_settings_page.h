@@ -18,6 +18,9 @@ public:
     // information gives the DPI of a step and the DPI range.
     void Bind(CControlUI* page, CMouseProfiledata* profile);
     void SetDeviceInfo(const DeviceInfo& info) { m_deviceInfo = info; }
+    // Every stage's slider runs over the device's DPI steps and its edit up
+    // to the DPI they reach.
+    void SetDpiRanges();
 
     // The last stage still in use cannot be switched off: its check is
     // disabled until another stage is switched on.

@@ -334,7 +334,9 @@ TEST_F(EmulatedKeyboardTest, MacroImageWrittenByTheChannelParses)
     channel.SetConnectionType(CONNECTION_TYPE_RECEIVER);
     ASSERT_TRUE(channel.OpenLink(ChannelLink::Receiver, keyboard.ReceiverCommandPath().c_str()));
     const std::vector<uint8_t> image = TwoMacroImage();
+    ASSERT_EQ(channel.BeginSession(), CMD_RESULT_OK);
     ASSERT_EQ(channel.WriteMacros(image.data(), static_cast<int>(image.size())), CMD_RESULT_OK);
+    ASSERT_EQ(channel.EndSession(), CMD_RESULT_OK);
     const ParsedMacroImage parsed = keyboard.MacroImage();
     EXPECT_TRUE(parsed.Valid);
     EXPECT_EQ(parsed.Total, 40);

@@ -21,6 +21,10 @@ public:
         if (name.CompareNoCase(L"SelectPanel") == 0) {
             return CreateSelectPanelUI();
         }
+        // The page's root, the mouse device itself, as a bare container.
+        if (name.CompareNoCase(L"HalvornMouseDevice") == 0) {
+            return new CVerticalLayoutUI;
+        }
         return nullptr;
     }
 };
