@@ -16,6 +16,7 @@
 #include "panels/light_control.h"
 #include "panels/macro/macro_control.h"
 #include "panels/profile/device_profile.h"
+#include "panels/shoot/shoot_control.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ const wchar_t TIP_CONTROL[] = L"device_tishi_info";
 const wchar_t LIGHT_PANEL_NAME[] = L"LightControlItem";
 const wchar_t KEY_PANEL_NAME[] = L"KeySetControlItem";
 const wchar_t MACRO_PANEL_NAME[] = L"MacroControlItem";
+const wchar_t SHOOT_PANEL_NAME[] = L"ShootControlItem";
 const wchar_t PROFILE_PANEL_NAME[] = L"DeviceProfileItem";
 constexpr int LIGHT_SLIDER_MAXIMUM = 4;
 constexpr size_t KEY_CODE_BYTES = 3;
@@ -203,6 +205,14 @@ void CHalvornMouseDevice::WirePanels()
         SetMacroPanel(panel);
         panel->SetMacroFolder(GetUserDataFolder());
         panel->LoadMacroList();
+    }
+    if (auto* panel = FindPanel<CShootControlUI>(*this, SHOOT_PANEL_NAME, L"ShootControl")) {
+        SetShootPanel(panel);
+        panel->SetUserFolder(GetUserDataFolder());
+        panel->SetDefaultFolder(GetDefaultDataFolder());
+        panel->Init();
+        panel->SelectGun(0);
+        panel->SelectBullet(0);
     }
     if (auto* panel = FindPanel<CKeySetControlUI>(*this, KEY_PANEL_NAME, L"KeySetControl")) {
         SetKeyPanel(panel);

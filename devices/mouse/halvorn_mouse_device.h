@@ -53,7 +53,7 @@ public:
     int UploadMacros() override;
     // The four guns' shooting patterns: 0 done (or closed), -1 failed or
     // out of reach.
-    int UploadShootData();
+    int UploadShootData() override;
     // 1 on a closed channel (nothing sent), 0 out of reach, otherwise the
     // first failing command's result, or 1.
     int WriteProfileSettings(int profile, int value, int flag, int screenWidth,
