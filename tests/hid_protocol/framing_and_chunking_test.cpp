@@ -111,17 +111,19 @@ TEST_F(ChannelTest, CommandsAreCutAtTheChunkSizeOfTheirLink)
     }
 }
 
-// Shooting patterns go out in chunks of 56 whatever the link; the receiver
-// carries 24 payload bytes a report and refuses the first chunk.
-TEST_F(ChannelTest, ShootDataKeepsItsChunksOf56OnTheReceiverWhichRefusesThem)
+// Shooting patterns go out in chunks of 56 whatever the link, and the
+// receiver carries them so, though it takes 24 payload bytes a report else.
+TEST_F(ChannelTest, ShootDataKeepsItsChunksOf56OnTheReceiver)
 {
     Open(Link::Receiver);
     const std::vector<uint8_t> image(120, 0x5A);
-    EXPECT_EQ(channel.WriteShootData(image.data(), 120), CMD_RESULT_STATUS_FE);
-    const std::vector<WireRecord> log = Reports(CMD_WRITE_SHOOT_DATA);
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0].Length, 56);
-    EXPECT_EQ(keyboard.Counters().ReceiverRefusals, 1);
+    EXPECT_EQ(channel.WriteShootData(image.data(), 120), CMD_RESULT_OK);
+    std::vector<int> lengths;
+    for (const WireRecord& record : Reports(CMD_WRITE_SHOOT_DATA)) {
+        lengths.push_back(record.Length);
+    }
+    EXPECT_EQ(lengths, (std::vector<int>{56, 56, 8}));
+    EXPECT_EQ(keyboard.Counters().ReceiverRefusals, 0);
 }
 
 TEST_F(ChannelTest, ReadsCopyEachChunkToItsPlace)
