@@ -339,7 +339,8 @@ public:
     void OnKeyboardFlagOption(KeyboardSetting setting, bool (CHalvornKeyboardDevice::*getFlag)());
     void OnRepeatRateSlider();
     void OnResetRepeatButton();
-    // Every keyboard's key captions, after a change of language.
+    // Every keyboard's key captions, after a change of language or of the
+    // macro names its keys show.
     void RefreshKeyCaptions();
 
     // INotifyUI

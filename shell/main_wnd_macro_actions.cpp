@@ -3,7 +3,7 @@
 // macros in step with the macro list.
 
 #include "device_link/device_identity.h"
-#include "devices/keyboard/halvorn_keyboard_device.h"
+#include "devices/halvorn_usb_device.h"
 #include "panels/key_set_control.h"
 #include "panels/macro/macro_control.h"
 #include "shell/macro_key_numbers.h"
@@ -90,6 +90,8 @@ void CMainWnd::OnMacroRename()
         return;
     }
     FollowMacroList([&](CKeySetControlUI& keyPanel) { keyPanel.RenameMacroItem(index, name); });
+    // A key on the macro shows its name.
+    RefreshKeyCaptions();
 }
 
 void CMainWnd::OnMacroImport()
@@ -148,6 +150,7 @@ void CMainWnd::OnMacroDelete()
     }
     FollowMacroList([&](CKeySetControlUI& keyPanel) { keyPanel.RemoveMacroItem(removed); });
     if (liveChanged) {
+        RefreshKeyCaptions();
         OnKeyProfileSave();
     }
 }

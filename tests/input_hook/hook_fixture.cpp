@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tests/support/desktop_input.h"
+
 std::vector<ReceivedHookMessage> g_received;
 std::vector<ObservedInput> g_observedKeys;
 std::vector<ObservedInput> g_observedMouse;
@@ -90,14 +92,7 @@ void InputHookTest::TearDown()
 
 void InputHookTest::TypeKey(WORD virtualKey)
 {
-    INPUT inputs[2] = {};
-    for (INPUT& input : inputs) {
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = virtualKey;
-        input.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
-    }
-    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    ASSERT_EQ(::SendInput(2, inputs, sizeof(INPUT)), 2u);
+    ASSERT_TRUE(TypeKeyOnDesktop(virtualKey));
 }
 
 void InputHookTest::Click(DWORD downFlag, DWORD upFlag, DWORD mouseData)
