@@ -18,6 +18,8 @@
 #include "device_link/json_file_helper.h"
 #include "device_link/key_code.h"
 #include "device_link/light_info_record.h"
+#include "device_link/mouse_profile_data.h"
+#include "device_link/system_words.h"
 #include "devices/device_request_queue.h"
 #include "devices/device_worker_thread.h"
 #include "devices/function_type.h"
@@ -235,6 +237,26 @@ public:
     // The profile-switch handlers of the keyboard and the mouse.
     virtual void OnProfileSwitched(int /*usage*/) {}
     virtual void OnDeviceNotify(int /*usage*/) {}
+
+    // The mouse's settings and its settings page, which the main window's
+    // rows read and store; every other class has none of them.
+    virtual std::vector<DpiStageRecord> GetDpiStages() const { return {}; }
+    virtual void SetDpiStages(const std::vector<DpiStageRecord>& /*stages*/) {}
+    virtual SystemWords GetSystemSettings() const { return {}; }
+    virtual void SetSystemSettings(const SystemWords& /*words*/) {}
+    virtual void SetDpiStageEnables(int /*stage*/, int /*flag*/) {}
+    virtual bool GetDpiStageEnables(int /*stage*/) { return false; }
+    virtual void SetDpiSliders(int /*stage*/, int /*steps*/) {}
+    virtual int GetDpiSliders(int /*stage*/) { return 0; }
+    virtual int GetDpiEdits(int /*stage*/) { return 0; }
+    virtual void SetPollingRate(int /*index*/) {}
+    virtual int GetPointerSpeed() { return 0; }
+    virtual bool GetPointerPrecision() { return false; }
+    virtual void SetScrollSettings(int /*scrollsPage*/, int /*lines*/) {}
+    virtual bool GetScrollsPage() { return false; }
+    virtual int GetScrollSpeed() { return 0; }
+    virtual int GetDoubleClickSpeed() { return 0; }
+    virtual void BuildSettingTabs(int /*tab*/) {}
 
 protected:
     // The light thread's pass in the class's current mode: the step of the

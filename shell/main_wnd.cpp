@@ -127,6 +127,7 @@ void CMainWnd::OnWindowInit()
     ShowWindow(false, false);
     CreateWorkerSlots();
     StartWorkerThread(SCAN_THREAD_SLOT, DeviceScanThread);
+    StartWorkerThread(LIGHT_SYNC_THREAD_SLOT, LightSyncThreadProc);
     ::SetTimer(m_hWnd, TIMER_DPI_CHECK, 100, nullptr);
 }
 

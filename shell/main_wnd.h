@@ -10,13 +10,14 @@
 // main_wnd_notify.cpp the notifications, main_wnd_devices.cpp the device
 // pages and selector, main_wnd_discovery.cpp device discovery, and
 // main_wnd_language.cpp the language, its fonts and the about window, and
-// main_wnd_pending_hooks.cpp what later subsystems replace.
+// main_wnd_light_sync.cpp the cross-device light sync and the game lights.
 
 #include <windows.h>
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "device_link/device_identity.h"
@@ -35,10 +36,13 @@
 #include "shell/device_tables.h"
 #include "shell/device_write_check.h"
 #include "shell/file_dialog.h"
+#include "shell/light_sync.h"
 #include "shell/main_page.h"
+#include "shell/mouse_system_values.h"
 #include "shell/skin_changed.h"
 
 class CDeviceProfileUI;
+class CSelectPanelUI;
 class CHalvornKeyboardDevice;
 class CHalvornUSBDevice;
 class CKeySetControlUI;
@@ -47,6 +51,7 @@ class CMacroControlUI;
 class CMainWnd;
 class CMpDevicePowerUI;
 class CShootControlUI;
+struct DpiStageRecord;
 struct LightInfoRecord;
 
 // What a worker thread receives: the main window and its slot's stop event.
@@ -157,9 +162,20 @@ public:
     void SetMultiDeviceLightOption(bool allowed);
     const DeviceLists& GetDevices() const { return m_devices; }
 
-    // ---- Light sync (provided with cross-device light sync) ----
+    // ---- Light sync and game lights (main_wnd_light_sync.cpp) ----
     void SetLightControlEnabled(int enabled);
     void SetDevicesForeground(int foreground);
+    // Every attached device takes the current device's light in the mode
+    // that shows the shared effect, and follows it.
+    void OnLightSameMode();
+    void SendSyncColor(uint8_t red, uint8_t green, uint8_t blue, uint8_t brightness);
+    CLightSync& GetLightSync() { return m_lightSync; }
+    // Another program's request for a short light on the current device:
+    // wParam 0-2 show mode lParam when it is one of the device's modes; every
+    // request restarts the 5 s until the lights come back.
+    void OnGameEvent(WPARAM wParam, LPARAM lParam);
+    // Each device a game light changed gets back the mode it had before.
+    void RestoreLightAfterGameEvent();
 
     // ---- Notification routing (main_wnd_notify.cpp, main_wnd_dispatch.cpp) ----
     void OnClickNotify(TNotifyUI& msg);
@@ -331,8 +347,25 @@ public:
     void OnVomelDpiEdit(int index);
     void OnVomelDpiSlider(int index);
 
+    // ---- The mouse's settings page (main_wnd_mouse_settings.cpp) ----
+    // Each acts only while the current device is a mouse, by cable or
+    // through its receiver. A DPI stage row grows the stage list to hold
+    // the stage; a stage the page does not have changes nothing.
+    void OnDpiEnableCheck(int index);
+    void OnDpiSlider(int index);
+    void OnDpiSliderMove(int index);
+    void OnDpiEdit(int index);
+    void OnPointerPrecisionCheck();
+    void OnScrollsPageCheck();
+    void OnPointerSpeedSlider();
+    void OnScrollSpeedSlider();
+    void OnDoubleClickSlider();
+    void OnMouseSettingOption(int tab);
+    void OnMouseKeyLightSelect(TNotifyUI& msg);
+
     // ---- The keyboard's settings page (main_wnd_system_settings.cpp) ----
-    // Each acts only while the current device is a keyboard.
+    // Each acts only while the current device is a keyboard; the report
+    // rate also for a mouse on its cable.
     void OnPollingRateOption(int index);
     void OnRepeatDelayCheck(int index);
     // The Windows-key lock, W and six-key flags, read back by getFlag.
@@ -372,6 +405,15 @@ protected:
 
 private:
     class LightPanelUpdate;
+
+    // A device a game light changed in this run, with the mode it had before.
+    struct GameLightChange {
+        CHalvornUSBDevice* device;
+        uint8_t ownMode;
+        uint8_t gameMode;
+    };
+
+    void RememberGameLight(CHalvornUSBDevice& device, uint8_t shownMode, uint8_t gameMode);
 
     struct WorkerSlot {
         HANDLE stopEvent = nullptr;
@@ -415,6 +457,19 @@ private:
     CHalvornUSBDevice* GetCurrentLightDevice() const;
     CHalvornKeyboardDevice* GetCurrentLightKeyboard() const;
     CHalvornKeyboardDevice* GetCurrentKeyboard() const;
+    struct MouseSettingValueRow {
+        MouseSetting setting;
+        int value;
+    };
+    // The current device when it is a mouse.
+    CHalvornUSBDevice* GetCurrentMouse() const;
+    // Stores the values, saves and, when the mouse holds them, writes them.
+    void StoreMouseSettings(CHalvornUSBDevice& mouse, std::initializer_list<MouseSettingValueRow> values,
+                            bool writeToDevice);
+    // Changes one stage, stores the stages, saves and writes them.
+    void StoreDpiStage(CHalvornUSBDevice& mouse, int index, void (*change)(DpiStageRecord&, int), int value);
+    void OnMousePollingRate(CHalvornUSBDevice& mouse, int index);
+    static bool IsWholeMouseBanded(CSelectPanelUI& panel, int ledCount);
     // Stores, saves and, when the keyboard holds the setting, writes it.
     void StoreKeyboardSetting(CHalvornKeyboardDevice& keyboard, KeyboardSetting setting, int value,
                               bool writeToDevice);
@@ -483,6 +538,8 @@ private:
     CDeviceSlotTable m_deviceSlots;
     CDeviceSelector m_selector{m_pm, m_devices};
     CDeviceAttacher m_attacher{m_deviceSlots, m_devices, m_selector};
+    CLightSync m_lightSync{m_devices};
+    std::vector<GameLightChange> m_gameLightChanges;
     // Given to every device page; nothing writes it.
     CDuiString m_profileBaseName;
     HWND m_hSettingsWnd = nullptr;

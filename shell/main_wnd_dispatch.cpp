@@ -80,6 +80,7 @@ const NameTable& ClickNameTable()
             {L"key_butt_keydefalut", [](CMainWnd& w, TNotifyUI&) { w.OnKeyDefault(); }, false},
             {L"key_butt_keycancel", [](CMainWnd& w, TNotifyUI&) { w.OnKeyCancel(); }, false},
             {L"key_butt_prosave", [](CMainWnd& w, TNotifyUI&) { w.OnKeyProfileSave(); }, false},
+            {L"deng_same_mode", [](CMainWnd& w, TNotifyUI&) { w.OnLightSameMode(); }, false},
             {L"custom_bright_color_btn", [](CMainWnd& w, TNotifyUI&) { w.OnCustomColorButton(1); }, false},
             {L"custom_off_color_btn", [](CMainWnd& w, TNotifyUI&) { w.OnCustomColorButton(0); }, false},
             {L"device_select_prev", [](CMainWnd& w, TNotifyUI&) { w.SelectPrevDevice(); }, false},
@@ -156,6 +157,7 @@ const NameTable& SelectEndNameTable()
         {},
         {
             {L"device_key_light", [](CMainWnd& w, TNotifyUI&) { w.OnKeyboardKeyLightSelect(); }, false},
+            {L"mouse_device_key_light", [](CMainWnd& w, TNotifyUI& m) { w.OnMouseKeyLightSelect(m); }, false},
         },
     };
     return table;
@@ -165,9 +167,12 @@ const NameTable& SelectChangedNameTable()
 {
     static const NameTable table = {
         {
-            // The keyboard's settings page.
+            // The mouse's settings page.
+            {L"DPI_enable_check_", [](CMainWnd& w, int index) { w.OnDpiEnableCheck(index); }},
+            // The keyboard's and the cabled mouse's settings pages.
             {L"polling_rate_option_", [](CMainWnd& w, int index) { w.OnPollingRateOption(index); }},
             {L"repeat_delay_check_", [](CMainWnd& w, int index) { w.OnRepeatDelayCheck(index); }},
+            {L"mouse_device_seting_option_", [](CMainWnd& w, int index) { w.OnMouseSettingOption(index); }},
             // Key assignment rows.
             {L"key_ComBox_check_", [](CMainWnd& w, int index) { w.OnKeyComboCheck(index); }},
             // Shooting-pattern editor.
@@ -175,6 +180,8 @@ const NameTable& SelectChangedNameTable()
             {L"bullet_op_", [](CMainWnd& w, int index) { w.OnBulletOption(index); }},
         },
         {
+            {L"pointer_precision_check", [](CMainWnd& w, TNotifyUI&) { w.OnPointerPrecisionCheck(); }, false},
+            {L"scrolls_page_check", [](CMainWnd& w, TNotifyUI&) { w.OnScrollsPageCheck(); }, false},
             {L"winlockflag_option",
              [](CMainWnd& w, TNotifyUI&) {
                  w.OnKeyboardFlagOption(KeyboardSetting::WinFlag, &CHalvornKeyboardDevice::GetWinLock);
@@ -215,8 +222,13 @@ const NameTable& SelectChangedNameTable()
 const NameTable& ValueChangedNameTable()
 {
     static const NameTable table = {
-        {},
         {
+            {L"DPI_slider_", [](CMainWnd& w, int index) { w.OnDpiSlider(index); }},
+        },
+        {
+            {L"pointer_speed_slider", [](CMainWnd& w, TNotifyUI&) { w.OnPointerSpeedSlider(); }, false},
+            {L"scroll_speed_slider", [](CMainWnd& w, TNotifyUI&) { w.OnScrollSpeedSlider(); }, false},
+            {L"double_click_slider", [](CMainWnd& w, TNotifyUI&) { w.OnDoubleClickSlider(); }, false},
             {L"deng_light_slider", [](CMainWnd& w, TNotifyUI&) { w.OnLightBrightness(); }, false},
             {L"deng_speed_slider", [](CMainWnd& w, TNotifyUI&) { w.OnLightSpeed(); }, false},
             {L"repeat_rate_slider", [](CMainWnd& w, TNotifyUI&) { w.OnRepeatRateSlider(); }, false},
@@ -242,6 +254,8 @@ const NameTable& KillFocusNameTable()
         {
             // Key assignment rows.
             {L"vomel_DPI_edit_", [](CMainWnd& w, int index) { w.OnVomelDpiEdit(index); }},
+            // The mouse's settings page.
+            {L"DPI_edit_", [](CMainWnd& w, int index) { w.OnDpiEdit(index); }},
         },
         {
             {L"deng_edit_R", [](CMainWnd& w, TNotifyUI&) { w.OnLightRedEdit(); }, false},
@@ -267,6 +281,8 @@ const NameTable& MoveValueChangedNameTable()
         {
             // Key assignment rows.
             {L"vomel_DPI_slider_", [](CMainWnd& w, int index) { w.OnVomelDpiSlider(index); }},
+            // The mouse's settings page: shown while dragged, stored when let go.
+            {L"DPI_slider_", [](CMainWnd& w, int index) { w.OnDpiSliderMove(index); }},
         },
         {},
     };

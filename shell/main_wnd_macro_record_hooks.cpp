@@ -27,6 +27,11 @@ const HookRoute HOOK_ROUTES[] = {
     {WM_HOOK_KEY_MSMACROLATER_MSG, &CMainWnd::OnHookMsMacroLater},
     {WM_HOOK_KEY_MSMACROPREVIOUS_MSG, &CMainWnd::OnHookMsMacroPrevious},
     {WM_HOOK_KEY_MSMACROSINGLE_MSG, &CMainWnd::OnHookMsMacroSingle},
+    // What games send, all four alike.
+    {MSG_GAME_START, &CMainWnd::OnGameEvent},
+    {MSG_GAME_END, &CMainWnd::OnGameEvent},
+    {MSG_GAME_KILL, &CMainWnd::OnGameEvent},
+    {MSG_GAME_DEATH, &CMainWnd::OnGameEvent},
 };
 
 }  // namespace

@@ -244,6 +244,8 @@ void CMainWnd::OnTimer(UINT_PTR timerId)
         ShowTrayMenu();
     } else if (timerId == TIMER_PROFILE_SWITCH) {
         OnProfileSelected();
+    } else if (timerId == TIMER_GAME_LIGHT_END) {
+        RestoreLightAfterGameEvent();
     }
 }
 

@@ -34,9 +34,13 @@ void CMainWnd::StoreKeyboardSetting(CHalvornKeyboardDevice& keyboard, KeyboardSe
     }
 }
 
+// Through its receiver a mouse keeps the report rate it has.
 void CMainWnd::OnPollingRateOption(int index)
 {
-    if (CHalvornKeyboardDevice* keyboard = GetCurrentKeyboard()) {
+    CHalvornUSBDevice* device = GetCurrentDevice();
+    if (device != nullptr && device->GetDeviceType() == DEVICE_TYPE_MOUSE) {
+        OnMousePollingRate(*device, index);
+    } else if (CHalvornKeyboardDevice* keyboard = GetCurrentKeyboard()) {
         keyboard->SetPollingRate(index);
         StoreKeyboardSetting(*keyboard, KeyboardSetting::PollingRate, index, true);
     }

@@ -8,3 +8,7 @@
 // removals; after its first pass it posts MSG_INSTANCE (0, 0) so the window
 // shows itself.
 DWORD WINAPI DeviceScanThread(LPVOID param);
+
+// Slot 8: the cross-device light effect, written into the LEDs of every
+// device that follows it.
+DWORD WINAPI LightSyncThreadProc(LPVOID param);

@@ -215,9 +215,8 @@ TEST_F(MainWindow, StartsHiddenWithTheScannerAloneThenComesUpShowingTheNoDeviceH
 {
     window->OnWindowInit();
     EXPECT_FALSE(IsShown());
-    EXPECT_TRUE(window->IsWorkerRunning(SCAN_THREAD_SLOT));
-    for (int slot = 1; slot < WORKER_SLOT_COUNT; ++slot) {
-        EXPECT_FALSE(window->IsWorkerRunning(slot)) << slot;
+    for (int slot = 0; slot < WORKER_SLOT_COUNT; ++slot) {
+        EXPECT_EQ(window->IsWorkerRunning(slot), slot == SCAN_THREAD_SLOT || slot == LIGHT_SYNC_THREAD_SLOT) << slot;
     }
     EXPECT_EQ(window->GetScreenWidth(), ::GetSystemMetrics(SM_CXSCREEN));
     ASSERT_TRUE(WaitFor([&] {
@@ -243,9 +242,11 @@ TEST_F(MainWindow, ACloseRightAfterTheStartEndsTheScannerWithoutForce)
     window->OnWindowInit();
     ::DestroyWindow(window->GetHWND());
     EXPECT_FALSE(window->IsWorkerRunning(SCAN_THREAD_SLOT));
+    EXPECT_FALSE(window->IsWorkerRunning(LIGHT_SYNC_THREAD_SLOT));
     EXPECT_FALSE(log.Contains(L"超时"));
+    EXPECT_TRUE(log.Contains(L"同步灯光线程设定退出"));
     const auto lines = log.Lines();
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), std::wstring(L"所有对象处于激发状态")), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), std::wstring(L"所有对象处于激发状态")), 2);
 }
 
 TEST_F(MainWindow, DestructionStopsTheWorkersAndEndsTheLoop)
@@ -256,6 +257,9 @@ TEST_F(MainWindow, DestructionStopsTheWorkersAndEndsTheLoop)
     EXPECT_TRUE(window->IsStopping());
     EXPECT_TRUE(PumpMessages());
 }
+
+// A slot the window gives no thread of its own.
+constexpr int SPARE_SLOT = LIGHT_SYNC_THREAD_SLOT + 1;
 
 // A worker that, told to stop, still reports a device removal to the window
 // synchronously, as the scanner may.
@@ -270,14 +274,14 @@ DWORD WINAPI SendsWhileStopping(LPVOID param)
 TEST_F(MainWindow, AWorkerSendingToTheWindowWhileItStopsEndsWithoutForce)
 {
     StartAndWaitUntilShown();
-    window->StartWorkerThread(LIGHT_SYNC_THREAD_SLOT, SendsWhileStopping);
-    ASSERT_TRUE(window->IsWorkerRunning(LIGHT_SYNC_THREAD_SLOT));
+    window->StartWorkerThread(SPARE_SLOT, SendsWhileStopping);
+    ASSERT_TRUE(window->IsWorkerRunning(SPARE_SLOT));
     DebugLogCapture log;
     ::DestroyWindow(window->GetHWND());
-    EXPECT_FALSE(window->IsWorkerRunning(LIGHT_SYNC_THREAD_SLOT));
+    EXPECT_FALSE(window->IsWorkerRunning(SPARE_SLOT));
     EXPECT_FALSE(log.Contains(L"超时"));
     const auto lines = log.Lines();
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), std::wstring(L"所有对象处于激发状态")), 2);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), std::wstring(L"所有对象处于激发状态")), 3);
 }
 
 TEST_F(MainWindow, TheDpiCheckSizesTheWindowForItsScreen)
