@@ -80,8 +80,8 @@ public:
     int ReadDeviceProfile(int& profile);
     void BuildKeyMaps();
 
-    void SetSystemSettings(const SystemWords& settings);
-    SystemWords GetSystemSettings() const { return m_systemSettings; }
+    void SetSystemSettings(const SystemWords& settings) override;
+    SystemWords GetSystemSettings() const override { return m_systemSettings; }
     std::vector<KeyAssignment> GetKeyAssignments() const override { return m_keyAssignments; }
     void SetKeyAssignments(const std::vector<KeyAssignment>& keys) override;
     void SetKeyAssignment(const KeyAssignment& key) override;
@@ -115,7 +115,7 @@ public:
     // notification; a missing control makes a setter do nothing and a
     // getter answer 0 or false.
     // Report rates 0-3; any other index shows 0.
-    void SetPollingRate(int index);
+    void SetPollingRate(int index) override;
     // The flags: the option is selected when the low byte is not 0.
     void SetWinLock(int value);
     bool GetWinLock();

@@ -86,10 +86,25 @@ public:
     std::vector<KeyAssignment> GetKeyAssignments() const override { return m_keyAssignments; }
     void SetKeyAssignments(const std::vector<KeyAssignment>& keys) override;
     void SetKeyAssignment(const KeyAssignment& key) override;
-    std::vector<DpiStageRecord> GetDpiStages() const { return m_dpiStages; }
-    void SetDpiStages(const std::vector<DpiStageRecord>& stages);
-    SystemWords GetSystemSettings() const { return m_systemSettings; }
-    void SetSystemSettings(const SystemWords& settings);
+    std::vector<DpiStageRecord> GetDpiStages() const override { return m_dpiStages; }
+    void SetDpiStages(const std::vector<DpiStageRecord>& stages) override;
+    SystemWords GetSystemSettings() const override { return m_systemSettings; }
+    void SetSystemSettings(const SystemWords& settings) override;
+
+    // The settings page's controls, as the shell's rows reach them.
+    void SetDpiStageEnables(int stage, int flag) override { m_settingsPage.SetDpiStageEnables(stage, flag); }
+    bool GetDpiStageEnables(int stage) override { return m_settingsPage.GetDpiStageEnables(stage); }
+    void SetDpiSliders(int stage, int steps) override { m_settingsPage.SetDpiSliders(stage, steps); }
+    int GetDpiSliders(int stage) override { return m_settingsPage.GetDpiSliders(stage); }
+    int GetDpiEdits(int stage) override { return m_settingsPage.GetDpiEdits(stage); }
+    void SetPollingRate(int index) override { m_settingsPage.SetPollingRate(index); }
+    int GetPointerSpeed() override { return m_settingsPage.GetPointerSpeed(); }
+    bool GetPointerPrecision() override { return m_settingsPage.GetPointerPrecision(); }
+    void SetScrollSettings(int scrollsPage, int lines) override { m_settingsPage.SetScrollSettings(scrollsPage, lines); }
+    bool GetScrollsPage() override { return m_settingsPage.GetScrollsPage(); }
+    int GetScrollSpeed() override { return m_settingsPage.GetScrollSpeed(); }
+    int GetDoubleClickSpeed() override { return m_settingsPage.GetDoubleClickSpeed(); }
+    void BuildSettingTabs(int tab) override { m_settingsPage.BuildSettingTabs(tab); }
     // The LED the logo button shows; -1 none.
     void SetLogoLedIndex(int index) { m_logoLedIndex = index; }
 
