@@ -22,6 +22,7 @@
 
 #include "device_link/device_identity.h"
 #include "device_link/input_hook.h"
+#include "devices/device_power_view.h"
 #include "devices/keyboard/keyboard_system_values.h"
 #include "platform/duilib/menu_wnd.h"
 #include "platform/duilib/notify_map.h"
@@ -49,7 +50,6 @@ class CKeySetControlUI;
 class CLightControlUI;
 class CMacroControlUI;
 class CMainWnd;
-class CMpDevicePowerUI;
 class CShootControlUI;
 struct DpiStageRecord;
 struct LightInfoRecord;
@@ -531,7 +531,7 @@ private:
 
     // Non-owning: the control tree owns the devices and power controls.
     DeviceLists m_devices;
-    std::vector<CMpDevicePowerUI*> m_powerControls;
+    std::vector<IDevicePowerView*> m_powerControls;
 
     const DeviceTableSet* m_tables = &ShippedDeviceTables();
     // One row per served interface, written by the scanner and the attach code.
