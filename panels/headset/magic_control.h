@@ -6,13 +6,14 @@
 
 #include <array>
 
+#include "devices/audio/headset_panels.h"
 #include "platform/duilib/layouts.h"
 
 class COptionUI;
 
 constexpr int MAGIC_EFFECT_COUNT = 4;
 
-class CMagicControlUI : public CHorizontalLayoutUI {
+class CMagicControlUI : public CHorizontalLayoutUI, public CHeadsetMagicPanel {
 public:
     LPCTSTR GetClass() const override;
     LPVOID GetInterface(LPCTSTR name) override;
@@ -20,12 +21,12 @@ public:
     void SetDeviceType(int type) { m_deviceType = type; }
     int GetDeviceType() const { return m_deviceType; }
     // Also enables or disables the effects.
-    void SetMagicEnabled(bool enabled);
-    void SetEffectsEnabled(bool enabled);
-    bool IsMagicEnabled();
+    void SetMagicEnabled(bool enabled) override;
+    void SetEffectsEnabled(bool enabled) override;
+    bool IsMagicEnabled() override;
     // Selects effect 1..4 alone; any other number selects none, and the
     // effect kept is then 0.
-    void SelectEffect(int effect);
+    void SelectEffect(int effect) override;
     int GetEffect() const { return m_effect; }
 
 private:

@@ -2,7 +2,7 @@
 // Options numbered 1..count ("6533_eq_option_3", "magic_option_2") of which
 // at most one is selected, chosen by code without notification.
 
-#include <cwchar>
+#include <string>
 
 #include "platform/duilib/dui_string.h"
 #include "platform/duilib/option.h"
@@ -10,9 +10,7 @@
 // "prefix" followed by the number in decimal.
 inline CDuiString NumberedName(const wchar_t* prefix, int number)
 {
-    wchar_t name[64];
-    std::swprintf(name, sizeof(name) / sizeof(name[0]), L"%s%d", prefix, number);
-    return name;
+    return CDuiString(prefix) + std::to_wstring(number).c_str();
 }
 
 // Clears every option, then selects `number` when it is one of them; the

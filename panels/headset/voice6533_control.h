@@ -12,6 +12,7 @@
 
 #include <array>
 
+#include "devices/audio/headset_panels.h"
 #include "platform/duilib/combo.h"
 #include "platform/duilib/layouts.h"
 
@@ -23,7 +24,7 @@ constexpr int EQ_PRESET_COUNT = 13;
 constexpr int EQ_CUSTOM_PRESET = 13;
 constexpr int EQ_BAND_COUNT = 10;
 
-class CVoice6533ControlUI : public CHorizontalLayoutUI {
+class CVoice6533ControlUI : public CHorizontalLayoutUI, public CHeadsetVoicePanel {
 public:
     LPCTSTR GetClass() const override;
     LPVOID GetInterface(LPCTSTR name) override;
@@ -33,33 +34,33 @@ public:
 
     // Selects preset 1..13 alone; any other number selects none, and the
     // preset kept is then 0.
-    void SelectEqPreset(int preset);
+    void SelectEqPreset(int preset) override;
     int GetEqPreset() const { return m_eqPreset; }
-    void SetCustomEqEnabled(bool enabled);
+    void SetCustomEqEnabled(bool enabled) override;
     // Band 0..9.
-    void SetEqBandValue(int band, int value);
-    int GetEqBandValue(int band);
+    void SetEqBandValue(int band, int value) override;
+    int GetEqBandValue(int band) override;
 
-    void SetMicInSelected(bool selected);
-    void SetMicMonitorSelected(bool selected);
-    void SetMicInLevel(int level);
-    int GetMicInLevel();
-    void SetMicMonitorLevel(int level);
-    int GetMicMonitorLevel();
+    void SetMicInSelected(bool selected) override;
+    void SetMicMonitorSelected(bool selected) override;
+    void SetMicInLevel(int level) override;
+    int GetMicInLevel() override;
+    void SetMicMonitorLevel(int level) override;
+    int GetMicMonitorLevel() override;
 
     // The name typed for a new custom setting.
     void SetCustomEqNameText(const CDuiString& text);
-    CDuiString GetCustomEqNameText();
+    CDuiString GetCustomEqNameText() override;
     // The user's own name, shown as typed (never read as a language key).
-    void AddCustomEqName(const CDuiString& name);
-    int GetSelectedCustomEq();
-    int GetCustomEqCount();
-    CDuiString GetCustomEqNameAt(int index);
+    void AddCustomEqName(const CDuiString& name) override;
+    int GetSelectedCustomEq() override;
+    int GetCustomEqCount() override;
+    CDuiString GetCustomEqNameAt(int index) override;
     // -1 (or an index the list lacks) selects none; the typed name is
     // emptied either way.
-    void SelectCustomEq(int index);
-    void RemoveCustomEqAt(int index);
-    void RemoveAllCustomEq();
+    void SelectCustomEq(int index) override;
+    void RemoveCustomEqAt(int index) override;
+    void RemoveAllCustomEq() override;
 
 private:
     COptionUI* PresetOption(int preset);

@@ -139,7 +139,7 @@ void CMpDevicePowerUI::ShowPowerReport(const uint8_t* bytes, int length)
     const int level = std::min<int>(report.level, FULL_LEVEL);
     m_display.progress->SetValue(FULL_LEVEL - level);
     wchar_t text[16];
-    std::swprintf(text, sizeof(text) / sizeof(text[0]), L"%d%s", level, L"%");
+    std::swprintf(text, sizeof(text) / sizeof(text[0]), L"%d%ls", level, L"%");
     m_display.value->SetText(text);
     if (m_deviceType == DEVICE_TYPE_MOUSE) {
         m_display.wirelessLogo->SetVisible(report.wireless);
