@@ -19,6 +19,7 @@
 #include "device_link/json_file_helper.h"
 #include "device_link/key_code.h"
 #include "device_link/light_info_record.h"
+#include "devices/device_power_view.h"
 #include "devices/device_request_queue.h"
 #include "devices/device_worker_thread.h"
 #include "devices/function_type.h"
@@ -37,7 +38,6 @@ class CDeviceProfileUI;
 class CKeySetControlUI;
 class CLightControlUI;
 class CMacroControlUI;
-class CMpDevicePowerUI;
 class CSelectPanelUI;
 
 // Posted to the main window when a device-sync thread has queued requests;
@@ -63,7 +63,7 @@ struct DeviceSetUp {
     int powerState = 0;
     CDuiString profileName;
     CDuiString modelFolder;
-    CMpDevicePowerUI* powerControl = nullptr;
+    IDevicePowerView* powerControl = nullptr;
     DeviceIdentity identity;
     int defaultLightIndex = 0;
     CDuiString configName;
@@ -103,8 +103,8 @@ public:
     CDuiString GetProfileName() const { return m_profileName; }
     void SetModelFolder(const CDuiString& folder) { m_modelFolder = folder; }
     CDuiString GetModelFolder() const { return m_modelFolder; }
-    void SetPowerControl(CMpDevicePowerUI* control) { m_powerControl = control; }
-    CMpDevicePowerUI* GetPowerControl() const { return m_powerControl; }
+    void SetPowerControl(IDevicePowerView* control) { m_powerControl = control; }
+    IDevicePowerView* GetPowerControl() const { return m_powerControl; }
     void SetDeviceIdentity(const DeviceIdentity& identity);
     DeviceIdentity GetDeviceIdentity() const { return m_identity; }
     void SetConfigName(const CDuiString& name) { m_configName = name; }
@@ -191,7 +191,9 @@ public:
     virtual void SetLedColor(int index, uint32_t value);
     virtual void OnDeviceAttached() {}
     virtual void SyncFromDevice() {}
-    virtual void RequestDeviceStatus() {}
+    // Reads the status and shows it on the power control, its wireless byte
+    // the channel's own link; a failed read leaves the control as it was.
+    virtual void RequestDeviceStatus();
     virtual bool IsDeviceReachable() { return true; }
     virtual int LoadProfile() { return 0; }
     virtual void UpdatePage() {}
@@ -315,7 +317,7 @@ private:
     std::vector<int> m_lightModeVisible;
     int m_defaultLightIndex = 0;
     CDeviceOptionUI* m_optionControl = nullptr;
-    CMpDevicePowerUI* m_powerControl = nullptr;
+    IDevicePowerView* m_powerControl = nullptr;
     CTabLayoutUI* m_functionTabs = nullptr;
     CTabLayoutUI* m_keyFunctionTabs = nullptr;
     CDuiString m_profileName;

@@ -151,6 +151,12 @@ void DeviceEmulator::SetWireDelay(std::chrono::microseconds perReport)
     m_wireDelay = perReport;
 }
 
+void DeviceEmulator::SetOutputReportDelay(std::chrono::microseconds perReport)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_outputReportDelay = perReport;
+}
+
 ULONGLONG DeviceEmulator::VirtualClockMs() const
 {
     std::lock_guard<std::mutex> guard(m_lock);
@@ -614,14 +620,28 @@ BOOL DeviceEmulator::GetResult(HANDLE file, OVERLAPPED* overlapped, DWORD* trans
 
 BOOLEAN DeviceEmulator::SetOutputReport(HANDLE file, const void* report, ULONG length)
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    OpenFile* opened = FindUsableFile(file, GENERIC_WRITE);
-    Interface* target = opened != nullptr ? FindInterface(opened->InterfaceId) : nullptr;
-    if (target == nullptr || report == nullptr) {
+    std::chrono::microseconds delay{0};
+    bool taken = false;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        OpenFile* opened = FindUsableFile(file, GENERIC_WRITE);
+        Interface* target = opened != nullptr ? FindInterface(opened->InterfaceId) : nullptr;
+        if (target == nullptr || report == nullptr) {
+            return FALSE;
+        }
+        const auto* bytes = static_cast<const uint8_t*>(report);
+        target->OutputReportsSet.emplace_back(bytes, bytes + length);
+        taken = target->Endpoint == nullptr || target->Endpoint->TakeOutputReport(bytes, length);
+        delay = m_outputReportDelay;
+    }
+    // The call is synchronous: its caller waits out the device's time.
+    if (delay.count() > 0) {
+        std::this_thread::sleep_for(delay);
+    }
+    if (!taken) {
+        SetLastError(ERROR_GEN_FAILURE);
         return FALSE;
     }
-    const auto* bytes = static_cast<const uint8_t*>(report);
-    target->OutputReportsSet.emplace_back(bytes, bytes + length);
     return TRUE;
 }
 

@@ -71,6 +71,9 @@ public:
     size_t StaleHandleCalls() const;
     // Each report takes this long on the wire, each way (0: at once).
     void SetWireDelay(std::chrono::microseconds perReport);
+    // Each output report set outside the overlapped path holds its caller
+    // this long (0: returns at once).
+    void SetOutputReportDelay(std::chrono::microseconds perReport);
 
     std::vector<WireRecord> CommandLog() const;
     void ClearCommandLog();
@@ -184,6 +187,7 @@ private:
     size_t m_staleHandleCalls = 0;
     size_t m_requestsLeftByClose = 0;
     std::chrono::microseconds m_wireDelay{0};
+    std::chrono::microseconds m_outputReportDelay{0};
     std::vector<WireRecord> m_log;
     std::vector<DWORD> m_readTimeouts;
     // Events the emulator set that no wait is known to have consumed.

@@ -16,4 +16,7 @@ public:
     virtual ~ReportEndpoint() = default;
     // reply holds 64 zero bytes on entry.
     virtual EndpointAnswer Answer(const uint8_t* report, size_t length, uint8_t* reply) = 0;
+    // An output report set outside the overlapped path, at the host's
+    // length; false refuses it (the host's call fails).
+    virtual bool TakeOutputReport(const uint8_t* /*report*/, size_t /*length*/) { return true; }
 };

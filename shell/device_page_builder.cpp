@@ -41,7 +41,7 @@ int KindRowOfSlot(const DevicePageSetup& setup, int slot, int subType, const Dev
 }
 
 void SetUpDevice(CHalvornUSBDevice& device, const DevicePageSetup& setup, int kindRow, int slot,
-                 const DeviceKind& deviceKind)
+                 const DeviceKind& deviceKind, IDevicePowerView* powerView)
 {
     const DeviceKindEntry& kind = setup.Tables->Kinds[kindRow];
     const DeviceLayoutEntry& layout = setup.Tables->Layouts[kindRow];
@@ -54,7 +54,7 @@ void SetUpDevice(CHalvornUSBDevice& device, const DevicePageSetup& setup, int ki
     values.powerState = layout.PowerDisplay;
     values.profileName = setup.ProfileBaseName;
     values.modelFolder = kind.KindName;
-    values.powerControl = device.GetPowerControl();
+    values.powerControl = powerView;
     setup.Slots->GetSlot(slot, values.identity);
     values.defaultLightIndex = kind.DefaultLightIndex;
     values.configName = layout.LightListBaseName;
@@ -123,7 +123,16 @@ void CreateDevicePage(const DevicePageSetup& setup, const PageContainers& contai
         return;
     }
     containers.PowerControls->Add(power);
-    SetUpDevice(*device, setup, kindRow, slot, *deviceKind);
+    // A power layout whose control shows no reports still takes its place,
+    // so the entries' power indexes hold.
+    auto* powerView = dynamic_cast<IDevicePowerView*>(power);
+    if (powerView != nullptr) {
+        powerView->SetDeviceType(deviceKind->DeviceType, subType);
+        if (setup.PowerControls != nullptr) {
+            setup.PowerControls->push_back(powerView);
+        }
+    }
+    SetUpDevice(*device, setup, kindRow, slot, *deviceKind, powerView);
     containers.Pages->Add(device);
     setup.Devices->ListOfType(row.DeviceType)->push_back(device);
     containers.Entries->Add(entry);

@@ -8,7 +8,9 @@
 #include <windows.h>
 
 #include <functional>
+#include <vector>
 
+#include "devices/device_power_view.h"
 #include "platform/duilib/duilib.h"
 #include "shell/device_lists.h"
 #include "shell/device_slot_table.h"
@@ -20,6 +22,8 @@ struct DevicePageSetup {
     const DeviceTableSet* Tables = nullptr;
     const CDeviceSlotTable* Slots = nullptr;
     DeviceLists* Devices = nullptr;
+    // The main window's power controls, in page order; may be null.
+    std::vector<IDevicePowerView*>* PowerControls = nullptr;
     CPaintManagerUI* Manager = nullptr;
     HWND MainWindow = nullptr;
     CDuiString ProfileBaseName;

@@ -2,7 +2,9 @@
 
 #include "device_link/debug_log.h"
 #include "device_link/set_aside_notices.h"
+#include "devices/headset/halvorn_hs6533_device.h"
 #include "devices/keyboard/halvorn_keyboard_device.h"
+#include "devices/pad/halvorn_mouse_pad_device.h"
 #include "panels/controls/circle_progress.h"
 #include "panels/controls/combo_edit_container_element.h"
 #include "panels/controls/device_key_button.h"
@@ -42,6 +44,8 @@ const ControlTagRow CONTROL_TAGS[] = {
     {L"HandImgSelectButton", CreateHandImgSelectButtonUI, nullptr},
     {L"RedioMacroButton", CreateRedioMacroButtonUI, nullptr},
     {L"HalvornKeyboardDevice", [] { return static_cast<CControlUI*>(new CHalvornKeyboardDevice); }, nullptr},
+    {L"HalvornMousePadDevice", CreateHalvornMousePadDevice, nullptr},
+    {L"HalvornHS6533Device", CreateHalvornHS6533Device, nullptr},
     {L"LightControl", CreateLightControlUI, nullptr},
     {L"DeviceProfile", CreateDeviceProfileUI, nullptr},
     {L"ComboEditContainerElement", CreateComboEditContainerElementUI, nullptr},

@@ -21,6 +21,7 @@
 
 #include "device_link/device_identity.h"
 #include "device_link/input_hook.h"
+#include "devices/device_power_view.h"
 #include "devices/keyboard/keyboard_system_values.h"
 #include "platform/duilib/menu_wnd.h"
 #include "platform/duilib/notify_map.h"
@@ -45,7 +46,6 @@ class CKeySetControlUI;
 class CLightControlUI;
 class CMacroControlUI;
 class CMainWnd;
-class CMpDevicePowerUI;
 struct LightInfoRecord;
 
 // What a worker thread receives: the main window and its slot's stop event.
@@ -456,7 +456,7 @@ private:
 
     // Non-owning: the control tree owns the devices and power controls.
     DeviceLists m_devices;
-    std::vector<CMpDevicePowerUI*> m_powerControls;
+    std::vector<IDevicePowerView*> m_powerControls;
 
     const DeviceTableSet* m_tables = &ShippedDeviceTables();
     // One row per served interface, written by the scanner and the attach code.

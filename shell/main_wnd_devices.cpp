@@ -23,6 +23,7 @@ void CMainWnd::CreateAllDevicePages()
     setup.Tables = m_tables;
     setup.Slots = &m_deviceSlots;
     setup.Devices = &m_devices;
+    setup.PowerControls = &m_powerControls;
     setup.Manager = &m_pm;
     setup.MainWindow = m_hWnd;
     setup.ProfileBaseName = m_profileBaseName;

@@ -13,6 +13,19 @@ public:
     ~CountedControl() override { --g_controlsAlive; }
 };
 
+// A power indicator, as far as the devices and the builder see it.
+class CountedPowerControl : public CountedControl, public IDevicePowerView {
+public:
+    void SetDeviceType(int type, int subType) override
+    {
+        deviceType = type;
+        deviceSubType = subType;
+    }
+    void ShowPowerReport(const uint8_t* /*bytes*/, int /*length*/) override {}
+    int deviceType = 0;
+    int deviceSubType = -1;
+};
+
 class CountedDevice : public RecordingDevice {
 public:
     CountedDevice() : RecordingDevice(0) { ++g_controlsAlive; }
@@ -30,6 +43,7 @@ protected:
         setup.Tables = &tables;
         setup.Slots = &slots;
         setup.Devices = &ui.devices;
+        setup.PowerControls = &powerViews;
         setup.Manager = &ui.manager;
         setup.BuildLayout = [this](const CDuiString& layout) -> CControlUI* {
             ++builds;
@@ -37,7 +51,7 @@ protected:
                 return nullptr;
             }
             if (layout == DEVICE_POWER_LAYOUT) {
-                return new CountedControl;
+                return new CountedPowerControl;
             }
             if (layout.Find(L"DeviceXml") >= 0) {
                 return new CountedDevice;
@@ -65,6 +79,7 @@ protected:
     CDeviceSlotTable slots;
     CDuiString missingLayout;
     int builds = 0;
+    std::vector<IDevicePowerView*> powerViews;
 };
 
 TEST_F(PageBuilderTest, TheShippedTablesGiveTheKeyboardAloneItsHiddenPage)
@@ -151,6 +166,22 @@ TEST_F(PageBuilderTest, EveryKindWithAnInterfaceRowGetsAPageInKindOrder)
     for (int position = 0; position < 3; ++position) {
         EXPECT_EQ(position, ui.selector.EntryAt(position)->GetBindTabIndex());
         EXPECT_EQ(position, ui.selector.EntryAt(position)->GetDeviceKeyIndex());
+    }
+}
+
+TEST_F(PageBuilderTest, EachDeviceIsGivenItsOwnPowerControlWhichKnowsTheDeviceType)
+{
+    MoreKindsTables tables;
+    Build(tables.set);
+    ASSERT_EQ(3u, powerViews.size());
+    const int types[] = {DEVICE_TYPE_MOUSE, DEVICE_TYPE_KEYBOARD, DEVICE_TYPE_HEADSET};
+    for (int position = 0; position < 3; ++position) {
+        auto* control = dynamic_cast<CountedPowerControl*>(ui.powerControls->GetItemAt(position));
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(static_cast<IDevicePowerView*>(control), powerViews[position]);
+        EXPECT_EQ(DeviceAt(position)->GetPowerControl(), powerViews[position]);
+        EXPECT_EQ(control->deviceType, types[position]);
+        EXPECT_EQ(control->deviceSubType, 0);
     }
 }
 

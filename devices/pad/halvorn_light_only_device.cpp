@@ -1,0 +1,342 @@
+#include "devices/pad/halvorn_light_only_device.h"
+
+#include <cstring>
+#include <utility>
+
+#include "devices/device_kind.h"
+#include "devices/function_type.h"
+#include "panels/controls/select_panel.h"
+#include "panels/light_control.h"
+#include "panels/profile/device_profile.h"
+
+namespace {
+
+const wchar_t LIGHT_PANEL_NAME[] = L"LightControlItem";
+const wchar_t LIGHT_PANEL_INTERFACE[] = L"LightControl";
+const wchar_t PROFILE_PANEL_NAME[] = L"DeviceProfileItem";
+const wchar_t PROFILE_PANEL_INTERFACE[] = L"DeviceProfile";
+const wchar_t SELECT_PANEL_CLASS[] = L"SelectPanel";
+// Both sliders of the light panel run over the five levels 0-4.
+constexpr int LIGHT_SLIDER_MAXIMUM = 4;
+
+enum LightOnlyMode : uint8_t {
+    MODE_WAVE = 0,
+    MODE_SPECTRUM_CYCLE = 1,
+    MODE_BREATHING = 2,
+    MODE_STATIC = 3,
+    MODE_FLASH = 4,
+    MODE_MARQUEE = 6,
+    MODE_PAIR_MARQUEE = 7,
+    MODE_LIGHTS_OFF = 8,
+};
+
+// The first result that is not a success, or success.
+int FirstFailure(int first, int second)
+{
+    return first != CMD_RESULT_OK ? first : second;
+}
+
+template <typename Panel>
+Panel* FindPanel(CContainerUI& page, const wchar_t* name, const wchar_t* interfaceName)
+{
+    CControlUI* found = page.FindFirst([name](CControlUI* control) {
+        return control->GetName() == name;
+    });
+    return found != nullptr ? static_cast<Panel*>(found->GetInterface(interfaceName)) : nullptr;
+}
+
+}  // namespace
+
+CHalvornLightOnlyDevice::CHalvornLightOnlyDevice(CBasicProfiledata& profile,
+                                                 const wchar_t* pictureName, WaveShape waveShape)
+    : m_profile(profile), m_pictureName(pictureName), m_waveShape(waveShape)
+{
+}
+
+CHalvornLightOnlyDevice::~CHalvornLightOnlyDevice()
+{
+    StopLightThread();
+}
+
+// ---- Page -------------------------------------------------------------------
+
+void CHalvornLightOnlyDevice::InitDevicePage()
+{
+    if (GetPageLayout().IsEmpty()) {
+        CHalvornUSBDevice::InitDevicePage();
+        return;
+    }
+    m_profile.SetDefaultProfilePath(GetDefaultProfilePath());
+    const wchar_t* pictureName = m_pictureName;
+    CControlUI* found = FindFirst([pictureName](CControlUI* control) {
+        return control->GetName() == pictureName;
+    });
+    auto* picture = found != nullptr ? static_cast<CContainerUI*>(found->GetInterface(L"Container"))
+                                     : nullptr;
+    if (picture == nullptr) {
+        return;
+    }
+    WirePageButtons(picture, true);
+    if (GetSelectPanel() == nullptr) {
+        SetSelectPanel(static_cast<CSelectPanelUI*>(picture->GetInterface(SELECT_PANEL_CLASS)));
+    }
+    WireProfilePanel();
+    WireLightPanel();
+}
+
+void CHalvornLightOnlyDevice::WireProfilePanel()
+{
+    auto* panel = FindPanel<CDeviceProfileUI>(*this, PROFILE_PANEL_NAME, PROFILE_PANEL_INTERFACE);
+    SetProfilePanel(panel);
+    if (panel == nullptr) {
+        return;
+    }
+    panel->SetDeviceType(GetDeviceType());
+    panel->SetPaths(GetUserDataFolder(), GetDefaultProfilePath());
+    panel->LoadProfiles();
+    panel->SelectTab(FUNCTION_LIGHTING);
+    SetProfileName(panel->GetCurrentProfileId());
+}
+
+void CHalvornLightOnlyDevice::WireLightPanel()
+{
+    auto* panel = FindPanel<CLightControlUI>(*this, LIGHT_PANEL_NAME, LIGHT_PANEL_INTERFACE);
+    SetLightPanel(panel);
+    if (panel == nullptr) {
+        return;
+    }
+    panel->SetLayoutRule(DeviceKindOrDefault(GetDeviceType()).LightLayout);
+    LoadNameLists();
+    panel->SetModeList(GetLightModeNames(), GetLightModeVisible(), LIGHT_SLIDER_MAXIMUM,
+                       LIGHT_SLIDER_MAXIMUM);
+}
+
+void CHalvornLightOnlyDevice::UpdatePage()
+{
+    LoadNameLists();
+    if (GetLightPanel() != nullptr) {
+        GetLightPanel()->ShowLightRecord(GetLightState());
+    }
+}
+
+// ---- Attach and the settings block -------------------------------------------
+
+void CHalvornLightOnlyDevice::OnDeviceAttached()
+{
+    int profile = 0;
+    ReadSettingsBlock(profile);
+    LoadProfile();
+    UpdatePage();
+    StartLightThread();
+}
+
+void CHalvornLightOnlyDevice::SyncFromDevice()
+{
+    int profile = 0;
+    ReadSettingsBlock(profile);
+}
+
+int CHalvornLightOnlyDevice::ReadSettingsBlock(int& profile)
+{
+    MainChannel().SetLightSync(false);
+    profile = GetSettingsBlock().Profile();
+    if (!MainChannel().IsOpen()) {
+        return CMD_RESULT_NO_REPLY;
+    }
+    uint8_t current = 0;
+    int result = MainChannel().ReadSettings(&current, 1, 0);
+    if (result != CMD_RESULT_OK) {
+        return result;
+    }
+    uint8_t window[LIGHT_SETTINGS_READ_WINDOW] = {};
+    result = MainChannel().ReadSettings(window, static_cast<int>(sizeof(window)),
+                                          LightSettingsOffset(current));
+    if (result != CMD_RESULT_OK) {
+        return result;
+    }
+    {
+        CCriticalSectionGuard guard(m_blockLock);
+        m_block = DecodeLightSettingsBlock(current, window);
+        m_blockRead = true;
+    }
+    profile = current;
+    return CMD_RESULT_OK;
+}
+
+LightSettingsBlock CHalvornLightOnlyDevice::GetSettingsBlock() const
+{
+    CCriticalSectionGuard guard(m_blockLock);
+    return m_block;
+}
+
+int CHalvornLightOnlyDevice::WriteProfileSettings(int profile, int /*value*/, int /*flag*/,
+                                                  int /*screenWidth*/, int /*screenHeight*/)
+{
+    if (!MainChannel().IsOpen()) {
+        return CMD_RESULT_NO_REPLY;
+    }
+    if (!m_blockRead) {
+        int current = 0;
+        const int read = ReadSettingsBlock(current);
+        if (read != CMD_RESULT_OK) {
+            return read;
+        }
+        // The read brought the device's light; the host's stays in charge.
+        CCriticalSectionGuard guard(m_blockLock);
+        PutLightIntoBlock(GetLightState(), m_block);
+    }
+    return WriteBlockInSession(profile, GetSettingsBlock());
+}
+
+int CHalvornLightOnlyDevice::WriteBlockInSession(int profile, const LightSettingsBlock& block)
+{
+    uint8_t wire[LIGHT_SETTINGS_BLOCK_SIZE];
+    EncodeLightSettingsBlock(block, wire);
+    const int begin = MainChannel().BeginSession();
+    const int written =
+        begin == CMD_RESULT_OK
+            ? MainChannel().WriteSettings(wire, static_cast<int>(sizeof(wire)),
+                                           LightSettingsOffset(profile))
+            : begin;
+    return FirstFailure(written, MainChannel().EndSession());
+}
+
+// ---- Profile and light ---------------------------------------------------------
+
+int CHalvornLightOnlyDevice::LoadProfile()
+{
+    InitProfileFiles();
+    m_profile.LoadDevice(m_profile.GetProfilePath());
+    ApplyLightSettings();
+    return 1;
+}
+
+void CHalvornLightOnlyDevice::ResetProfile()
+{
+    m_profile.LoadDevice(GetDefaultProfilePath());
+    ApplyLightSettings();
+    SaveProfile();
+    UpdatePage();
+}
+
+int CHalvornLightOnlyDevice::ApplyLightSettings()
+{
+    const LightInfoRecord live = m_profile.GetLightInfo();
+    {
+        CCriticalSectionGuard guard(m_blockLock);
+        CHalvornUSBDevice::SetLightState(live);
+        PutLightIntoBlock(live, m_block);
+    }
+    {
+        CCriticalSectionGuard guard(m_frameLock);
+        const std::vector<LightInfoRecord> areas = m_profile.GetLightList();
+        for (size_t index = 0; index < m_areaRecords.size(); ++index) {
+            m_areaRecords[index] = index < areas.size() ? areas[index] : LightInfoRecord{};
+        }
+        RestartAreaLights();
+    }
+    m_profile.LoadLightList(m_profile.GetLightListPath());
+    SetLightSteps(m_profile.GetCustomLightEffects(GetDefaultLightIndex()));
+    return 1;
+}
+
+void CHalvornLightOnlyDevice::SetLightState(const LightInfoRecord& record)
+{
+    {
+        CCriticalSectionGuard guard(m_blockLock);
+        CHalvornUSBDevice::SetLightState(record);
+    }
+    m_profile.SetLightInfo(record);
+}
+
+// The block's mode and speed pick and pace the step; the live record gives
+// colour, brightness and direction. Modes without a step play the
+// light-step list.
+void CHalvornLightOnlyDevice::RunLightPass(LightPacer& pacer)
+{
+    uint8_t mode = 0;
+    uint8_t speed = 0;
+    LightInfoRecord light;
+    {
+        CCriticalSectionGuard guard(m_blockLock);
+        mode = m_block.Mode();
+        speed = m_block.Speed();
+        light = GetLightState();
+    }
+    switch (mode) {
+    case MODE_WAVE:
+    case MODE_SPECTRUM_CYCLE:
+    case MODE_BREATHING:
+    case MODE_STATIC:
+    case MODE_FLASH:
+    case MODE_MARQUEE:
+    case MODE_PAIR_MARQUEE:
+    case MODE_LIGHTS_OFF:
+        if (pacer.StepDue(STANDARD_LIGHT_THRESHOLDS, speed)) {
+            RunModeStep(mode, light);
+        }
+        break;
+    default:
+        PlayLightSequence(light.speed);
+        break;
+    }
+    FlushLightFrame();
+}
+
+void CHalvornLightOnlyDevice::RunModeStep(uint8_t mode, const LightInfoRecord& light)
+{
+    switch (mode) {
+    case MODE_WAVE:
+        StepWave(m_steps, light, m_waveShape, m_ledColors);
+        break;
+    case MODE_SPECTRUM_CYCLE:
+        StepSpectrumCycle(m_steps, light, m_ledColors);
+        break;
+    case MODE_BREATHING:
+        StepBreathing(m_steps, light, m_ledColors);
+        break;
+    case MODE_STATIC:
+        StepStatic(light, m_ledColors);
+        break;
+    case MODE_FLASH:
+        StepFlash(m_steps, light, LightTick(), m_ledColors);
+        break;
+    case MODE_MARQUEE:
+        StepStripMarquee(m_steps, light, m_ledColors);
+        break;
+    case MODE_PAIR_MARQUEE:
+        StepPairMarquee(m_steps, light, m_ledColors);
+        break;
+    default:
+        StepLightsOff(m_ledColors);
+        break;
+    }
+}
+
+// ---- Profile files -------------------------------------------------------------
+
+void CHalvornLightOnlyDevice::InitProfileFiles()
+{
+    InitProfileFilesOf(m_profile);
+    m_profile.SetDefaultProfilePath(GetDefaultProfilePath());
+}
+
+CDuiString CHalvornLightOnlyDevice::GetProfilePath()
+{
+    return m_profile.GetProfilePath();
+}
+
+bool CHalvornLightOnlyDevice::SaveProfile()
+{
+    return m_profile.Save();
+}
+
+void CHalvornLightOnlyDevice::SetDefaultLightIndex(int index)
+{
+    SetDefaultLightIndexOf(m_profile, index);
+}
+
+void CHalvornLightOnlyDevice::LoadNameLists()
+{
+    LoadNameListsFrom(false);
+}

@@ -1,0 +1,62 @@
+// Page building of the two devices: the picture's light buttons, and the
+// headset's audio work buffers whatever the page holds.
+
+#include <gtest/gtest.h>
+
+#include "devices/headset/halvorn_hs6533_device.h"
+#include "devices/pad/halvorn_mouse_pad_device.h"
+#include "panels/controls/device_key_button.h"
+#include "panels/controls/select_panel.h"
+
+namespace {
+
+CDeviceKeyButtonUI* Button(const wchar_t* name, const wchar_t* userData)
+{
+    auto* button = new CDeviceKeyButtonUI;
+    button->SetName(name);
+    button->SetUserData(userData);
+    return button;
+}
+
+}  // namespace
+
+TEST(LightOnlyPageTest, PictureButtonsBecomeLedsByNameOrUserDataAndTheKeyByName)
+{
+    CHalvornMousePadDevice pad;
+    auto* picture = new CSelectPanelUI;
+    picture->SetName(L"mousepad_device_key_light");
+    CDeviceKeyButtonUI* first = Button(L"light_0", L"");
+    CDeviceKeyButtonUI* both = Button(L"key_0", L"light_14");
+    CDeviceKeyButtonUI* outside = Button(L"light_15", L"");
+    picture->Add(first);
+    picture->Add(both);
+    picture->Add(outside);
+    pad.Add(picture);
+    pad.SetKeyCount(1);
+    pad.SetLedCount(15);
+    pad.SetPageLayout(L"XML\\DeviceXml\\mousepaddevice.xml");
+    pad.InitDevicePage();
+    EXPECT_EQ(pad.GetLedButtons()[0], first);
+    EXPECT_EQ(pad.GetLedButtons()[14], both);
+    EXPECT_EQ(pad.GetKeyButtons()[0], both);
+    for (size_t led = 1; led < 14; ++led) {
+        EXPECT_EQ(pad.GetLedButtons()[led], nullptr) << led;
+    }
+    EXPECT_EQ(static_cast<CControlUI*>(pad.GetSelectPanel()), picture);
+}
+
+TEST(LightOnlyPageTest, TheHeadsetHasItsAudioBuffersOnEveryPathOfPageBuilding)
+{
+    for (const wchar_t* layout : {L"", L"XML\\DeviceXml\\hs6533device.xml"}) {
+        CHalvornHS6533Device headset;
+        headset.SetLedCount(13);
+        headset.SetPageLayout(layout);
+        EXPECT_EQ(headset.AudioWorkBuffer(0), nullptr);
+        headset.InitDevicePage();
+        for (size_t index = 0; index < HEADSET_AUDIO_BUFFER_COUNT; ++index) {
+            ASSERT_NE(headset.AudioWorkBuffer(index), nullptr) << index;
+            headset.AudioWorkBuffer(index)[HEADSET_AUDIO_BUFFER_SIZE - 1] = 1;
+        }
+        EXPECT_EQ(headset.GetSelectPanel(), nullptr) << "no picture on this page";
+    }
+}
