@@ -10,11 +10,12 @@
 
 #include <cstdint>
 
+#include "devices/device_power_view.h"
 #include "platform/duilib/layouts.h"
 
 class CProgressUI;
 
-class CMpDevicePowerUI : public CHorizontalLayoutUI {
+class CMpDevicePowerUI : public CHorizontalLayoutUI, public IDevicePowerView {
 public:
     LPCTSTR GetClass() const override;
     LPVOID GetInterface(LPCTSTR name) override;
@@ -23,12 +24,12 @@ public:
 
     // The second value is the kind row's sub-type, which the indicator does
     // not use.
-    void SetDeviceType(int type, int subType);
+    void SetDeviceType(int type, int subType) override;
     int GetDeviceType() const { return m_deviceType; }
     void SetPowerVisible(bool visible);
     // A status report of `length` bytes (a short one reads as padded with
     // zeros). A level above 100 shows as 100.
-    void ShowPowerReport(const uint8_t* bytes, int length);
+    void ShowPowerReport(const uint8_t* bytes, int length) override;
 
 private:
     struct Display {

@@ -4,11 +4,12 @@
 #include <array>
 #include <cstring>
 
+#include "devices/device_power_view.h"
+
 namespace {
 
 constexpr int LEVEL_BYTE = 0;
 constexpr int CHARGE_BYTE = 1;
-constexpr int WIRELESS_BYTE = 3;
 constexpr int PHONE_BYTE = 5;
 
 }  // namespace
@@ -23,7 +24,7 @@ PowerStatusReport ReadPowerStatusReport(const uint8_t* bytes, int length)
     PowerStatusReport report;
     report.level = buffer[LEVEL_BYTE];
     report.charge = buffer[CHARGE_BYTE];
-    report.wireless = buffer[WIRELESS_BYTE] != 0;
+    report.wireless = buffer[POWER_REPORT_BYTE_WIRELESS] != 0;
     report.phoneType = buffer[PHONE_BYTE];
     return report;
 }
