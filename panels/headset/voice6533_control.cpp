@@ -166,10 +166,9 @@ void CVoice6533ControlUI::AddCustomEqName(const CDuiString& name)
     if (item == nullptr) {
         return;
     }
-    // The user's own name: a name that happens to be a language key still
-    // shows as typed.
-    item->SetResourceText(false);
     item->SetFixedHeight(CUSTOM_NAME_ITEM_HEIGHT);
+    // The user's own name: an item's text is never read as a language key,
+    // so a name that happens to be one still shows as typed.
     item->SetText(name);
     item->SetUserData(name);
     combo->Add(item);
