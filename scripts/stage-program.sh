@@ -1,5 +1,5 @@
 #!/bin/sh
-# Stages the program folder as it ships: the exe with skin\, Font\ and
+# Stages the program folder as it ships: the exe with skin\, Font\, SDK\ and
 # DefaultData\ beside it. The fonts come from Debian's font packages under
 # the file names the program loads (a missing one is skipped, as the
 # program skips it).
@@ -14,6 +14,11 @@ mkdir -p "$DEST/Font"
 cp "$BUILD_DIR/shell/qorant.exe" "$DEST/"
 # The mouse hook library; without it mouse recording is unavailable.
 cp "$BUILD_DIR/platform/hookdll/HookDLL.dll" "$DEST/"
+# The audio chip's configuration library, where the headset looks for it
+# (the same folder name whatever the build's bitness); without it the
+# headset has no sound settings.
+mkdir -p "$DEST/SDK/x86/vista"
+cp "$BUILD_DIR/platform/osconflib/osConfLib.dll" "$DEST/SDK/x86/vista/"
 cp -r "$ROOT/data/skin" "$DEST/skin"
 cp -r "$ROOT/data/DefaultData" "$DEST/DefaultData"
 

@@ -36,6 +36,3 @@ private:
 // same folder: the folder name is what the program knows, whatever the
 // library's bitness.
 std::wstring AudioLibraryPath(const std::wstring& programFolder, bool vistaOrLater);
-
-// 1 when the process's library is loaded (now or earlier), else 0.
-int LoadAudioConfigLibrary();

@@ -77,15 +77,19 @@ public:
     int RegisterAudioNotification();
 
 private:
-    int ToggleMuteOf(const struct MuteTarget& target);
-    int SetLevelOf(const struct LevelTarget& target);
-    void EnsureSurroundDefault();
-    void EnsureNoiseReductionDefault();
+    struct MuteTarget;
+    struct LevelTarget;
+
+    int ToggleMuteOf(const MuteTarget& target);
+    int SetLevelOf(const LevelTarget& target);
     void WriteBandsToChip();
     void ShowBands();
-    void StoreAndSave();
+    std::vector<int> SliderBands();
     std::vector<CDuiString> ListedCustomEqNames();
-    void MoveCustomBandsDown(int removed, int count);
+    // The band rows after a deleted custom preset move up with their names.
+    void MoveCustomBandsUp(int removed, int count);
+    void Store();
+    void StoreAndSave();
 
     CHs6533Profiledata& m_profile;
     std::function<bool()> m_saveProfile;
@@ -99,6 +103,7 @@ private:
     HsSystemSettings m_settings = {};
     std::vector<int> m_bands;
     std::vector<CDuiString> m_customEqNames;
+    // 1 muted, as last read from or written to the chip.
     int m_inputMute = 0;
     int m_monitorMute = 0;
 

@@ -1,0 +1,45 @@
+# Fails the build when the library does not export every name of the .def
+# file exactly as written (a 32-bit build could otherwise export "_Name" or
+# "Name@N", which the program's lookup by plain name never finds).
+# Arguments: LIBRARY, OBJDUMP, DEF_FILE.
+execute_process(COMMAND ${OBJDUMP} -p ${LIBRARY} OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "${OBJDUMP} could not read ${LIBRARY}")
+endif()
+# The names are listed after the address table, one "[ n] Name" a line, up
+# to the next empty line.
+string(FIND "${dump}" "[Ordinal/Name Pointer] Table" names_start)
+if(names_start EQUAL -1)
+    message(FATAL_ERROR "${LIBRARY} exports nothing")
+endif()
+string(SUBSTRING "${dump}" ${names_start} -1 names_part)
+string(FIND "${names_part}" "\n\n" names_end)
+string(SUBSTRING "${names_part}" 0 ${names_end} names_part)
+string(REGEX MATCHALL "\\[ *[0-9]+\\] [^\n]+" rows "${names_part}")
+set(exported "")
+foreach(row ${rows})
+    string(REGEX REPLACE "\\[ *[0-9]+\\] " "" name "${row}")
+    string(STRIP "${name}" name)
+    list(APPEND exported "${name}")
+endforeach()
+
+file(STRINGS ${DEF_FILE} def_lines)
+set(expected "")
+foreach(line ${def_lines})
+    string(STRIP "${line}" line)
+    if(NOT line STREQUAL "" AND NOT line MATCHES "^(LIBRARY|EXPORTS)")
+        list(APPEND expected "${line}")
+    endif()
+endforeach()
+
+foreach(name ${expected})
+    list(FIND exported "${name}" position)
+    if(position EQUAL -1)
+        message(FATAL_ERROR "${LIBRARY} does not export ${name} undecorated; it exports: ${exported}")
+    endif()
+endforeach()
+list(LENGTH expected expected_count)
+list(LENGTH exported exported_count)
+if(NOT expected_count EQUAL exported_count)
+    message(FATAL_ERROR "${LIBRARY} exports ${exported_count} names, the .def file lists ${expected_count}: ${exported}")
+endif()
