@@ -10,6 +10,9 @@ enum DeviceType : uint16_t {
     DEVICE_TYPE_KEYBOARD = 1,
     DEVICE_TYPE_MOUSE = 2,
     DEVICE_TYPE_MOUSE_PAD = 3,
+    // Kinds the panels know by number but no device class serves.
+    DEVICE_TYPE_OTHER_HEADSET = 4,
+    DEVICE_TYPE_HUB = 5,
     DEVICE_TYPE_MOUSE_RECEIVER = 6,
     DEVICE_TYPE_HEADSET = 7,
     DEVICE_TYPE_KEYBOARD_RECEIVER = 9,

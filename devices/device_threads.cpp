@@ -91,9 +91,12 @@ void CHalvornUSBDevice::FlushLightFrame()
     RenderAreaLights(m_areaLights, m_areaRecords, LightTick(), m_ledColors);
 }
 
-void CHalvornUSBDevice::RestartAreaLights()
+void CHalvornUSBDevice::SetAreaRecords(const std::vector<LightInfoRecord>& records)
 {
     CCriticalSectionGuard guard(m_frameLock);
+    for (size_t index = 0; index < m_areaRecords.size(); ++index) {
+        m_areaRecords[index] = index < records.size() ? records[index] : LightInfoRecord{};
+    }
     ::RestartAreaLights(m_areaLights, m_areaRecords, m_ledColors.Count());
 }
 

@@ -9,7 +9,6 @@
 // nothing and returns 0 or false.
 
 #include <atomic>
-#include <map>
 #include <vector>
 
 #include "device_link/command_report.h"
@@ -250,9 +249,6 @@ protected:
     void PlayLightSequence(uint8_t liveSpeed);
     // Light thread: the area lights over the LED colours, under the frame lock.
     void FlushLightFrame();
-    // After new area records: their animations start over. Takes the frame
-    // lock, which the caller may already hold.
-    void RestartAreaLights();
     // The profile panel's reset of the selected profile, asked for by the
     // wired keyboard's notification interface.
     virtual void ResetSelectedProfile() {}
@@ -270,12 +266,17 @@ protected:
     // Every visible LED button shows its LED's colour.
     void RepaintLedButtons();
 
-    std::map<int, int> m_keyPositions;  // key index -> device position
-    std::map<int, int> m_keyLeds;       // key index -> colour-table slot
-    LedColorFrame m_ledColors;
-    LightInfoRecord m_lightState = {};
-    CCriticalSection m_frameLock;
-    std::vector<LightInfoRecord> m_areaRecords;
+    // The LED colours the class's light modes draw into; each LED is one
+    // 4-byte value, so the light thread, the light sync and the UI thread
+    // share it without a lock.
+    LedColorFrame& LedColors() { return m_ledColors; }
+    const LedColorFrame& LedColors() const { return m_ledColors; }
+    // The live light state, read by the class's light pass under the class's
+    // own lock (the one its SetLightState takes).
+    const LightInfoRecord& LiveLight() const { return m_lightState; }
+    // New area records, one per area of the page (missing ones empty), and
+    // their animations start over; under the frame lock.
+    void SetAreaRecords(const std::vector<LightInfoRecord>& records);
 
 private:
     void RunLightThread(HANDLE stopEvent);
@@ -300,6 +301,10 @@ private:
     CMacroControlUI* m_macroPanel = nullptr;
     CSelectPanelUI* m_selectPanel = nullptr;
     int m_selectedKey = -1;
+    LedColorFrame m_ledColors;
+    LightInfoRecord m_lightState = {};
+    CCriticalSection m_frameLock;
+    std::vector<LightInfoRecord> m_areaRecords;
     std::vector<CDeviceKeyButtonUI*> m_keyButtons;
     std::vector<CDeviceKeyButtonUI*> m_ledButtons;
     CDuiString m_pageLayout;

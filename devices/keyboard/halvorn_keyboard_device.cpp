@@ -432,9 +432,9 @@ void CHalvornKeyboardDevice::OnProfileSwitched(int usage)
 
 void CHalvornKeyboardDevice::ApplyReadBack(int profile, const KeyboardSettingsReadBack& readBack)
 {
-    const LightInfoRecord previous = m_lightState;
+    const LightInfoRecord previous = GetLightState();
     m_mirror.profile = static_cast<uint8_t>(profile);
-    LightInfoRecord live = m_lightState;
+    LightInfoRecord live = previous;
     const LightInfoRecord& read = readBack.light;
     live.mode = read.mode;
     live.brightness = read.brightness;
@@ -523,19 +523,15 @@ int CHalvornKeyboardDevice::ApplyLightSettings()
     if (live.mode == KEYBOARD_CUSTOM_COLOR_MODE) {
         LoadCustomLightGroup();
     }
-    {
-        CCriticalSectionGuard guard(m_frameLock);
-        const std::vector<LightInfoRecord> areas = m_profile.GetLightList();
-        for (size_t index = 0; index < m_areaRecords.size(); ++index) {
-            m_areaRecords[index] =
-                index < areas.size() ? ClampedLight(areas[index]) : LightInfoRecord{};
-        }
-        RestartAreaLights();
+    std::vector<LightInfoRecord> areas = m_profile.GetLightList();
+    for (LightInfoRecord& area : areas) {
+        area = ClampedLight(area);
     }
+    SetAreaRecords(areas);
     {
         CCriticalSectionGuard guard(m_effectLock);
         // The row wave starts every key from the wheel's first entry.
-        if (m_lightState.mode == KEYBOARD_ROW_WAVE_MODE) {
+        if (LiveLight().mode == KEYBOARD_ROW_WAVE_MODE) {
             std::memset(m_effect.keyHues, 0, sizeof(m_effect.keyHues));
         }
         m_effect.steps.counter = 0;
@@ -566,7 +562,7 @@ void CHalvornKeyboardDevice::SwitchLight(const LightInfoRecord& mirror, const Li
 {
     CCriticalSectionGuard guard(m_effectLock);
     m_mirror.light = mirror;
-    m_lightState = live;
+    CHalvornUSBDevice::SetLightState(live);
     if (modeChanged) {
         StartKeyboardLightMode(m_effect, live.mode);
     }
@@ -583,9 +579,9 @@ void CHalvornKeyboardDevice::RunLightPass(LightPacer& pacer)
         CCriticalSectionGuard guard(m_effectLock);
         const KeyboardModeStep* mode = FindKeyboardModeStep(m_mirror.light.mode);
         playsStepList = mode == nullptr;
-        liveSpeed = m_lightState.speed;
+        liveSpeed = LiveLight().speed;
         if (mode != nullptr && pacer.StepDue(mode->thresholds, m_mirror.light.speed)) {
-            mode->step(m_effect, m_lightState, LightTick(), m_ledColors);
+            mode->step(m_effect, LiveLight(), LightTick(), LedColors());
         }
     }
     // The step list and the area lights take their own locks; drawing them
@@ -657,23 +653,23 @@ void CHalvornKeyboardDevice::LoadCustomLightGroup()
 {
     const std::vector<CustomLightColor> colors =
         m_profile.GetCustomLightColors(m_profile.GetCustomLightGroupIndex(), GetLedCount());
-    const uint8_t level = LightLevel(m_lightState.brightness);
+    const uint8_t level = LightLevel(LiveLight().brightness);
     for (size_t index = 0; index < colors.size(); ++index) {
         LedColor led;
         led.red = colors[index].red;
         led.green = colors[index].green;
         led.blue = colors[index].blue;
         led.brightness = level;
-        m_ledColors.Set(index, led);
+        LedColors().Set(index, led);
     }
     SendCustomColors();
 }
 
 void CHalvornKeyboardDevice::FillCustomLightColors(bool fill)
 {
-    const LightInfoRecord light = fill ? m_lightState : LightInfoRecord{};
-    for (size_t index = 0; index < m_ledColors.Count(); ++index) {
-        m_ledColors.SetRgb(index, light.red, light.green, light.blue);
+    const LightInfoRecord light = fill ? LiveLight() : LightInfoRecord{};
+    for (size_t index = 0; index < LedColors().Count(); ++index) {
+        LedColors().SetRgb(index, light.red, light.green, light.blue);
     }
     SendCustomColors();
     const int group = GetLightPanel() != nullptr ? GetLightPanel()->GetCustomMode() : -1;
@@ -684,9 +680,9 @@ void CHalvornKeyboardDevice::FillCustomLightColors(bool fill)
 
 void CHalvornKeyboardDevice::StoreLedColorsAsGroup(int group)
 {
-    std::vector<CustomLightColor> colors(m_ledColors.Count());
+    std::vector<CustomLightColor> colors(LedColors().Count());
     for (size_t index = 0; index < colors.size(); ++index) {
-        const LedColor led = m_ledColors.Get(index);
+        const LedColor led = LedColors().Get(index);
         colors[index] = {led.red, led.green, led.blue, 0};
     }
     m_profile.SetCustomLightColors(colors, group);
@@ -695,14 +691,14 @@ void CHalvornKeyboardDevice::StoreLedColorsAsGroup(int group)
 
 int CHalvornKeyboardDevice::PaintCustomKeys(const std::vector<int>& ledIndexes)
 {
-    if (m_lightState.mode != KEYBOARD_CUSTOM_COLOR_MODE) {
+    if (LiveLight().mode != KEYBOARD_CUSTOM_COLOR_MODE) {
         return CMD_RESULT_NO_REPLY;
     }
     bool painted = false;
     for (const int index : ledIndexes) {
         if (index >= 0 && index < GetLedCount()) {
-            m_ledColors.SetRgb(static_cast<size_t>(index), m_lightState.red, m_lightState.green,
-                               m_lightState.blue);
+            LedColors().SetRgb(static_cast<size_t>(index), LiveLight().red, LiveLight().green,
+                               LiveLight().blue);
             painted = true;
         }
     }
@@ -746,7 +742,7 @@ int CHalvornKeyboardDevice::PaintBandSelectedKeys()
 
 int CHalvornKeyboardDevice::SendCustomColors()
 {
-    if (m_lightState.mode != KEYBOARD_CUSTOM_COLOR_MODE) {
+    if (LiveLight().mode != KEYBOARD_CUSTOM_COLOR_MODE) {
         return CMD_RESULT_NO_REPLY;
     }
     return WriteCustomColorTable(ColorScaling::ByBrightness);
@@ -755,7 +751,7 @@ int CHalvornKeyboardDevice::SendCustomColors()
 int CHalvornKeyboardDevice::WriteCustomColorTable(ColorScaling scaling)
 {
     uint8_t table[KEYBOARD_COLOR_GROUP_BYTES];
-    const size_t length = BuildColorTable(m_ledColors, m_keyLeds, scaling, table);
+    const size_t length = BuildColorTable(LedColors(), m_keyLeds, scaling, table);
     const int result = MainChannel().WriteColorTable(table, static_cast<int>(length),
                                                      m_profile.GetCustomLightGroupIndex(),
                                                      static_cast<int>(KEYBOARD_COLOR_GROUP_BYTES));

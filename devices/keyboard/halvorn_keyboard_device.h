@@ -165,6 +165,8 @@ private:
     size_t m_tablePositions = 0;
     // Positions the key position map was found for; see BuildKeyMaps.
     size_t m_mapPositions = 0;
+    std::map<int, int> m_keyPositions;  // key index -> device position
+    std::map<int, int> m_keyLeds;       // key index -> colour-table slot
     bool m_tablesValid = false;
     int m_tableReadResult = CMD_RESULT_NO_REPLY;
     KeyboardSettingsMirror m_mirror;

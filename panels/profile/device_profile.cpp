@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "device_link/device_identity.h"
 #include "device_link/json_read.h"
 #include "device_link/text_utils.h"
 #include "panels/profile/profile_ids.h"
@@ -36,14 +37,13 @@ struct HiddenTabsRow {
 };
 
 const HiddenTabsRow HIDDEN_TABS[] = {
-    {1, {CURSOR_TAB}, {}},
-    {3, {CURSOR_TAB, MACRO_TAB, SYSTEM_TAB, KEY_TAB}, {}},
-    {4, {CURSOR_TAB, MACRO_TAB, KEY_TAB}, {}},
-    {5, {CURSOR_TAB, MACRO_TAB, SYSTEM_TAB, KEY_TAB}, {}},
-    {7, {CURSOR_TAB, MACRO_TAB, SYSTEM_TAB, KEY_TAB}, {VOICE_TAB, MAGIC_TAB, VIRTUAL_TAB}},
+    {DEVICE_TYPE_KEYBOARD, {CURSOR_TAB}, {}},
+    {DEVICE_TYPE_MOUSE_PAD, {CURSOR_TAB, MACRO_TAB, SYSTEM_TAB, KEY_TAB}, {}},
+    {DEVICE_TYPE_OTHER_HEADSET, {CURSOR_TAB, MACRO_TAB, KEY_TAB}, {}},
+    {DEVICE_TYPE_HUB, {CURSOR_TAB, MACRO_TAB, SYSTEM_TAB, KEY_TAB}, {}},
+    {DEVICE_TYPE_HEADSET, {CURSOR_TAB, MACRO_TAB, SYSTEM_TAB, KEY_TAB}, {VOICE_TAB, MAGIC_TAB, VIRTUAL_TAB}},
 };
 
-constexpr int HEADSET_6533_TYPE = 7;
 const char* const KEPT_EQUALISER_KEYS[] = {"CustomEQNameInfo", "CustomEQHzValueInfo"};
 
 // Element 0 of "Device", where every device keeps its settings; null when
@@ -436,7 +436,7 @@ void CDeviceProfileUI::ResetProfile()
     ReadList();
     const CDuiString id = EntryId(selected);
     Json::Value document = m_json.ReadJsonFile(m_templatePath.GetData());
-    if (m_deviceType == HEADSET_6533_TYPE && IsProfileDocument(document)) {
+    if (m_deviceType == DEVICE_TYPE_HEADSET && IsProfileDocument(document)) {
         const Json::Value own = m_json.ReadJsonFile(DocumentPath(id).GetData());
         Json::Value& device = document["Device"][0];
         for (const char* key : KEPT_EQUALISER_KEYS) {

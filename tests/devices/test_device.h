@@ -84,9 +84,11 @@ public:
 
     void FillAreaRecords(uint8_t mode)
     {
-        for (LightInfoRecord& record : m_areaRecords) {
+        std::vector<LightInfoRecord> records = GetAreaRecords();
+        for (LightInfoRecord& record : records) {
             record.mode = mode;
         }
+        SetAreaRecords(records);
     }
     std::vector<std::string> Events()
     {
