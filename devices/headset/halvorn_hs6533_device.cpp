@@ -53,7 +53,7 @@ void CHalvornHS6533Device::SendLightFrame()
     }
     RepaintLedButtons();
     HeadsetLedFrame frame;
-    BuildHeadsetLedFrame(m_ledColors, frame);
+    BuildHeadsetLedFrame(LedColors(), frame);
     HidLink& link = MainChannel().MainLink();
     for (HeadsetLedReport& report : frame) {
         HidLinkSetOutputReport(link, report.data(), static_cast<ULONG>(report.size()));

@@ -227,14 +227,7 @@ int CHalvornLightOnlyDevice::ApplyLightSettings()
         CHalvornUSBDevice::SetLightState(live);
         PutLightIntoBlock(live, m_block);
     }
-    {
-        CCriticalSectionGuard guard(m_frameLock);
-        const std::vector<LightInfoRecord> areas = m_profile.GetLightList();
-        for (size_t index = 0; index < m_areaRecords.size(); ++index) {
-            m_areaRecords[index] = index < areas.size() ? areas[index] : LightInfoRecord{};
-        }
-        RestartAreaLights();
-    }
+    SetAreaRecords(m_profile.GetLightList());
     m_profile.LoadLightList(m_profile.GetLightListPath());
     SetLightSteps(m_profile.GetCustomLightEffects(GetDefaultLightIndex()));
     return 1;
@@ -287,28 +280,28 @@ void CHalvornLightOnlyDevice::RunModeStep(uint8_t mode, const LightInfoRecord& l
 {
     switch (mode) {
     case MODE_WAVE:
-        StepWave(m_steps, light, m_waveShape, m_ledColors);
+        StepWave(m_steps, light, m_waveShape, LedColors());
         break;
     case MODE_SPECTRUM_CYCLE:
-        StepSpectrumCycle(m_steps, light, m_ledColors);
+        StepSpectrumCycle(m_steps, light, LedColors());
         break;
     case MODE_BREATHING:
-        StepBreathing(m_steps, light, m_ledColors);
+        StepBreathing(m_steps, light, LedColors());
         break;
     case MODE_STATIC:
-        StepStatic(light, m_ledColors);
+        StepStatic(light, LedColors());
         break;
     case MODE_FLASH:
-        StepFlash(m_steps, light, LightTick(), m_ledColors);
+        StepFlash(m_steps, light, LightTick(), LedColors());
         break;
     case MODE_MARQUEE:
-        StepStripMarquee(m_steps, light, m_ledColors);
+        StepStripMarquee(m_steps, light, LedColors());
         break;
     case MODE_PAIR_MARQUEE:
-        StepPairMarquee(m_steps, light, m_ledColors);
+        StepPairMarquee(m_steps, light, LedColors());
         break;
     default:
-        StepLightsOff(m_ledColors);
+        StepLightsOff(LedColors());
         break;
     }
 }
