@@ -119,6 +119,9 @@ const NameTable& ClickNameTable()
             {L"macro_inset_moverightkey_btn", [](CMainWnd& w, TNotifyUI&) { MoveStep(w, &CMainWnd::OnMacroInsertMoveHorizontal, 0); }, true},
             {L"macro_inset_moveupkey_btn", [](CMainWnd& w, TNotifyUI&) { MoveStep(w, &CMainWnd::OnMacroInsertMoveVertical, 1); }, true},
             {L"macro_inset_movedownkey_btn", [](CMainWnd& w, TNotifyUI&) { MoveStep(w, &CMainWnd::OnMacroInsertMoveVertical, 0); }, true},
+            // The headset's custom equaliser settings.
+            {L"hs_EQ_btn_save", [](CMainWnd& w, TNotifyUI&) { w.OnEqSave(); }, false},
+            {L"hs_EQ_btn_delete", [](CMainWnd& w, TNotifyUI&) { w.OnEqDelete(); }, false},
         },
     };
     return table;
@@ -138,6 +141,7 @@ const NameTable& ItemSelectNameTable()
             // Profile panel.
             {L"device_profile_combo", [](CMainWnd& w, TNotifyUI&) { w.OnProfileComboSelect(); }, false},
             {L"macro_name_list", [](CMainWnd& w, TNotifyUI&) { w.OnMacroListSelect(); }, false},
+            {L"custom_eq_name_combo", [](CMainWnd& w, TNotifyUI&) { w.OnEqPresetSelect(); }, false},
         },
     };
     return table;
@@ -163,6 +167,9 @@ const NameTable& SelectChangedNameTable()
             {L"repeat_delay_check_", [](CMainWnd& w, int index) { w.OnRepeatDelayCheck(index); }},
             // Key assignment rows.
             {L"key_ComBox_check_", [](CMainWnd& w, int index) { w.OnKeyComboCheck(index); }},
+            // The headset's panels.
+            {L"magic_option_", [](CMainWnd& w, int index) { w.OnVoiceChangeOption(index); }},
+            {L"6533_eq_option_", [](CMainWnd& w, int index) { w.OnEqOption(index); }},
         },
         {
             {L"winlockflag_option",
@@ -195,6 +202,10 @@ const NameTable& SelectChangedNameTable()
             {L"magic_Op_tab", [](CMainWnd& w, TNotifyUI&) { w.OnFunctionTabChanged(FUNCTION_VOICE_CHANGER); }, false},
             {L"Virtual7.1_Op_tab",
              [](CMainWnd& w, TNotifyUI&) { w.OnFunctionTabChanged(FUNCTION_VIRTUAL_SURROUND); }, false},
+            // The headset's panels.
+            {L"magic_enable_option", [](CMainWnd& w, TNotifyUI&) { w.OnVoiceChangeEnable(); }, false},
+            {L"6533_MicIn_option", [](CMainWnd& w, TNotifyUI&) { w.OnMicInOption(); }, false},
+            {L"6533_MicMoniter_option", [](CMainWnd& w, TNotifyUI&) { w.OnMicMonitorOption(); }, false},
         },
     };
     return table;
@@ -203,11 +214,17 @@ const NameTable& SelectChangedNameTable()
 const NameTable& ValueChangedNameTable()
 {
     static const NameTable table = {
-        {},
+        {
+            // The headset's equaliser bands.
+            {L"6533_eq_hz_slider_", [](CMainWnd& w, int index) { w.OnEqBandLevel(index); }},
+        },
         {
             {L"deng_light_slider", [](CMainWnd& w, TNotifyUI&) { w.OnLightBrightness(); }, false},
             {L"deng_speed_slider", [](CMainWnd& w, TNotifyUI&) { w.OnLightSpeed(); }, false},
             {L"repeat_rate_slider", [](CMainWnd& w, TNotifyUI&) { w.OnRepeatRateSlider(); }, false},
+            // The headset's microphone levels.
+            {L"6533_MicIn_slider", [](CMainWnd& w, TNotifyUI&) { w.OnMicInLevel(); }, false},
+            {L"6533_MicMoniter_slider", [](CMainWnd& w, TNotifyUI&) { w.OnMicMonitorLevel(); }, false},
         },
     };
     return table;
