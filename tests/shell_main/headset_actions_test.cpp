@@ -198,10 +198,12 @@ void HeadsetActions::ExpectNothingReachedTheHeadset()
 
 TEST_F(HeadsetActions, RowsDoNothingWhenTheCurrentDeviceIsOfAnotherType)
 {
-    headset->SetDeviceType(DEVICE_TYPE_KEYBOARD, 0);
-    ShowAsCurrentDevice(headset, DEVICE_TYPE_KEYBOARD);
-    SendEveryKindOfRow();
-    ExpectNothingReachedTheHeadset();
+    ShowAsCurrentDevice(headset, DEVICE_TYPE_HEADSET);
+    for (int type : {DEVICE_TYPE_KEYBOARD, DEVICE_TYPE_MOUSE, DEVICE_TYPE_MOUSE_PAD, DEVICE_TYPE_MOUSE_RECEIVER}) {
+        headset->SetDeviceType(type, 0);
+        SendEveryKindOfRow();
+        ExpectNothingReachedTheHeadset();
+    }
 }
 
 TEST_F(HeadsetActions, RowsDoNothingWhenNoDeviceIsCurrent)
