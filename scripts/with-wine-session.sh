@@ -22,7 +22,7 @@ trap cleanup EXIT INT TERM
 
 if [ -z "${DISPLAY:-}" ] || [ -n "${QORANT_PRIVATE_DISPLAY:-}" ]; then
     display_file=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3>"$display_file" 2>/dev/null &
     xvfb_pid=$!
     tries=0
     while [ ! -s "$display_file" ] && [ $tries -lt 200 ]; do
@@ -30,6 +30,9 @@ if [ -z "${DISPLAY:-}" ] || [ -n "${QORANT_PRIVATE_DISPLAY:-}" ]; then
         tries=$((tries + 1))
     done
     export DISPLAY=":$(cat "$display_file")"
+    # A desktop session loads X resources; a bare server has none, and then
+    # every font Wine selects makes Xlib look for ~/.Xdefaults again.
+    xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "qorant.session:	private" 2>/dev/null || true
     # Nobody can see or close a window on this display.
     export QORANT_HEADLESS=1
     rm -f "$display_file"
