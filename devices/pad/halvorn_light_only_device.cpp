@@ -254,7 +254,7 @@ void CHalvornLightOnlyDevice::RunLightPass(LightPacer& pacer)
         CCriticalSectionGuard guard(m_blockLock);
         mode = m_block.Mode();
         speed = m_block.Speed();
-        light = GetLightState();
+        light = LiveLight();
     }
     switch (mode) {
     case MODE_WAVE:

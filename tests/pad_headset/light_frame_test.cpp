@@ -72,3 +72,11 @@ TEST_F(PadTest, AFrameGoesThroughTheCommandChannel)
     EXPECT_EQ(colors[14].Blue, 13);
     EXPECT_EQ(emulated.HostFaults(), 0);
 }
+
+TEST_F(HeadsetTest, ComingOnlineReadsNoDeviceInformation)
+{
+    device.OnDeviceAttached();
+    EXPECT_TRUE(Commands(CMD_READ_DEVICE_INFO).empty());
+    EXPECT_EQ(Commands(CMD_READ_SETTINGS).size(), 2u);
+    EXPECT_EQ(emulated.HostFaults(), 0);
+}

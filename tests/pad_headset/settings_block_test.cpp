@@ -189,3 +189,19 @@ INSTANTIATE_TEST_SUITE_P(
                       FailedWriteCase{CMD_WRITE_SETTINGS, FaultKind::WriteFails, CMD_RESULT_WRITE_FAILED},
                       FailedWriteCase{CMD_BEGIN_SESSION, FaultKind::StatusFailed, CMD_RESULT_STATUS_FF},
                       FailedWriteCase{CMD_END_SESSION, FaultKind::NoReply, CMD_RESULT_NO_REPLY}));
+
+TEST_F(PadTest, ComingOnlineTakesTheDevicesBytesAndTheProfilesLightAndStartsTheLights)
+{
+    emulated.SetCurrentProfile(1);
+    emulated.SetRecord(1, DeviceRecord(7, 0, 0x40));
+    device.MainChannel().SetLightSync(true);
+    device.OnDeviceAttached();
+    const LightSettingsBlock block = device.GetSettingsBlock();
+    // The shipped pad profile: mode 1, level 4, speed 2, colourful, 0/128/255.
+    const std::vector<uint8_t> light = {1, 1, 4, 2, 0x40, 1, 0, 128, 255};
+    EXPECT_EQ(std::vector<uint8_t>(block.bytes, block.bytes + 9), light);
+    EXPECT_EQ(block.bytes[20], 0x40 + 20);
+    EXPECT_FALSE(device.MainChannel().IsLightSync()) << "a read-back leaves the light sync";
+    EXPECT_TRUE(device.IsLightThreadRunning());
+    EXPECT_EQ(Commands(CMD_READ_DEVICE_INFO).size(), 1u);
+}
