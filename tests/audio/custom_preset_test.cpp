@@ -128,16 +128,23 @@ TEST_F(CustomPresetTest, NoNameOverwritesTheSelectedPreset)
     EXPECT_EQ(JsonInt(JsonMember(SavedEntry(), "SystemSetStages"), "CustomEqSeletIndex"), 1);
     EXPECT_EQ(m_profile.GetCustomEqHzValues(1), Bands(100));
     EXPECT_EQ(m_profile.GetCustomEqHzValues(2), Bands(21));
+    EXPECT_EQ(m_audio->Bands(), Bands(100));
 }
 
 TEST_F(CustomPresetTest, DeletingTheMiddlePresetKeepsEveryOtherNameWithItsOwnBands)
 {
     HavePresets({"A", "B", "C"});
     m_voice.SelectCustomEq(1);
+    m_audio->ApplyCustomEqPreset();
+    m_standIn.ClearLog();
 
     m_audio->DeleteEqualizerPreset();
 
-    EXPECT_EQ(SavedNames(SavedEntry()), (std::vector<std::string>{"A", "C"}));
+    const Json::Value saved = SavedEntry();
+    EXPECT_EQ(SavedNames(saved), (std::vector<std::string>{"A", "C"}));
+    EXPECT_EQ(JsonInt(JsonMember(saved, "SystemSetStages"), "CustomEqSeletIndex"), 0);
+    // No band row is made up for a preset that never was.
+    EXPECT_EQ(JsonSize(JsonMember(saved, "CustomEQHzValueInfo")), 3);
     EXPECT_EQ(m_profile.GetCustomEqHzValues(0), Bands(1));
     EXPECT_EQ(m_profile.GetCustomEqHzValues(1), Bands(21));
     EXPECT_EQ(m_voice.selectedCustomEq, 0);
@@ -160,6 +167,9 @@ TEST_F(CustomPresetTest, DeletingTheOnlyPresetFallsBackToPresetOne)
     EXPECT_EQ(JsonInt(JsonMember(saved, "SystemSetStages"), "EqType"), 1);
     EXPECT_EQ(m_voice.eqPreset, 1);
     EXPECT_FALSE(m_voice.customEqEnabled);
+    // Preset 1's stored bands replace the custom ones on the sliders.
+    EXPECT_EQ(m_voice.bands[0], 0);
+    EXPECT_EQ(m_voice.bands[9], 0);
     EXPECT_EQ(m_voice.GetCustomEqCount(), 0);
     EXPECT_TRUE(Writes().empty());
 }
