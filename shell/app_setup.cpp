@@ -3,6 +3,8 @@
 #include "device_link/debug_log.h"
 #include "devices/device_option.h"
 #include "devices/halvorn_usb_device.h"
+#include "panels/headset/magic_control.h"
+#include "panels/headset/voice6533_control.h"
 #include "panels/key_set_control.h"
 #include "panels/light_control.h"
 #include "panels/profile/device_profile.h"
@@ -15,6 +17,7 @@
 #include "panels/controls/hand_img_select_button.h"
 #include "panels/controls/redio_macro_button.h"
 #include "panels/macro/macro_control.h"
+#include "panels/power/mp_device_power.h"
 #include "panels/controls/select_panel.h"
 #include "panels/controls/update_info_list_item.h"
 #include "panels/shoot/shoot_control.h"
@@ -32,8 +35,8 @@ CControlUI* CreateNew()
     return new Control;
 }
 
-// In registration order; the classes still to come (the update list row,
-// power indicator, panels, mouse pad and headset) join as they are written.
+// In registration order; the classes still to come (the shooting editor,
+// mouse pad and headset) join as they are written.
 struct RegisteredControl {
     const wchar_t* name;
     CreateClass create;
@@ -57,6 +60,9 @@ const RegisteredControl REGISTERED_CONTROLS[] = {
     {L"CDeviceProfileUI", CreateDeviceProfileUI},
     {L"CShootControlUI", CreateShootControlUI},
     {L"CMacroControlUI", CreateMacroControlUI},
+    {L"CVoice6533ControlUI", CreateVoice6533ControlUI},
+    {L"CMagicControlUI", CreateMagicControlUI},
+    {L"CMpDevicePowerUI", CreateMpDevicePowerUI},
     {L"CHalvornUSBDevice", CreateNew<CHalvornUSBDevice>},
 };
 

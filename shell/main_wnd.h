@@ -45,6 +45,7 @@
 class CDeviceProfileUI;
 class CSelectPanelUI;
 class CHalvornKeyboardDevice;
+class CHeadsetAudio;
 class CHalvornUSBDevice;
 class CKeySetControlUI;
 class CLightControlUI;
@@ -337,6 +338,23 @@ public:
     void OnShootReset();
     void OnShootImport();
     void OnShootExport();
+    // ---- Headset actions (main_wnd_headset_actions.cpp) ----
+    // Each acts only while the current device is the headset.
+    void OnVoiceChangeEnable();
+    // Effect 1-4.
+    void OnVoiceChangeOption(int effect);
+    void OnMicInOption();
+    void OnMicInLevel();
+    void OnMicMonitorOption();
+    void OnMicMonitorLevel();
+    // Band 0-9.
+    void OnEqBandLevel(int band);
+    // Preset 1-13.
+    void OnEqOption(int preset);
+    void OnEqPresetSelect();
+    // A name that is taken is told ("message_text_5").
+    void OnEqSave();
+    void OnEqDelete();
 
     // ---- Selections, values and focus beyond the lighting rows
     // (main_wnd_dispatch.cpp, main_wnd_settings_fields.cpp) ----
@@ -491,6 +509,8 @@ private:
     CKeySetControlUI* GetCurrentKeyPanel() const;
     CMacroControlUI* GetCurrentMacroPanel() const;
     CShootControlUI* GetCurrentShootPanel() const;
+    // The sound settings of the current device when it is the headset.
+    CHeadsetAudio* GetCurrentHeadsetAudio() const;
     void RunOnMacroPanel(void (CMacroControlUI::*operation)());
     // Applies the change of the macro list to the key panel and reloads the
     // device's macro names.

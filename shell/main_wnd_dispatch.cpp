@@ -127,6 +127,9 @@ const NameTable& ClickNameTable()
             {L"shootdate_export_btn", [](CMainWnd& w, TNotifyUI&) { w.OnShootExport(); }, false},
             {L"bullet_selected_prev", [](CMainWnd& w, TNotifyUI&) { w.OnBulletSelectStep(0); }, false},
             {L"bullet_selected_next", [](CMainWnd& w, TNotifyUI&) { w.OnBulletSelectStep(1); }, false},
+            // The headset's custom equaliser settings.
+            {L"hs_EQ_btn_save", [](CMainWnd& w, TNotifyUI&) { w.OnEqSave(); }, false},
+            {L"hs_EQ_btn_delete", [](CMainWnd& w, TNotifyUI&) { w.OnEqDelete(); }, false},
         },
     };
     return table;
@@ -146,6 +149,7 @@ const NameTable& ItemSelectNameTable()
             // Profile panel.
             {L"device_profile_combo", [](CMainWnd& w, TNotifyUI&) { w.OnProfileComboSelect(); }, false},
             {L"macro_name_list", [](CMainWnd& w, TNotifyUI&) { w.OnMacroListSelect(); }, false},
+            {L"custom_eq_name_combo", [](CMainWnd& w, TNotifyUI&) { w.OnEqPresetSelect(); }, false},
         },
     };
     return table;
@@ -178,6 +182,9 @@ const NameTable& SelectChangedNameTable()
             // Shooting-pattern editor.
             {L"shoot_gun_op_", [](CMainWnd& w, int index) { w.OnShootGunOption(index); }},
             {L"bullet_op_", [](CMainWnd& w, int index) { w.OnBulletOption(index); }},
+            // The headset's panels.
+            {L"magic_option_", [](CMainWnd& w, int index) { w.OnVoiceChangeOption(index); }},
+            {L"6533_eq_option_", [](CMainWnd& w, int index) { w.OnEqOption(index); }},
         },
         {
             {L"pointer_precision_check", [](CMainWnd& w, TNotifyUI&) { w.OnPointerPrecisionCheck(); }, false},
@@ -214,6 +221,10 @@ const NameTable& SelectChangedNameTable()
             {L"magic_Op_tab", [](CMainWnd& w, TNotifyUI&) { w.OnFunctionTabChanged(FUNCTION_VOICE_CHANGER); }, false},
             {L"Virtual7.1_Op_tab",
              [](CMainWnd& w, TNotifyUI&) { w.OnFunctionTabChanged(FUNCTION_VIRTUAL_SURROUND); }, false},
+            // The headset's panels.
+            {L"magic_enable_option", [](CMainWnd& w, TNotifyUI&) { w.OnVoiceChangeEnable(); }, false},
+            {L"6533_MicIn_option", [](CMainWnd& w, TNotifyUI&) { w.OnMicInOption(); }, false},
+            {L"6533_MicMoniter_option", [](CMainWnd& w, TNotifyUI&) { w.OnMicMonitorOption(); }, false},
         },
     };
     return table;
@@ -224,6 +235,8 @@ const NameTable& ValueChangedNameTable()
     static const NameTable table = {
         {
             {L"DPI_slider_", [](CMainWnd& w, int index) { w.OnDpiSlider(index); }},
+            // The headset's equaliser bands.
+            {L"6533_eq_hz_slider_", [](CMainWnd& w, int index) { w.OnEqBandLevel(index); }},
         },
         {
             {L"pointer_speed_slider", [](CMainWnd& w, TNotifyUI&) { w.OnPointerSpeedSlider(); }, false},
@@ -232,6 +245,9 @@ const NameTable& ValueChangedNameTable()
             {L"deng_light_slider", [](CMainWnd& w, TNotifyUI&) { w.OnLightBrightness(); }, false},
             {L"deng_speed_slider", [](CMainWnd& w, TNotifyUI&) { w.OnLightSpeed(); }, false},
             {L"repeat_rate_slider", [](CMainWnd& w, TNotifyUI&) { w.OnRepeatRateSlider(); }, false},
+            // The headset's microphone levels.
+            {L"6533_MicIn_slider", [](CMainWnd& w, TNotifyUI&) { w.OnMicInLevel(); }, false},
+            {L"6533_MicMoniter_slider", [](CMainWnd& w, TNotifyUI&) { w.OnMicMonitorLevel(); }, false},
         },
     };
     return table;

@@ -15,6 +15,10 @@
 #include "devices/audio/audio_system.h"
 #include "devices/audio/headset_panels.h"
 
+// The name under which a headset device hands out its sound settings
+// (GetInterface), so that the shell reaches them without the device class.
+constexpr wchar_t HEADSET_AUDIO_INTERFACE[] = L"HeadsetAudio";
+
 class CHeadsetAudio {
 public:
     // saveProfile writes the profile document (the device's SaveProfile).
