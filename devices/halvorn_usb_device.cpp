@@ -105,6 +105,20 @@ void CHalvornUSBDevice::SetKeyCount(int count)
     m_keyCount = count;
 }
 
+void CHalvornUSBDevice::SetPowerState(int state)
+{
+    m_powerState = state;
+    if (m_powerControl != nullptr) {
+        m_powerControl->SetPowerVisible(state != 0);
+    }
+}
+
+void CHalvornUSBDevice::SetPowerControl(IDevicePowerView* control)
+{
+    m_powerControl = control;
+    SetPowerState(m_powerState);
+}
+
 void CHalvornUSBDevice::SetUp(const DeviceSetUp& setUp)
 {
     SetPageLayout(setUp.pageLayout);

@@ -97,15 +97,15 @@ public:
     int GetLedCount() const { return m_ledCount; }
     void SetDeviceIndex(int index) { m_deviceIndex = index; }
     int GetDeviceIndex() const { return m_deviceIndex; }
-    // Stored for the power control, which shows itself only for a device
-    // with a power display.
-    void SetPowerState(int state) { m_powerState = state; }
+    // The power display flag; the power control, when attached, shows
+    // itself only for a device with a power display.
+    void SetPowerState(int state);
     int GetPowerState() const { return m_powerState; }
     void SetProfileName(const CDuiString& name) { m_profileName = name; }
     CDuiString GetProfileName() const { return m_profileName; }
     void SetModelFolder(const CDuiString& folder) { m_modelFolder = folder; }
     CDuiString GetModelFolder() const { return m_modelFolder; }
-    void SetPowerControl(IDevicePowerView* control) { m_powerControl = control; }
+    void SetPowerControl(IDevicePowerView* control);
     IDevicePowerView* GetPowerControl() const { return m_powerControl; }
     void SetDeviceIdentity(const DeviceIdentity& identity);
     DeviceIdentity GetDeviceIdentity() const { return m_identity; }

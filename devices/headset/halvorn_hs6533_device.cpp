@@ -1,14 +1,29 @@
 #include "devices/headset/halvorn_hs6533_device.h"
 
+#include "panels/headset/magic_control.h"
+#include "panels/headset/voice6533_control.h"
+
 namespace {
 
 const wchar_t HEADSET_CLASS[] = L"HalvornHS6533Device";
 const wchar_t HEADSET_PICTURE[] = L"hs6533_device_key_light";
+const wchar_t VOICE_PANEL_NAME[] = L"Voice6533ControlItem";
+const wchar_t VOICE_PANEL_INTERFACE[] = L"Voice6533Control";
+const wchar_t MAGIC_PANEL_NAME[] = L"MagicControlItem";
+const wchar_t MAGIC_PANEL_INTERFACE[] = L"MagicControl";
+
+template <typename Panel>
+Panel* FindSoundPanel(CContainerUI& page, const wchar_t* name, const wchar_t* interfaceName)
+{
+    CControlUI* found = page.FindFirst([name](CControlUI* control) { return control->GetName() == name; });
+    return found != nullptr ? static_cast<Panel*>(found->GetInterface(interfaceName)) : nullptr;
+}
 
 }  // namespace
 
 CHalvornHS6533Device::CHalvornHS6533Device()
-    : CHalvornLightOnlyDevice(m_headsetProfile, HEADSET_PICTURE, WaveShape::Headset)
+    : CHalvornLightOnlyDevice(m_headsetProfile, HEADSET_PICTURE, WaveShape::Headset),
+      m_audio(m_headsetProfile, [this] { return SaveProfile(); })
 {
     SetDeviceType(DEVICE_TYPE_HEADSET, 0);
 }
@@ -24,10 +39,28 @@ LPCTSTR CHalvornHS6533Device::GetClass() const
     return HEADSET_CLASS;
 }
 
+LPVOID CHalvornHS6533Device::GetInterface(LPCTSTR name)
+{
+    if (name != nullptr && CDuiString(name) == HEADSET_AUDIO_INTERFACE) {
+        return &m_audio;
+    }
+    return CHalvornLightOnlyDevice::GetInterface(name);
+}
+
 void CHalvornHS6533Device::InitDevicePage()
 {
     m_audioBuffers.assign(HEADSET_AUDIO_BUFFER_COUNT, {});
     CHalvornLightOnlyDevice::InitDevicePage();
+    WireSoundPanels();
+    m_audio.InitAudio();
+}
+
+void CHalvornHS6533Device::WireSoundPanels()
+{
+    CVoice6533ControlUI* voice = FindSoundPanel<CVoice6533ControlUI>(*this, VOICE_PANEL_NAME, VOICE_PANEL_INTERFACE);
+    CMagicControlUI* magic = FindSoundPanel<CMagicControlUI>(*this, MAGIC_PANEL_NAME, MAGIC_PANEL_INTERFACE);
+    m_audio.SetPanels(voice, magic);
+    m_audio.SetMainWindow(GetMainWindow());
 }
 
 uint8_t* CHalvornHS6533Device::AudioWorkBuffer(size_t index)
@@ -38,12 +71,21 @@ uint8_t* CHalvornHS6533Device::AudioWorkBuffer(size_t index)
 int CHalvornHS6533Device::LoadProfile()
 {
     CHalvornLightOnlyDevice::LoadProfile();
-    m_soundSettings = m_headsetProfile.GetSystemSetStages();
-    m_eqBands = m_soundSettings.eqType == HEADSET_CUSTOM_EQ_TYPE
-                    ? m_headsetProfile.GetCustomEqHzValues(m_soundSettings.customEqSelectIndex)
-                    : m_headsetProfile.GetEqHzValues(m_soundSettings.eqType);
-    m_customEqNames = m_headsetProfile.GetCustomEqNames();
+    m_audio.LoadFromProfile();
     return 1;
+}
+
+void CHalvornHS6533Device::OnDeviceAttached()
+{
+    CHalvornLightOnlyDevice::OnDeviceAttached();
+    m_audio.ReadVolumeState();
+    UpdatePage();
+}
+
+void CHalvornHS6533Device::UpdatePage()
+{
+    CHalvornLightOnlyDevice::UpdatePage();
+    m_audio.ShowOnPanels();
 }
 
 void CHalvornHS6533Device::SendLightFrame()

@@ -26,7 +26,7 @@ public:
     // not use.
     void SetDeviceType(int type, int subType) override;
     int GetDeviceType() const { return m_deviceType; }
-    void SetPowerVisible(bool visible);
+    void SetPowerVisible(bool visible) override;
     // A status report of `length` bytes (a short one reads as padded with
     // zeros). A level above 100 shows as 100.
     void ShowPowerReport(const uint8_t* bytes, int length) override;

@@ -21,9 +21,11 @@ public:
         deviceType = type;
         deviceSubType = subType;
     }
+    void SetPowerVisible(bool shown) override { visible = shown ? 1 : 0; }
     void ShowPowerReport(const uint8_t* /*bytes*/, int /*length*/) override {}
     int deviceType = 0;
     int deviceSubType = -1;
+    int visible = -1;
 };
 
 class CountedDevice : public RecordingDevice {
@@ -175,6 +177,8 @@ TEST_F(PageBuilderTest, EachDeviceIsGivenItsOwnPowerControlWhichKnowsTheDeviceTy
     Build(tables.set);
     ASSERT_EQ(3u, powerViews.size());
     const int types[] = {DEVICE_TYPE_MOUSE, DEVICE_TYPE_KEYBOARD, DEVICE_TYPE_HEADSET};
+    // Only the mouse's layout row has a power display.
+    const int shown[] = {1, 0, 0};
     for (int position = 0; position < 3; ++position) {
         auto* control = dynamic_cast<CountedPowerControl*>(ui.powerControls->GetItemAt(position));
         ASSERT_NE(control, nullptr);
@@ -182,6 +186,7 @@ TEST_F(PageBuilderTest, EachDeviceIsGivenItsOwnPowerControlWhichKnowsTheDeviceTy
         EXPECT_EQ(DeviceAt(position)->GetPowerControl(), powerViews[position]);
         EXPECT_EQ(control->deviceType, types[position]);
         EXPECT_EQ(control->deviceSubType, 0);
+        EXPECT_EQ(control->visible, shown[position]) << position;
     }
 }
 

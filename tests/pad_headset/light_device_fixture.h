@@ -36,6 +36,7 @@ inline LightDeviceIds FakeIds(uint16_t productId, const wchar_t* instance)
 class RecordingPowerView : public IDevicePowerView {
 public:
     void SetDeviceType(int type, int /*unused*/) override { deviceType = type; }
+    void SetPowerVisible(bool /*visible*/) override {}
     void ShowPowerReport(const uint8_t* bytes, int length) override
     {
         reports.emplace_back(bytes, bytes + length);

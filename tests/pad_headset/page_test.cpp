@@ -1,5 +1,5 @@
-// Page building of the two devices: the picture's light buttons, and the
-// headset's audio work buffers whatever the page holds.
+// Page building of the two devices: the picture's light buttons, the
+// headset's audio work buffers whatever the page holds, and its sound panels.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,10 @@
 #include "devices/pad/halvorn_mouse_pad_device.h"
 #include "panels/controls/device_key_button.h"
 #include "panels/controls/select_panel.h"
+#include "panels/headset/magic_control.h"
+#include "panels/headset/voice6533_control.h"
+#include "platform/duilib/option.h"
+#include "platform/duilib/progress.h"
 
 namespace {
 
@@ -59,4 +63,32 @@ TEST(LightOnlyPageTest, TheHeadsetHasItsAudioBuffersOnEveryPathOfPageBuilding)
         }
         EXPECT_EQ(headset.GetSelectPanel(), nullptr) << "no picture on this page";
     }
+}
+
+TEST(LightOnlyPageTest, TheHeadsetShowsItsSoundSettingsOnTheTwoPanelsOfItsPage)
+{
+    CHalvornHS6533Device headset;
+    auto* voice = new CVoice6533ControlUI;
+    voice->SetName(L"Voice6533ControlItem");
+    auto* micIn = new CSliderUI;
+    micIn->SetName(L"6533_MicIn_slider");
+    micIn->SetValue(37);
+    voice->Add(micIn);
+    auto* magic = new CMagicControlUI;
+    magic->SetName(L"MagicControlItem");
+    auto* enable = new COptionUI;
+    enable->SetName(L"magic_enable_option");
+    enable->Selected(true);
+    magic->Add(enable);
+    headset.Add(voice);
+    headset.Add(magic);
+    headset.SetLedCount(13);
+    headset.SetPageLayout(L"XML\\DeviceXml\\hs6533device.xml");
+    headset.InitDevicePage();
+    EXPECT_EQ(headset.GetInterface(HEADSET_AUDIO_INTERFACE), static_cast<void*>(&headset.Audio()));
+
+    // Nothing loaded: the settings are all off and zero.
+    headset.UpdatePage();
+    EXPECT_EQ(micIn->GetValue(), 0);
+    EXPECT_FALSE(enable->IsSelected());
 }
