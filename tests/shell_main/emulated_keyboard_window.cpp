@@ -17,12 +17,17 @@ constexpr wchar_t DROP_LIST_CLASS[] = L"QorantComboDropWnd";
 
 void EmulatedKeyboardWindow::SetUp()
 {
+    PrepareProgram();
+    keyboard = Open(window);
+    ASSERT_NE(keyboard, nullptr);
+}
+
+void EmulatedKeyboardWindow::PrepareProgram()
+{
     SetDataFolderRoots(userRoot.Path().c_str(), L"");
     ASSERT_TRUE(SetupResourcesAndControls());
     RegisterInstanceMessage();
     RegisterAppMessages();
-    keyboard = Open(window);
-    ASSERT_NE(keyboard, nullptr);
 }
 
 void EmulatedKeyboardWindow::TearDown()
@@ -35,17 +40,22 @@ void EmulatedKeyboardWindow::TearDown()
 
 CHalvornKeyboardDevice* EmulatedKeyboardWindow::Open(CMainWnd& target)
 {
+    const bool shown = Show(target, [&] { return target.GetCurrentDevice() != nullptr; });
+    return shown ? dynamic_cast<CHalvornKeyboardDevice*>(target.GetCurrentDevice()) : nullptr;
+}
+
+bool EmulatedKeyboardWindow::Show(CMainWnd& target, const std::function<bool()>& ready)
+{
     if (target.Create(nullptr, L"QORANT", WS_POPUP, WS_EX_NOACTIVATE, 0, 0, 1000, 640) == nullptr) {
-        return nullptr;
+        return false;
     }
     target.OnWindowInit();
-    const bool shown = WaitFor(
+    return WaitFor(
         [&] {
             Pump();
-            return target.GetCurrentDevice() != nullptr && ::IsWindowVisible(target.GetHWND());
+            return ready() && ::IsWindowVisible(target.GetHWND());
         },
         std::chrono::seconds(30));
-    return shown ? dynamic_cast<CHalvornKeyboardDevice*>(target.GetCurrentDevice()) : nullptr;
 }
 
 RECT EmulatedKeyboardWindow::PlaceOf(const wchar_t* name)
@@ -83,6 +93,21 @@ void EmulatedKeyboardWindow::PickItem(const wchar_t* name, int item)
     ASSERT_EQ(FindThreadWindow(DROP_LIST_CLASS), nullptr) << name << ": the list closes on a choice";
     ASSERT_EQ(combo->GetCurSel(), item) << name;
     Pump();
+}
+
+std::unique_ptr<TestCanvas> EmulatedKeyboardWindow::CaptureWindow(const std::wstring& name)
+{
+    Pump();
+    ::RedrawWindow(window.GetHWND(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RECT client = {};
+    ::GetClientRect(window.GetHWND(), &client);
+    auto canvas = std::make_unique<TestCanvas>(client.right, client.bottom, 0);
+    HDC screen = ::GetDC(window.GetHWND());
+    ::BitBlt(canvas->DC(), 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
+    ::ReleaseDC(window.GetHWND(), screen);
+    EXPECT_TRUE(WritePng(CPaintManagerUI::GetInstancePath().Str() + name, client.right, client.bottom,
+                         [&](int x, int y) { return 0xFF000000u | canvas->Rgb(x, y); }));
+    return canvas;
 }
 
 KeyCode EmulatedKeyboardWindow::KeyboardHolds(int key)

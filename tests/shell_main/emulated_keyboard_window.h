@@ -6,21 +6,32 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+
 #include "devices/keyboard/halvorn_keyboard_device.h"
 #include "emulator/emulated_keyboard.h"
 #include "emulator/emulator_seam.h"
 #include "device_link/key_code.h"
 #include "shell/main_wnd.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_images.h"
 
 class EmulatedKeyboardWindow : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The user's data folder, the skin and the program's messages, as the
+    // program sets them up before its window.
+    void PrepareProgram();
     // Shows the program's window and waits until it has found the keyboard;
     // returns the keyboard's device, null when it never came.
     static CHalvornKeyboardDevice* Open(CMainWnd& target);
+    // Shows the program's window and waits until it is shown and ready()
+    // holds; false when that never came.
+    static bool Show(CMainWnd& target, const std::function<bool()>& ready);
 
     CControlUI* Find(const wchar_t* name) { return window.GetPaintManager().FindControl(name); }
     // Where the control is once the page has been laid out for what changed.
@@ -30,6 +41,9 @@ protected:
     // Opens the combo's list and clicks the item's row (hidden items take no
     // row); the combo then shows that item.
     void PickItem(const wchar_t* name, int item);
+    // The window as it is on the screen, also saved beside the test exe
+    // under the name.
+    std::unique_ptr<TestCanvas> CaptureWindow(const std::wstring& name);
     // The three bytes the keyboard's own key table holds for the page's key.
     KeyCode KeyboardHolds(int key);
 
