@@ -267,8 +267,9 @@ TEST_F(KeyboardAndMouseEndToEnd, AGamesLightReachesTheMouseAndFiveSecondsLaterIt
     EXPECT_EQ(StoredMouseMode(), ownMode);
 }
 
-// The macro page holds the macro editor and the shooting-pattern editor
-// side by side; in each language both show whole, apart, and in words.
+// The macro page holds the macro editor and, below it, the shooting-pattern
+// editor, which the page scrolls to; in each language each shows whole
+// and in words once in view, and neither covers the other.
 TEST_F(KeyboardAndMouseEndToEnd, TheMousesMacroPageShowsBothEditorsWholeInEachLanguage)
 {
     SelectByEntry(mouseDevice);
@@ -276,31 +277,40 @@ TEST_F(KeyboardAndMouseEndToEnd, TheMousesMacroPageShowsBothEditorsWholeInEachLa
     ASSERT_NE(macroTab, nullptr);
     ClickAt(window.GetHWND(), CentreOf(PlaceOfControl(macroTab)));
     Pump();
+    auto* page = static_cast<CContainerUI*>(
+        window.GetPaintManager().FindSubControlByName(mouseDevice, L"mouse_macro_page"));
     CControlUI* macros = mouseDevice->GetMacroPanel();
     CControlUI* shooting = window.GetPaintManager().FindSubControlByName(mouseDevice, L"ShootControlItem");
+    ASSERT_NE(page, nullptr);
     ASSERT_NE(macros, nullptr);
     ASSERT_NE(shooting, nullptr);
     const std::vector<LanguageEntry> languages = ReadLanguageList();
     ASSERT_EQ(languages.size(), 2u);
     for (int language = 0; language < static_cast<int>(languages.size()); ++language) {
         window.ChangeLanguage(language);
-        Pump();
         const std::string what = WideToUtf8(languages[static_cast<size_t>(language)].name.GetData());
-        const RECT macroPlace = PlaceOfControl(macros);
-        const RECT shootPlace = PlaceOfControl(shooting);
-        ASSERT_TRUE(Placed(macroPlace)) << what;
-        ASSERT_TRUE(Placed(shootPlace)) << what;
-        EXPECT_LE(macroPlace.right, shootPlace.left) << what << ": side by side, apart";
         const int floor = Find(L"status_bar")->GetPos().top;
         for (CControlUI* panel : {macros, shooting}) {
+            // The user scrolls the page to the editor.
+            page->SetScrollPos(SIZE{0, panel == macros ? 0 : page->GetScrollRange().cy});
+            Pump();
+            ASSERT_TRUE(Placed(PlaceOfControl(panel))) << what;
+            // The other editor is wholly out of the page's view.
+            const RECT view = PlaceOfControl(page);
+            if (panel == macros) {
+                EXPECT_GE(PlaceOfControl(shooting).top, view.bottom) << what;
+            } else {
+                EXPECT_LE(PlaceOfControl(macros).bottom, view.top) << what;
+            }
             for (const std::string& line : MisplacedControls(panel, floor)) {
                 ADD_FAILURE() << what << ": " << line;
             }
             for (const std::string& line : UntranslatedTexts(panel)) {
                 ADD_FAILURE() << what << ": " << line;
             }
+            CaptureWindow(L"mouse_macro_page_" + std::to_wstring(language) + (panel == macros ? L"_macros.png"
+                                                                                               : L"_shooting.png"));
         }
-        CaptureWindow(L"mouse_macro_page_" + std::to_wstring(language) + L".png");
     }
 }
 
