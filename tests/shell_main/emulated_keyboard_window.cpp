@@ -1,10 +1,6 @@
 #include "tests/shell_main/emulated_keyboard_window.h"
 
-#include <chrono>
-
-#include "devices/data_folders.h"
-#include "shell/app_messages.h"
-#include "shell/app_setup.h"
+#include "tests/shell_main/program_window.h"
 #include "tests/shell_main/window_clicks.h"
 #include "tests/support/wait_for.h"
 
@@ -17,45 +13,20 @@ constexpr wchar_t DROP_LIST_CLASS[] = L"QorantComboDropWnd";
 
 void EmulatedKeyboardWindow::SetUp()
 {
-    PrepareProgram();
+    ASSERT_TRUE(SetUpProgram(userRoot.Path()));
     keyboard = Open(window);
     ASSERT_NE(keyboard, nullptr);
 }
 
-void EmulatedKeyboardWindow::PrepareProgram()
-{
-    SetDataFolderRoots(userRoot.Path().c_str(), L"");
-    ASSERT_TRUE(SetupResourcesAndControls());
-    RegisterInstanceMessage();
-    RegisterAppMessages();
-}
-
 void EmulatedKeyboardWindow::TearDown()
 {
-    ::DestroyWindow(window.GetHWND());
-    Pump();
-    CResourceManager::GetInstance()->Release();
-    SetDataFolderRoots(L"", L"");
+    CloseMainWindow(window);
 }
 
 CHalvornKeyboardDevice* EmulatedKeyboardWindow::Open(CMainWnd& target)
 {
-    const bool shown = Show(target, [&] { return target.GetCurrentDevice() != nullptr; });
+    const bool shown = ShowMainWindow(target, [&] { return target.GetCurrentDevice() != nullptr; });
     return shown ? dynamic_cast<CHalvornKeyboardDevice*>(target.GetCurrentDevice()) : nullptr;
-}
-
-bool EmulatedKeyboardWindow::Show(CMainWnd& target, const std::function<bool()>& ready)
-{
-    if (target.Create(nullptr, L"QORANT", WS_POPUP, WS_EX_NOACTIVATE, 0, 0, 1000, 640) == nullptr) {
-        return false;
-    }
-    target.OnWindowInit();
-    return WaitFor(
-        [&] {
-            Pump();
-            return ready() && ::IsWindowVisible(target.GetHWND());
-        },
-        std::chrono::seconds(30));
 }
 
 RECT EmulatedKeyboardWindow::PlaceOf(const wchar_t* name)

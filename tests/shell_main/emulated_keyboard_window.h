@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,15 +22,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The user's data folder, the skin and the program's messages, as the
-    // program sets them up before its window.
-    void PrepareProgram();
     // Shows the program's window and waits until it has found the keyboard;
     // returns the keyboard's device, null when it never came.
     static CHalvornKeyboardDevice* Open(CMainWnd& target);
-    // Shows the program's window and waits until it is shown and ready()
-    // holds; false when that never came.
-    static bool Show(CMainWnd& target, const std::function<bool()>& ready);
 
     CControlUI* Find(const wchar_t* name) { return window.GetPaintManager().FindControl(name); }
     // Where the control is once the page has been laid out for what changed.

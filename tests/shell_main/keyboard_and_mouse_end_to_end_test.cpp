@@ -16,11 +16,12 @@
 #include "panels/macro/macro_control.h"
 #include "panels/light_control.h"
 #include "shell/app_messages.h"
+#include "shell/language_list.h"
 #include "shell/light_sync.h"
 #include "tests/discovery/mouse_rows.h"
-#include "shell/language_list.h"
 #include "tests/shell_main/emulated_keyboard_window.h"
 #include "tests/shell_main/page_fit.h"
+#include "tests/shell_main/program_window.h"
 #include "tests/shell_main/window_clicks.h"
 #include "tests/support/registry_sandbox.h"
 #include "tests/support/wait_for.h"
@@ -32,6 +33,7 @@ constexpr uint8_t MOUSE_BREATHING = 2;
 constexpr size_t SETTINGS_MODE_BYTE = 1;
 // Brightness, speed, direction, colourful, red, green, blue: the same bytes
 // in the keyboard's record and the mouse's.
+constexpr size_t SETTINGS_LIGHT_BYTES_BEGIN = 2;
 constexpr size_t SETTINGS_LIGHT_BYTES_END = 9;
 
 // The light-sync thread's clock: it stands still until the test moves it,
@@ -76,11 +78,11 @@ protected:
     {
         // The language chosen here stays with this test.
         ASSERT_TRUE(registry.CreateKey(LANGUAGE_KEY_PATH));
-        PrepareProgram();
+        ASSERT_TRUE(SetUpProgram(userRoot.Path()));
         window.SetDeviceTables(tables.set);
         window.GetLightSync().SetClock(syncClock);
         const DeviceLists& lists = window.GetDevices();
-        ASSERT_TRUE(Show(window, [&] {
+        ASSERT_TRUE(ShowMainWindow(window, [&] {
             keyboard = FirstOfType<CHalvornKeyboardDevice>(lists, DEVICE_TYPE_KEYBOARD);
             mouseDevice = FirstOfType<CHalvornMouseDevice>(lists, DEVICE_TYPE_MOUSE);
             return keyboard != nullptr && mouseDevice != nullptr && EntryOf(keyboard) != nullptr &&
@@ -213,9 +215,14 @@ TEST_F(KeyboardAndMouseEndToEnd, TheSameModeButtonPutsBothDevicesIntoOneBreathin
     const std::vector<uint8_t> mouseRecord = mouse.Memory(MOUSE_SETTINGS);
     EXPECT_EQ(keyboardRecord[SETTINGS_MODE_BYTE], KEYBOARD_BREATHING);
     EXPECT_EQ(mouseRecord[SETTINGS_MODE_BYTE], MOUSE_BREATHING);
-    EXPECT_EQ(std::vector<uint8_t>(keyboardRecord.begin() + 2, keyboardRecord.begin() + SETTINGS_LIGHT_BYTES_END),
-              std::vector<uint8_t>(mouseRecord.begin() + 2, mouseRecord.begin() + SETTINGS_LIGHT_BYTES_END));
+    EXPECT_EQ(std::vector<uint8_t>(keyboardRecord.begin() + SETTINGS_LIGHT_BYTES_BEGIN,
+                                   keyboardRecord.begin() + SETTINGS_LIGHT_BYTES_END),
+              std::vector<uint8_t>(mouseRecord.begin() + SETTINGS_LIGHT_BYTES_BEGIN,
+                                   mouseRecord.begin() + SETTINGS_LIGHT_BYTES_END));
 
+    // Both devices light themselves from their records and take no frames:
+    // each step's colour is compared where the program holds it for every
+    // LED and shows it on the page.
     // The shipped light breathes downwards from the curve's end at full
     // brightness in the colour wheel's first colour (255, 1, 0): the curve's
     // last levels 0, 1, 2, 3 give 255 x level / 256.
