@@ -8,7 +8,7 @@
 
 #include "device_link/device_identity.h"
 #include "emulator/emulated_mouse.h"
-#include "shell/device_tables.h"
+#include "tests/discovery/fake_device_tables.h"
 
 constexpr uint16_t FAKE_MOUSE_VENDOR_ID = 0xFADE;
 constexpr uint16_t FAKE_MOUSE_PRODUCT_ID = 0x0D02;
@@ -58,26 +58,11 @@ inline std::vector<DeviceIdentity> FakeMouseRows(const MouseConfig& config = Fak
 
 // The shipped tables with the mouse's kind row given the fake ids and the
 // mouse's interface rows in place of the keyboard's.
-class FakeMouseTables {
+class FakeMouseTables : public FakeDeviceTables {
 public:
     FakeMouseTables()
     {
-        const DeviceTableSet& shipped = ShippedDeviceTables();
-        kinds.assign(shipped.Kinds, shipped.Kinds + shipped.KindCount);
-        for (DeviceKindEntry& kind : kinds) {
-            if (kind.DeviceType == DEVICE_TYPE_MOUSE) {
-                kind.VendorId = FAKE_MOUSE_VENDOR_ID;
-                kind.ProductId = FAKE_MOUSE_PRODUCT_ID;
-            }
-        }
-        interfaces = FakeMouseRows();
-        set = shipped;
-        set.Kinds = kinds.data();
-        set.Interfaces = interfaces.data();
-        set.InterfaceCount = interfaces.size();
+        GiveIds(DEVICE_TYPE_MOUSE, FAKE_MOUSE_VENDOR_ID, FAKE_MOUSE_PRODUCT_ID);
+        Serve(FakeMouseRows());
     }
-
-    std::vector<DeviceKindEntry> kinds;
-    std::vector<DeviceIdentity> interfaces;
-    DeviceTableSet set;
 };

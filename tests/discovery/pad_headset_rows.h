@@ -3,12 +3,11 @@
 // headset: each one's command and notification interfaces on its cable. The
 // shipped tables stay as they are.
 
-#include <utility>
 #include <vector>
 
 #include "device_link/device_identity.h"
 #include "emulator/emulated_light_device.h"
-#include "shell/device_tables.h"
+#include "tests/discovery/fake_device_tables.h"
 
 constexpr uint16_t FAKE_LIGHT_DEVICE_VENDOR_ID = 0xFADE;
 constexpr uint16_t FAKE_PAD_PRODUCT_ID = 0x0D03;
@@ -45,33 +44,15 @@ inline DeviceIdentity LightDeviceRow(const LightDeviceIds& ids, int deviceType, 
 
 // The shipped tables with the pad's and the headset's kind rows given the
 // fake ids and their interface rows in place of the keyboard's.
-class FakePadHeadsetTables {
+class FakePadHeadsetTables : public FakeDeviceTables {
 public:
     FakePadHeadsetTables(const LightDeviceIds& pad, const LightDeviceIds& headset)
     {
-        const DeviceTableSet& shipped = ShippedDeviceTables();
-        kinds.assign(shipped.Kinds, shipped.Kinds + shipped.KindCount);
-        for (DeviceKindEntry& kind : kinds) {
-            const LightDeviceIds* ids = kind.DeviceType == DEVICE_TYPE_MOUSE_PAD ? &pad
-                                        : kind.DeviceType == DEVICE_TYPE_HEADSET ? &headset
-                                                                                 : nullptr;
-            if (ids != nullptr) {
-                kind.VendorId = ids->VendorId;
-                kind.ProductId = ids->ProductId;
-            }
-        }
-        for (const auto& [ids, type] : {std::make_pair(&pad, DEVICE_TYPE_MOUSE_PAD),
-                                        std::make_pair(&headset, DEVICE_TYPE_HEADSET)}) {
-            interfaces.push_back(LightDeviceRow(*ids, type, DEVICE_SUBTYPE_COMMAND));
-            interfaces.push_back(LightDeviceRow(*ids, type, DEVICE_SUBTYPE_NOTIFICATION));
-        }
-        set = shipped;
-        set.Kinds = kinds.data();
-        set.Interfaces = interfaces.data();
-        set.InterfaceCount = interfaces.size();
+        GiveIds(DEVICE_TYPE_MOUSE_PAD, pad.VendorId, pad.ProductId);
+        GiveIds(DEVICE_TYPE_HEADSET, headset.VendorId, headset.ProductId);
+        Serve({LightDeviceRow(pad, DEVICE_TYPE_MOUSE_PAD, DEVICE_SUBTYPE_COMMAND),
+               LightDeviceRow(pad, DEVICE_TYPE_MOUSE_PAD, DEVICE_SUBTYPE_NOTIFICATION),
+               LightDeviceRow(headset, DEVICE_TYPE_HEADSET, DEVICE_SUBTYPE_COMMAND),
+               LightDeviceRow(headset, DEVICE_TYPE_HEADSET, DEVICE_SUBTYPE_NOTIFICATION)});
     }
-
-    std::vector<DeviceKindEntry> kinds;
-    std::vector<DeviceIdentity> interfaces;
-    DeviceTableSet set;
 };
