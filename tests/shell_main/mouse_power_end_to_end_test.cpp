@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "devices/mouse/halvorn_mouse_device.h"
@@ -25,9 +26,9 @@ protected:
                                           [](CHalvornMouseDevice& device) { return device.IsKeyTableValid(); });
     }
 
-    CDuiString Label() { return Find(L"device_power_value")->GetText(); }
+    std::wstring Label() { return Find(L"device_power_value")->GetText().Str(); }
     int Progress() { return Find<CProgressUI>(L"device_Power_progress", L"Progress")->GetValue(); }
-    CDuiString StatusImage() { return Find(L"device_power_status")->GetBkImage(); }
+    std::wstring StatusImage() { return Find(L"device_power_status")->GetBkImage().Str(); }
 
     EmulatedMouse mouse{bus, FakeIdMouseConfig()};
     FakeMouseTables tables;
