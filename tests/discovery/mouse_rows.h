@@ -8,7 +8,7 @@
 
 #include "device_link/device_identity.h"
 #include "emulator/emulated_mouse.h"
-#include "shell/device_tables.h"
+#include "tests/discovery/fake_device_tables.h"
 
 constexpr uint16_t FAKE_MOUSE_VENDOR_ID = 0xFADE;
 constexpr uint16_t FAKE_MOUSE_PRODUCT_ID = 0x0D02;
@@ -61,35 +61,22 @@ enum class ShippedKeyboard { Left, Kept };
 // The shipped tables with the mouse's kind row given the fake ids and the
 // mouse's interface rows in place of the keyboard's, or before them when the
 // keyboard is kept.
-class FakeMouseTables {
+class FakeMouseTables : public FakeDeviceTables {
 public:
     explicit FakeMouseTables(ShippedKeyboard keyboard = ShippedKeyboard::Left)
     {
-        const DeviceTableSet& shipped = ShippedDeviceTables();
-        kinds.assign(shipped.Kinds, shipped.Kinds + shipped.KindCount);
-        for (DeviceKindEntry& kind : kinds) {
-            if (kind.DeviceType == DEVICE_TYPE_MOUSE) {
-                kind.VendorId = FAKE_MOUSE_VENDOR_ID;
-                kind.ProductId = FAKE_MOUSE_PRODUCT_ID;
-            }
-        }
-        interfaces = FakeMouseRows();
+        GiveIds(DEVICE_TYPE_MOUSE, FAKE_MOUSE_VENDOR_ID, FAKE_MOUSE_PRODUCT_ID);
+        std::vector<DeviceIdentity> rows = FakeMouseRows();
         if (keyboard == ShippedKeyboard::Kept) {
+            const DeviceTableSet& shipped = ShippedDeviceTables();
             for (size_t row = 0; row < shipped.InterfaceCount; ++row) {
                 DeviceIdentity keyboardRow = shipped.Interfaces[row];
                 // Its partner index names a row past the shipped table's end,
                 // which here would be one of the mouse's.
                 keyboardRow.HasPartner = 0;
-                interfaces.push_back(keyboardRow);
+                rows.push_back(keyboardRow);
             }
         }
-        set = shipped;
-        set.Kinds = kinds.data();
-        set.Interfaces = interfaces.data();
-        set.InterfaceCount = interfaces.size();
+        Serve(std::move(rows));
     }
-
-    std::vector<DeviceKindEntry> kinds;
-    std::vector<DeviceIdentity> interfaces;
-    DeviceTableSet set;
 };

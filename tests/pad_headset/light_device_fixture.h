@@ -14,23 +14,8 @@
 #include "emulator/emulated_headset.h"
 #include "emulator/emulated_pad.h"
 #include "emulator/emulator_seam.h"
+#include "tests/discovery/pad_headset_rows.h"
 #include "tests/support/temp_folder.h"
-
-constexpr uint16_t FAKE_VENDOR_ID = 0xF00D;
-constexpr uint16_t FAKE_PAD_PRODUCT_ID = 0x0D03;
-constexpr uint16_t FAKE_HEADSET_PRODUCT_ID = 0x0D07;
-
-inline LightDeviceIds FakeIds(uint16_t productId, const wchar_t* instance)
-{
-    LightDeviceIds ids;
-    ids.VendorId = FAKE_VENDOR_ID;
-    ids.ProductId = productId;
-    ids.InterfaceNumber = 2;
-    ids.CommandUsagePage = 0xFF1C;
-    ids.CommandUsage = 0x92;
-    ids.Instance = instance;
-    return ids;
-}
 
 // What a power indicator is shown.
 class RecordingPowerView : public IDevicePowerView {
@@ -65,7 +50,7 @@ template <typename Device, typename Emulated>
 class LightDeviceTest : public ::testing::Test {
 protected:
     LightDeviceTest(uint16_t productId, const wchar_t* folder, int ledCount)
-        : emulated(bus, FakeIds(productId, L"7&fake&0")), m_folder(folder), m_ledCount(ledCount)
+        : emulated(bus, FakeLightDeviceIds(productId, L"7&fake&0")), m_folder(folder), m_ledCount(ledCount)
     {
     }
     void SetUp() override

@@ -1,15 +1,9 @@
 #include "tests/shell_main/emulated_keyboard_window.h"
 
+#include "tests/shell_main/control_clicks.h"
 #include "tests/shell_main/program_window.h"
 #include "tests/shell_main/window_clicks.h"
 #include "tests/support/wait_for.h"
-
-namespace {
-
-constexpr int LIST_ROW_HEIGHT = 30;
-constexpr wchar_t DROP_LIST_CLASS[] = L"QorantComboDropWnd";
-
-}  // namespace
 
 void EmulatedKeyboardWindow::SetUp()
 {
@@ -37,33 +31,12 @@ RECT EmulatedKeyboardWindow::PlaceOf(const wchar_t* name)
 
 void EmulatedKeyboardWindow::Click(const wchar_t* name)
 {
-    CControlUI* control = Find(name);
-    ASSERT_NE(control, nullptr) << name;
-    ASSERT_TRUE(WaitFor([&] {
-        Pump();
-        const RECT place = PlaceOf(name);
-        return control->IsVisible() && place.right > place.left && place.bottom > place.top;
-    })) << name;
-    ClickAt(window.GetHWND(), CentreOf(PlaceOf(name)));
+    ClickControl(window, Find(name));
 }
 
 void EmulatedKeyboardWindow::PickItem(const wchar_t* name, int item)
 {
-    auto* combo = static_cast<CComboUI*>(Find(name));
-    ASSERT_NE(combo, nullptr) << name;
-    int row = 0;
-    for (int before = 0; before < item; ++before) {
-        row += combo->GetItemAt(before)->IsVisible() ? 1 : 0;
-    }
-    Click(name);
-    // The list of this window's combo: another program's list may be open
-    // on the same desktop.
-    HWND list = FindThreadWindow(DROP_LIST_CLASS);
-    ASSERT_NE(list, nullptr) << name;
-    ClickAt(list, POINT{20, window.GetPaintManager().Scale(row * LIST_ROW_HEIGHT + LIST_ROW_HEIGHT / 2)});
-    ASSERT_EQ(FindThreadWindow(DROP_LIST_CLASS), nullptr) << name << ": the list closes on a choice";
-    ASSERT_EQ(combo->GetCurSel(), item) << name;
-    Pump();
+    PickComboItem(window, static_cast<CComboUI*>(Find(name)), item);
 }
 
 std::unique_ptr<TestCanvas> EmulatedKeyboardWindow::CaptureWindow(const std::wstring& name)
