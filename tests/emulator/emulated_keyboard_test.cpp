@@ -240,7 +240,7 @@ TEST_F(EmulatedKeyboardTest, OutputReportsKeepTheCallersLength)
     EXPECT_EQ(reports[0], std::vector<uint8_t>(led, led + 17));
 }
 
-TEST_F(EmulatedKeyboardTest, WireDelayCompletesRequestsFromTheEmulatorThread)
+TEST_F(EmulatedKeyboardTest, WireDelayHoldsAnExchangeForItsTimeEachWay)
 {
     OpenCommand();
     bus.SetWireDelay(std::chrono::milliseconds(2));
