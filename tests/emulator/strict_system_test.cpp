@@ -123,17 +123,17 @@ TEST_F(StrictSystemTest, AWaitOnAReportOnTheWireEndsWhenItsWireTimeIsUp)
     seam.ClosePath(file);
 }
 
-// The stop comes first on the wire as well; the request the wait left is
-// still the host's to cancel and collect.
+// The stop comes first on the wire as well; the request the wait left still
+// completes when its wire time is up.
 TEST_F(StrictSystemTest, AStopSetBeforeAWaitOnTheWireWins)
 {
     const HANDLE file = StartWriteOnTheWire(std::chrono::milliseconds(1));
     SetEvent(stop);
     EXPECT_EQ(seam.WaitForRequest(file, stop, done, 1000), WAIT_OBJECT_0);
     EXPECT_EQ(WaitForSingleObject(stop, 0), static_cast<DWORD>(WAIT_TIMEOUT)) << "the wait took the stop";
-    seam.CancelRequests(file, &onTheWire);
+    EXPECT_EQ(WaitForSingleObject(done, 5000), WAIT_OBJECT_0);
     DWORD bytes = 0;
-    seam.GetRequestResult(file, &onTheWire, &bytes, TRUE);
+    EXPECT_TRUE(seam.GetRequestResult(file, &onTheWire, &bytes, FALSE));
     EXPECT_EQ(bus.RequestsInProgress(), 0u);
     seam.ClosePath(file);
 }
