@@ -4,7 +4,8 @@
 // interface are answered by its endpoint, with the faults the test asked for;
 // replies and notification reports queue per open file and complete the
 // host's reads, from the emulator's own thread when they were not ready at
-// once. Time-outs the host asks for are recorded; with fast time-outs (the
+// once, or within the host's own wait when their wire time is nearly up
+// (see SpinOutWire). Time-outs the host asks for are recorded; with fast time-outs (the
 // default) a wait that nothing will end returns at once and advances a
 // virtual clock by its time-out, so that tests see 1000 against 5000 ms, and
 // every wait the host spends, without waiting for either.
