@@ -369,24 +369,33 @@ void DeviceEmulator::Complete(Request& request, DWORD error, DWORD bytes, bool s
     }
 }
 
-bool DeviceEmulator::HasPendingRead(const OpenFile& file)
+std::list<DeviceEmulator::Request>::iterator DeviceEmulator::FindRequest(OpenFile& file,
+                                                                        const OVERLAPPED* overlapped)
+{
+    return std::find_if(file.Requests.begin(), file.Requests.end(),
+                        [&](const Request& candidate) { return candidate.Overlapped == overlapped; });
+}
+
+const DeviceEmulator::Request* DeviceEmulator::FirstPendingRead(const OpenFile& file)
 {
     for (const Request& request : file.Requests) {
         if (request.IsRead && !request.Done) {
-            return true;
+            return &request;
         }
     }
-    return false;
+    return nullptr;
 }
 
 // As Windows does, a request that does not complete at once leaves its event
-// unsignalled until it does; the completion thread takes it from here.
+// unsignalled until it does. The completion thread is called in only when
+// the host blocks on it (Wait, GetResult): a wait that spins out the wire
+// time ends the request itself, and waking the thread for it would cost a
+// server round trip and a contended lock per report.
 BOOL DeviceEmulator::GoPending(Request& request)
 {
     if (m_eventsMaybeSet.erase(request.Overlapped->hEvent) > 0) {
         ResetEvent(request.Overlapped->hEvent);
     }
-    m_workArrived.notify_all();
     SetLastError(ERROR_IO_PENDING);
     return FALSE;
 }
@@ -523,7 +532,7 @@ void DeviceEmulator::AnswerCommand(OpenFile& file, Interface& target, const uint
     } else {
         file.Input.push_back({reply, now + delay});
     }
-    if (HasPendingRead(file)) {
+    if (FirstPendingRead(file) != nullptr) {
         m_workArrived.notify_all();
     }
 }
@@ -532,12 +541,14 @@ DWORD DeviceEmulator::Wait(HANDLE file, HANDLE stopEvent, HANDLE doneEvent, DWOR
 {
     DWORD effectiveTimeout = timeoutMs;
     bool doneAtOnce = false;
+    const OVERLAPPED* endsSoon = nullptr;
+    Clock::time_point end;
     {
         std::lock_guard<std::mutex> guard(m_lock);
         const auto found = m_files.find(file);
         if (found != m_files.end() && !found->second->Requests.empty()) {
             OpenFile& opened = *found->second;
-            const Request& request = opened.Requests.back();
+            Request& request = opened.Requests.back();
             const bool hasRecord =
                 opened.LastWriteRecord >= 0 && opened.LastWriteRecord < static_cast<int>(m_log.size());
             if (request.IsRead) {
@@ -550,6 +561,10 @@ DWORD DeviceEmulator::Wait(HANDLE file, HANDLE stopEvent, HANDLE doneEvent, DWOR
                 m_log[static_cast<size_t>(opened.LastWriteRecord)].WriteTimeoutMs = timeoutMs;
             }
             doneAtOnce = request.Done && !request.Signalled;
+            if (EndsSoonByWire(opened, request, timeoutMs, end)) {
+                request.HostWaiting = true;
+                endsSoon = request.Overlapped;
+            }
             const bool willEnd = request.Done || request.HasDue ||
                                  (request.IsRead && !opened.Input.empty() && !request.Stuck);
             if (m_fastTimeouts && timeoutMs != INFINITE && !willEnd) {
@@ -557,13 +572,18 @@ DWORD DeviceEmulator::Wait(HANDLE file, HANDLE stopEvent, HANDLE doneEvent, DWOR
             }
         }
     }
+    DWORD waited = WAIT_FAILED;
+    if (endsSoon != nullptr && SpinOutWire(file, endsSoon, end, stopEvent, waited)) {
+        return waited;
+    }
     // WaitForMultipleObjects gives the first signalled object of its list: a
     // stop that is set wins over a request that is already done.
     if (doneAtOnce) {
         return WaitForSingleObject(stopEvent, 0) == WAIT_OBJECT_0 ? WAIT_OBJECT_0 : WAIT_OBJECT_0 + 1;
     }
+    m_workArrived.notify_all();
     const HANDLE events[2] = {stopEvent, doneEvent};
-    const DWORD waited = WaitForMultipleObjects(2, events, FALSE, effectiveTimeout);
+    waited = WaitForMultipleObjects(2, events, FALSE, effectiveTimeout);
     std::lock_guard<std::mutex> guard(m_lock);
     if (waited == WAIT_OBJECT_0 + 1) {
         m_eventsMaybeSet.erase(doneEvent);
@@ -591,13 +611,14 @@ BOOL DeviceEmulator::GetResult(HANDLE file, OVERLAPPED* overlapped, DWORD* trans
     if (opened == nullptr) {
         return FALSE;
     }
-    auto request = std::find_if(opened->Requests.begin(), opened->Requests.end(),
-                                [&](const Request& candidate) { return candidate.Overlapped == overlapped; });
+    const auto request = FindRequest(*opened, overlapped);
     if (request == opened->Requests.end()) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
     if (!request->Done) {
+        // Whether the host polls or blocks, it now relies on the completion thread.
+        m_workArrived.notify_all();
         if (!wait) {
             SetLastError(ERROR_IO_INCOMPLETE);
             return FALSE;
@@ -660,20 +681,78 @@ bool DeviceEmulator::DescribeFile(HANDLE file, InterfaceDescription& description
     return true;
 }
 
+// A wire time that ends this soon is waited out by spinning: a timed wait
+// of the platform overshoots by up to a timer tick, and waking a waiting
+// thread by its event costs a round trip to the wine server and a turn of
+// the scheduler, either of which would add to every report's wire time.
+bool DeviceEmulator::EndsSoonByWire(const OpenFile& file, const Request& request, DWORD timeoutMs,
+                                    Clock::time_point& end) const
+{
+    if (request.Done || request.Stuck) {
+        return false;
+    }
+    if (request.HasDue) {
+        end = request.Due;
+    } else if (request.IsRead && !file.Input.empty() && &request == FirstPendingRead(file)) {
+        end = file.Input.front().ReadyAt;
+    } else {
+        return false;
+    }
+    const Clock::duration left = end - Clock::now();
+    return left <= SPIN_WINDOW && (timeoutMs == INFINITE || left < std::chrono::milliseconds(timeoutMs));
+}
+
+// The stop is looked at once, while the wire time runs, so that the look (a
+// round trip to the wine server) adds nothing to it; a stop set after the
+// look stays set for the next wait, as one set just after the completion
+// would. A cancel, a close or an unplug meanwhile completes the request with
+// its event, which the blocking wait then takes.
+bool DeviceEmulator::SpinOutWire(HANDLE file, const OVERLAPPED* overlapped, Clock::time_point end,
+                                 HANDLE stopEvent, DWORD& waited)
+{
+    const bool stopped = WaitForSingleObject(stopEvent, 0) == WAIT_OBJECT_0;
+    while (!stopped && Clock::now() < end) {
+        YieldProcessor();
+    }
+    std::lock_guard<std::mutex> guard(m_lock);
+    const auto found = m_files.find(file);
+    const auto request = found != m_files.end() ? FindRequest(*found->second, overlapped)
+                                                : std::list<Request>::iterator();
+    const bool requestFound = found != m_files.end() && request != found->second->Requests.end();
+    if (requestFound) {
+        request->HostWaiting = false;
+    }
+    if (stopped) {
+        // The completion thread ends the request now, or the host's cancel does.
+        m_workArrived.notify_all();
+        waited = WAIT_OBJECT_0;
+        return true;
+    }
+    if (!requestFound) {
+        return false;
+    }
+    if (!request->Done && request->HasDue) {
+        Complete(*request, ERROR_SUCCESS, request->Length, false);
+    } else if (!request->Done && request->IsRead) {
+        DeliverInput(*found->second, *request, false);
+    }
+    waited = WAIT_OBJECT_0 + 1;
+    return request->Done && !request->Signalled;
+}
+
 // Timed waits of the platform overshoot by up to a timer tick, which would
 // add to every report's wire time; the last stretch before a due completion
 // is therefore spent yielding instead of sleeping.
 void DeviceEmulator::CompletionLoop()
 {
-    constexpr auto YIELD_WINDOW = std::chrono::milliseconds(2);
     std::unique_lock<std::mutex> lock(m_lock);
     while (!m_stopping) {
         const Clock::time_point now = Clock::now();
         const Clock::time_point next = ProcessDue(now);
         if (next == Clock::time_point::max()) {
             m_workArrived.wait(lock);
-        } else if (next - now > YIELD_WINDOW) {
-            m_workArrived.wait_until(lock, next - YIELD_WINDOW);
+        } else if (next - now > SPIN_WINDOW) {
+            m_workArrived.wait_until(lock, next - SPIN_WINDOW);
         } else {
             lock.unlock();
             std::this_thread::yield();
@@ -689,8 +768,14 @@ DeviceEmulator::Clock::time_point DeviceEmulator::ProcessDue(Clock::time_point n
     Clock::time_point next = Clock::time_point::max();
     for (auto& entry : m_files) {
         OpenFile& file = *entry.second;
+        // The next input report belongs to a read the host ends itself.
+        bool inputClaimed = false;
         for (Request& request : file.Requests) {
             if (request.Done || request.Stuck) {
+                continue;
+            }
+            if (request.HostWaiting) {
+                inputClaimed = inputClaimed || request.IsRead;
                 continue;
             }
             if (request.HasDue) {
@@ -699,7 +784,8 @@ DeviceEmulator::Clock::time_point DeviceEmulator::ProcessDue(Clock::time_point n
                 } else {
                     next = std::min(next, request.Due);
                 }
-            } else if (request.IsRead && !DeliverInput(file, request, true) && !file.Input.empty()) {
+            } else if (request.IsRead && !inputClaimed && !DeliverInput(file, request, true) &&
+                       !file.Input.empty()) {
                 next = std::min(next, file.Input.front().ReadyAt);
             }
         }

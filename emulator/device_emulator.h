@@ -4,7 +4,8 @@
 // interface are answered by its endpoint, with the faults the test asked for;
 // replies and notification reports queue per open file and complete the
 // host's reads, from the emulator's own thread when they were not ready at
-// once. Time-outs the host asks for are recorded; with fast time-outs (the
+// once, or within the host's own wait when their wire time is nearly up
+// (see SpinOutWire). Time-outs the host asks for are recorded; with fast time-outs (the
 // default) a wait that nothing will end returns at once and advances a
 // virtual clock by its time-out, so that tests see 1000 against 5000 ms, and
 // every wait the host spends, without waiting for either.
@@ -110,6 +111,8 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
+    // How close to its end a request's wire time is waited out by spinning.
+    static constexpr std::chrono::milliseconds SPIN_WINDOW{2};
 
     struct Request {
         OVERLAPPED* Overlapped = nullptr;
@@ -122,6 +125,7 @@ private:
         bool Signalled = false;  // its event was set (it did not complete at once)
         bool HasDue = false;  // a write that finishes when its wire time is up
         bool Stuck = false;   // ends only by the host's cancel
+        bool HostWaiting = false;  // the host's wait ends it when its wire time is up
         Clock::time_point Due;
     };
     struct QueuedInput {
@@ -157,7 +161,9 @@ private:
     // server round trip that would swamp the host's own figures.
     void Complete(Request& request, DWORD error, DWORD bytes, bool signalEvent = true);
     bool DeliverInput(OpenFile& file, Request& request, bool signalEvent);
-    static bool HasPendingRead(const OpenFile& file);
+    static std::list<Request>::iterator FindRequest(OpenFile& file, const OVERLAPPED* overlapped);
+    // The read that the next input report goes to; null when none waits.
+    static const Request* FirstPendingRead(const OpenFile& file);
     // Completes every unfinished request of the file, or only the one of
     // `onlyRequest`, with the error; stuck requests only when the host
     // cancels them or the emulator ends.
@@ -167,6 +173,15 @@ private:
     BOOL GoPending(Request& request);
     void AnswerCommand(OpenFile& file, Interface& target, const uint8_t* report, DWORD length);
     void BreakFilesOfGroup(int plugGroup);
+    // Whether the request ends by the wire's clock alone, and within both
+    // the spin window and the wait's time-out; when, if so.
+    bool EndsSoonByWire(const OpenFile& file, const Request& request, DWORD timeoutMs,
+                        Clock::time_point& end) const;
+    // Spins until the wire's end of the request and completes it without its
+    // event, unless the stop is set; true with the wait's result when it ended
+    // so, false when the request ended otherwise and the blocking wait takes it.
+    bool SpinOutWire(HANDLE file, const OVERLAPPED* overlapped, Clock::time_point end, HANDLE stopEvent,
+                     DWORD& waited);
     void CompletionLoop();
     Clock::time_point ProcessDue(Clock::time_point now);
 

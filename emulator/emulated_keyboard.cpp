@@ -150,14 +150,13 @@ void EmulatedKeyboard::BuildFirmware()
     info[0] = static_cast<uint8_t>(m_config.VersionNumber & 0xFF);
     info[1] = static_cast<uint8_t>(m_config.VersionNumber >> 8);
     info[5] = keys;
-    info[6] = m_config.MacroUnits;
     m_firmware.Region(KEYBOARD_KEY_TABLE) = BuildKeyTable(keys, m_config.KeyOrderSeed);
     m_firmware.Region(KEYBOARD_FACTORY_KEY_TABLE) = m_firmware.Region(KEYBOARD_KEY_TABLE);
     m_firmware.Region(KEYBOARD_LED_MAP) = BuildLedMap(keys);
     m_firmware.Region(KEYBOARD_SETTINGS).assign(KEYBOARD_SETTINGS_SIZE, 0);
     PutSettingsRecords(m_firmware.Region(KEYBOARD_SETTINGS));
     m_firmware.Region(KEYBOARD_COLOR_TABLES).assign(KEYBOARD_COLOR_GROUPS * KEYBOARD_COLOR_GROUP_SIZE, 0);
-    m_firmware.Region(KEYBOARD_MACROS).assign(static_cast<size_t>(m_config.MacroUnits) * 128, 0);
+    SizeMacroMemory(m_config.MacroUnits);
     m_firmware.Region(KEYBOARD_SHOOT_DATA).assign(SHOOT_MEMORY_SIZE, 0);
     m_firmware.Region(KEYBOARD_STATUS) = {100, 0, 0, 0, 0, 0};
     m_firmware.Region(KEYBOARD_FRAME).assign(FRAME_SIZE, 0);
@@ -184,6 +183,18 @@ void EmulatedKeyboard::BuildFirmware()
         ++m_directLighting;
         return STATUS_OK;
     });
+}
+
+void EmulatedKeyboard::SizeMacroMemory(uint8_t units)
+{
+    m_config.MacroUnits = units;
+    m_firmware.Region(KEYBOARD_DEVICE_INFO)[6] = units;
+    m_firmware.Region(KEYBOARD_MACROS).assign(static_cast<size_t>(units) * 128, 0);
+}
+
+void EmulatedKeyboard::SetMacroMemory(uint8_t units)
+{
+    m_bus.WithLock([&] { SizeMacroMemory(units); });
 }
 
 void EmulatedKeyboard::PlugCable(bool plugged)

@@ -89,6 +89,9 @@ public:
     // The keyboard goes out of the receiver's reach right after the next
     // report of this command the receiver passes on.
     void LoseReachAfter(uint8_t command);
+    // The keyboard's macro memory becomes `units` x 128 bytes, empty, and
+    // its device information says so.
+    void SetMacroMemory(uint8_t units);
     // Whether a key-table read after a write gives the factory table.
     void SetKeyTableReadsFactory(bool factory);
 
@@ -109,6 +112,7 @@ public:
 
 private:
     void BuildFirmware();
+    void SizeMacroMemory(uint8_t units);
 
     DeviceEmulator& m_bus;
     KeyboardConfig m_config;

@@ -240,13 +240,15 @@ TEST_F(EmulatedKeyboardTest, OutputReportsKeepTheCallersLength)
     EXPECT_EQ(reports[0], std::vector<uint8_t>(led, led + 17));
 }
 
-TEST_F(EmulatedKeyboardTest, WireDelayCompletesRequestsFromTheEmulatorThread)
+TEST_F(EmulatedKeyboardTest, WireDelayHoldsAnExchangeForItsTimeEachWay)
 {
     OpenCommand();
     bus.SetWireDelay(std::chrono::milliseconds(2));
     const auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(RawExchange(Report(CMD_BEGIN_SESSION, 0, 0)), 0);
+    std::vector<uint8_t> reply;
+    EXPECT_EQ(RawExchange(Report(CMD_BEGIN_SESSION, 0, 0), &reply), 0);
     EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(4));
+    EXPECT_EQ(reply.at(REPORT_BYTE_COMMAND), CMD_BEGIN_SESSION) << "the reply came in the read's buffer";
     EXPECT_EQ(bus.RequestsInProgress(), 0u);
 }
 

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <vector>
 
 #include "device_link/command_report.h"
 #include "emulator/emulated_keyboard.h"
 #include "emulator/emulator_seam.h"
+#include "tests/support/wait_for.h"
 
 namespace {
 
@@ -59,6 +61,19 @@ protected:
         return reply;
     }
 
+    // Writes a begin command with the wire taking `wireTime` per report: the
+    // write stays pending, its record is `onTheWire`.
+    HANDLE StartWriteOnTheWire(std::chrono::milliseconds wireTime)
+    {
+        bus.SetWireDelay(wireTime);
+        const HANDLE file = OpenPath(keyboard.CommandPath());
+        BuildCommandReport(wireReport, CMD_BEGIN_SESSION, 0, 0, nullptr, 0);
+        onTheWire.hEvent = done;
+        EXPECT_FALSE(seam.WriteReport(file, wireReport, 64, &onTheWire));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_IO_PENDING));
+        return file;
+    }
+
     DeviceEmulator bus;
     EmulatedKeyboard keyboard{bus};
     EmulatorSeamScope seamScope{bus};
@@ -67,6 +82,8 @@ protected:
     HANDLE done = nullptr;
     OVERLAPPED request = {};
     BYTE buffer[64] = {};
+    BYTE wireReport[COMMAND_REPORT_SIZE] = {};
+    OVERLAPPED onTheWire = {};
 };
 
 }  // namespace
@@ -86,6 +103,48 @@ TEST_F(StrictSystemTest, AWaitWithTheStopSetReturnsTheStopFirst)
     DWORD bytes = 0;
     EXPECT_TRUE(seam.GetRequestResult(file, &request, &bytes, TRUE));
     EXPECT_EQ(bytes, 8u);
+    seam.ClosePath(file);
+}
+
+// A report on the wire: the write is pending until its wire time is up, the
+// wait ends with it and no earlier, and the done event is not left set for
+// the next request.
+TEST_F(StrictSystemTest, AWaitOnAReportOnTheWireEndsWhenItsWireTimeIsUp)
+{
+    const auto started = std::chrono::steady_clock::now();
+    const HANDLE file = StartWriteOnTheWire(std::chrono::milliseconds(3));
+    EXPECT_EQ(seam.WaitForRequest(file, stop, done, 1000), WAIT_OBJECT_0 + 1);
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(3));
+    EXPECT_EQ(WaitForSingleObject(done, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+    DWORD bytes = 0;
+    EXPECT_TRUE(seam.GetRequestResult(file, &onTheWire, &bytes, TRUE));
+    EXPECT_EQ(bytes, 64u);
+    EXPECT_EQ(bus.RequestsInProgress(), 0u);
+    seam.ClosePath(file);
+}
+
+// The stop comes first on the wire as well; the request the wait left still
+// completes when its wire time is up.
+TEST_F(StrictSystemTest, AStopSetBeforeAWaitOnTheWireWins)
+{
+    const HANDLE file = StartWriteOnTheWire(std::chrono::milliseconds(1));
+    SetEvent(stop);
+    EXPECT_EQ(seam.WaitForRequest(file, stop, done, 1000), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(stop, 0), static_cast<DWORD>(WAIT_TIMEOUT)) << "the wait took the stop";
+    EXPECT_EQ(WaitForSingleObject(done, 5000), WAIT_OBJECT_0);
+    DWORD bytes = 0;
+    EXPECT_TRUE(seam.GetRequestResult(file, &onTheWire, &bytes, FALSE));
+    EXPECT_EQ(bus.RequestsInProgress(), 0u);
+    seam.ClosePath(file);
+}
+
+// A host that only polls for the result is served by the emulator's thread.
+TEST_F(StrictSystemTest, APolledRequestOnTheWireCompletesByItself)
+{
+    const HANDLE file = StartWriteOnTheWire(std::chrono::milliseconds(1));
+    DWORD bytes = 0;
+    EXPECT_TRUE(WaitFor([&] { return seam.GetRequestResult(file, &onTheWire, &bytes, FALSE) != FALSE; }));
+    EXPECT_EQ(bytes, 64u);
     seam.ClosePath(file);
 }
 
