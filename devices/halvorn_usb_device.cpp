@@ -233,6 +233,11 @@ void CHalvornUSBDevice::SetLedColor(int index, uint32_t value)
     }
 }
 
+int CHalvornUSBDevice::WriteCurrentKeyAssignments(int profile)
+{
+    return WriteKeyAssignments(profile, GetKeyAssignments());
+}
+
 bool CHalvornUSBDevice::FindFunctionTabs()
 {
     if (m_functionTabs == nullptr) {

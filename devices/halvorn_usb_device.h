@@ -208,7 +208,8 @@ public:
     {
         return 0;
     }
-    virtual int WriteCurrentKeyAssignments(int /*profile*/) { return 0; }
+    // WriteKeyAssignments with a copy of the device's own list.
+    virtual int WriteCurrentKeyAssignments(int profile);
     // The key list of a keyboard or mouse; empty for the other devices.
     virtual std::vector<KeyAssignment> GetKeyAssignments() const { return {}; }
     virtual void SetKeyAssignments(const std::vector<KeyAssignment>& /*keys*/) {}
@@ -226,11 +227,16 @@ public:
     virtual void LoadNameLists() {}
     virtual void SetFunctionType(int type);
     virtual int GetFunctionType() const { return m_functionType; }
-    virtual void InitProfileFiles() {}
-    virtual CDuiString GetProfilePath() { return CDuiString(); }
+    // The profile files of the class's profile data object (nothing, "" and
+    // false without one): the profile document and the light list document
+    // in the device's data folder, the template among the default documents.
+    virtual void InitProfileFiles();
+    virtual CDuiString GetProfilePath();
     // True when the profile document was written.
-    virtual bool SaveProfile() { return false; }
-    virtual void SetDefaultLightIndex(int index) { m_defaultLightIndex = index; }
+    virtual bool SaveProfile();
+    // Every device keeps its settings in element 0 of the profile's "Device"
+    // array, whatever its entry in the light documents.
+    virtual void SetDefaultLightIndex(int index);
     virtual void SetLightState(const LightInfoRecord& record) { m_lightState = record; }
     virtual void SelectKey(int index) { m_selectedKey = index; }
     virtual LightInfoRecord GetLightState() const { return m_lightState; }
@@ -282,9 +288,9 @@ protected:
     // wired keyboard's notification interface.
     virtual void ResetSelectedProfile() {}
 
-    // Profile file set-up shared by every class; the profile data object is the class's.
-    void InitProfileFilesOf(CBasicProfiledata& profile);
-    void SetDefaultLightIndexOf(CBasicProfiledata& profile, int index);
+    // The class's profile data object, given by its constructor; the
+    // object is the class's member and outlives every use here.
+    void UseProfileData(CBasicProfiledata& profile) { m_profileData = &profile; }
     // Reads the macro names (when the class has macros), the light-mode
     // names and flags and the custom light names.
     void LoadNameListsFrom(bool withMacroNames);
@@ -294,6 +300,15 @@ protected:
     void WirePageButtons(CContainerUI* picture, bool lightsByName);
     // Every visible LED button shows its LED's colour.
     void RepaintLedButtons();
+    // The page's panels, each only where the page holds it: the profile
+    // panel loads the profile list and names the device's profile, the light
+    // panel gets the mode list, the macro panel the data folder, the key
+    // panel the macro names. panelType is the device type the panels are
+    // told.
+    void WireProfilePanel(int panelType);
+    void WireLightPanel(int panelType);
+    void WireMacroPanel();
+    void WireKeyPanel(int panelType);
 
     // The LED colours the class's light modes draw into; each LED is one
     // 4-byte value, so the light thread, the light sync and the UI thread
@@ -321,6 +336,7 @@ private:
     bool FindFunctionTabs();
     void WireLedButton(CDeviceKeyButtonUI* button, int ledIndex);
 
+    CBasicProfiledata* m_profileData = nullptr;
     CHidProtocol m_mainChannel;
     CHidProtocol m_secondChannel;
     DeviceInfo m_deviceInfo;

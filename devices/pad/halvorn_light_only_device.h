@@ -30,10 +30,6 @@ public:
     int WriteProfileSettings(int profile, int value, int flag, int screenWidth,
                              int screenHeight) override;
     void LoadNameLists() override;
-    void InitProfileFiles() override;
-    CDuiString GetProfilePath() override;
-    bool SaveProfile() override;
-    void SetDefaultLightIndex(int index) override;
     void SetLightState(const LightInfoRecord& record) override;
 
     // Reads the current on-device profile and its block. A failure (closed
@@ -51,8 +47,6 @@ protected:
     CBasicProfiledata& Profile() { return m_profile; }
 
 private:
-    void WireProfilePanel();
-    void WireLightPanel();
     int WriteBlockInSession(int profile, const LightSettingsBlock& block);
     // Light thread: the step of a mode that has one.
     void RunModeStep(uint8_t mode, const LightInfoRecord& light);

@@ -42,7 +42,7 @@ int CHalvornMousePadDevice::ReadDeviceInfo()
     if (read == CMD_RESULT_OK) {
         SetDeviceInfo(info);
     }
-    return read != CMD_RESULT_OK ? read : end;
+    return FirstFailure(read, end);
 }
 
 CControlUI* CreateHalvornMousePadDevice()
