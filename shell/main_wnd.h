@@ -39,7 +39,7 @@
 #include "shell/file_dialog.h"
 #include "shell/light_sync.h"
 #include "shell/main_page.h"
-#include "shell/mouse_system_values.h"
+#include "devices/mouse/mouse_system_values.h"
 #include "shell/skin_changed.h"
 
 class CDeviceProfileUI;

@@ -9,6 +9,7 @@
 #include "devices/device_kind.h"
 #include "devices/function_type.h"
 #include "devices/images/image_upload.h"
+#include "devices/mouse/mouse_system_values.h"
 #include "devices/page_controls.h"
 #include "panels/controls/device_key_button.h"
 #include "panels/controls/select_panel.h"
@@ -242,11 +243,12 @@ void CHalvornMouseDevice::UpdatePage()
         m_settingsPage.SetDpiStageEnables(static_cast<int>(stage), 1);
         m_settingsPage.SetDpiSliders(static_cast<int>(stage), record.dpiXLow | record.dpiXHigh << 8);
     }
-    m_settingsPage.SetPointerSpeed(HighHalf(m_systemSettings[0]));
-    m_settingsPage.SetPointerPrecision(LowHalf(m_systemSettings[1]));
-    m_settingsPage.SetDoubleClickSpeed(LowHalf(m_systemSettings[0]));
-    m_settingsPage.SetScrollSettings(HighHalf(m_systemSettings[1]), LowHalf(m_systemSettings[2]));
-    m_settingsPage.SetPollingRate(HighHalf(m_systemSettings[2]));
+    m_settingsPage.SetPointerSpeed(MouseSettingValue(m_systemSettings, MouseSetting::PointerSpeed));
+    m_settingsPage.SetPointerPrecision(MouseSettingValue(m_systemSettings, MouseSetting::PointerPrecision));
+    m_settingsPage.SetDoubleClickSpeed(MouseSettingValue(m_systemSettings, MouseSetting::DoubleClick));
+    m_settingsPage.SetScrollSettings(MouseSettingValue(m_systemSettings, MouseSetting::ScrollsPage),
+                                     MouseSettingValue(m_systemSettings, MouseSetting::ScrollSpeed));
+    m_settingsPage.SetPollingRate(MouseSettingValue(m_systemSettings, MouseSetting::PollingRate));
 }
 
 // ---- Coming online ---------------------------------------------------------
