@@ -13,7 +13,7 @@
 #include <array>
 
 #include "device_link/equalizer_types.h"
-#include "devices/audio/headset_panels.h"
+#include "panels/headset/headset_panels.h"
 #include "platform/duilib/combo.h"
 #include "platform/duilib/layouts.h"
 
