@@ -69,11 +69,9 @@ int CHalvornHS6533Device::LoadProfile()
     return 1;
 }
 
-void CHalvornHS6533Device::OnDeviceAttached()
+void CHalvornHS6533Device::ReadAttachedState()
 {
-    CHalvornLightOnlyDevice::OnDeviceAttached();
     m_audio.ReadVolumeState();
-    UpdatePage();
 }
 
 void CHalvornHS6533Device::UpdatePage()

@@ -73,6 +73,7 @@ void CHalvornLightOnlyDevice::OnDeviceAttached()
     int profile = 0;
     ReadSettingsBlock(profile);
     LoadProfile();
+    ReadAttachedState();
     UpdatePage();
     StartLightThread();
 }

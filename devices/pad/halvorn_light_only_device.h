@@ -18,7 +18,8 @@ public:
     void InitDevicePage() override;
     int ApplyLightSettings() override;
     // Reads the settings block, then loads the profile: its light goes into
-    // the block over the device's bytes. Then the page, then the light thread.
+    // the block over the device's bytes. Then what else the class reads of
+    // the device, then the page (shown once), then the light thread.
     void OnDeviceAttached() override;
     void SyncFromDevice() override;
     int LoadProfile() override;
@@ -44,6 +45,8 @@ protected:
     CHalvornLightOnlyDevice(CBasicProfiledata& profile, const wchar_t* pictureName,
                             WaveShape waveShape);
     void RunLightPass(LightPacer& pacer) override;
+    // On attach, after the profile load and before the page shows it.
+    virtual void ReadAttachedState() {}
     CBasicProfiledata& Profile() { return m_profile; }
 
 private:
