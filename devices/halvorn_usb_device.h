@@ -9,6 +9,7 @@
 // nothing and returns 0 or false.
 
 #include <atomic>
+#include <functional>
 #include <vector>
 
 #include "device_link/command_report.h"
@@ -277,6 +278,13 @@ protected:
     void SetSelectPanel(CSelectPanelUI* panel) { m_selectPanel = panel; }
     // What the device said of itself when it came online.
     void SetDeviceInfo(const DeviceInfo& info) { m_deviceInfo = info; }
+    // Begin, the command when the begin succeeded, and end in any case: the
+    // first failing result, or success.
+    int RunInSession(const std::function<int()>& command);
+    // Whether the main channel is open on the receiver and the device
+    // answers the receiver's online query (the keyboard's and the mouse's
+    // reachability).
+    bool AnswersOnReceiver();
     // A new light-step list, played from its first step at the next pass.
     void SetLightSteps(std::vector<LedEffectStep> steps);
     // Light thread: the light-step list, paced for a flash step by the

@@ -209,21 +209,7 @@ void CHalvornKeyboardDevice::BuildKeyMaps()
     m_keyLeds = FindKeyColorSlots(m_keyPositions, m_ledMapTable, m_tablePositions);
 }
 
-bool CHalvornKeyboardDevice::IsDeviceReachable()
-{
-    CHidProtocol& channel = MainChannel();
-    return channel.IsOpen() && channel.IsWireless() && channel.QueryWirelessOnline();
-}
-
 // ---- Writes ----------------------------------------------------------------
-
-int CHalvornKeyboardDevice::WriteInSession(const std::function<int()>& write)
-{
-    const int begin = MainChannel().BeginSession();
-    const int written = begin == CMD_RESULT_OK ? write() : begin;
-    const int end = MainChannel().EndSession();
-    return FirstFailure(written, end);
-}
 
 int CHalvornKeyboardDevice::WriteKeyAssignments(int profile, const std::vector<KeyAssignment>& keys)
 {
@@ -252,7 +238,7 @@ int CHalvornKeyboardDevice::WriteKeyAssignments(int profile, const std::vector<K
         bytes[1] = code.parameter;
         bytes[2] = code.code;
     }
-    const int result = WriteInSession([&]() { return MainChannel().WriteKeyTable(table, profile); });
+    const int result = RunInSession([&]() { return MainChannel().WriteKeyTable(table, profile); });
     if (result == CMD_RESULT_OK) {
         // What the keyboard now holds is the base of the next write.
         std::memcpy(m_keyTable, table, sizeof(m_keyTable));
@@ -272,7 +258,7 @@ int CHalvornKeyboardDevice::WriteProfileSettings(int profile, int value, int /*f
     KeyboardSettingsWindow record;
     BuildKeyboardSettingsWindow(static_cast<uint8_t>(value), m_profile.GetLightInfo(),
                                 m_profile.GetSystemStages(), record);
-    return WriteInSession([&]() {
+    return RunInSession([&]() {
         return MainChannel().WriteSettings(record, static_cast<int>(sizeof(record)),
                                              profile * KEYBOARD_SETTINGS_WINDOW_STRIDE);
     });

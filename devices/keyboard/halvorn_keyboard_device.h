@@ -42,7 +42,7 @@ public:
     bool StreamsLightFrames() const override { return false; }
     void OnDeviceAttached() override;
     void SyncFromDevice() override;
-    bool IsDeviceReachable() override;
+    bool IsDeviceReachable() override { return AnswersOnReceiver(); }
     int LoadProfile() override;
     void UpdatePage() override;
     void ValidateMacroKeys() override;
@@ -139,7 +139,6 @@ protected:
 
 private:
     int ReadTablesInSession(DeviceInfo& info, uint8_t* keyTable, uint8_t* ledMap);
-    int WriteInSession(const std::function<int()>& write);
     void ApplyReadBack(int profile, const KeyboardSettingsReadBack& readBack);
     void StoreLedColorsAsGroup(int group);
     void ShowSelectedKeyAgain();

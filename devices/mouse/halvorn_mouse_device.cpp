@@ -261,12 +261,6 @@ void CHalvornMouseDevice::OnDeviceAttached()
     StartLightThread();
 }
 
-bool CHalvornMouseDevice::IsDeviceReachable()
-{
-    CHidProtocol& channel = MainChannel();
-    return channel.IsOpen() && channel.IsWireless() && channel.QueryWirelessOnline();
-}
-
 bool CHalvornMouseDevice::PassesWirelessGuard()
 {
     return MainChannel().QueryWirelessOnline();

@@ -39,7 +39,7 @@ public:
     bool StreamsLightFrames() const override { return false; }
     void OnDeviceAttached() override;
     void SyncFromDevice() override;
-    bool IsDeviceReachable() override;
+    bool IsDeviceReachable() override { return AnswersOnReceiver(); }
     int LoadProfile() override;
     void UpdatePage() override;
     void ValidateMacroKeys() override;

@@ -140,13 +140,9 @@ int CHalvornLightOnlyDevice::WriteBlockInSession(int profile, const LightSetting
 {
     uint8_t wire[LIGHT_SETTINGS_BLOCK_SIZE];
     EncodeLightSettingsBlock(block, wire);
-    const int begin = MainChannel().BeginSession();
-    const int written =
-        begin == CMD_RESULT_OK
-            ? MainChannel().WriteSettings(wire, static_cast<int>(sizeof(wire)),
-                                           LightSettingsOffset(profile))
-            : begin;
-    return FirstFailure(written, MainChannel().EndSession());
+    return RunInSession([&]() {
+        return MainChannel().WriteSettings(wire, static_cast<int>(sizeof(wire)), LightSettingsOffset(profile));
+    });
 }
 
 // ---- Profile and light ---------------------------------------------------------
