@@ -308,6 +308,8 @@ protected:
     void WirePageButtons(CContainerUI* picture, bool lightsByName);
     // Every visible LED button shows its LED's colour.
     void RepaintLedButtons();
+    // A light button of the picture starts white, full, lit.
+    static void StartLightButton(CDeviceKeyButtonUI* button);
     // The page's panels, each only where the page holds it: the profile
     // panel loads the profile list and names the device's profile, the light
     // panel gets the mode list, the macro panel the data folder, the key

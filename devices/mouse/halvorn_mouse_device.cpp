@@ -31,8 +31,6 @@ const wchar_t TIP_CONTROL[] = L"device_tishi_info";
 const wchar_t SHOOT_PANEL_NAME[] = L"ShootControlItem";
 const wchar_t SHOOT_PANEL_INTERFACE[] = L"ShootControl";
 constexpr size_t KEY_CODE_BYTES = 3;
-constexpr DWORD WHITE_LED = 0xFFFFFF;
-constexpr int FULL_LED_LEVEL = 255;
 // Modes 0-8 are the mouse's own effects; later ones play the light-step list.
 constexpr uint8_t LAST_MOUSE_MODE = 8;
 
@@ -155,7 +153,7 @@ void CHalvornMouseDevice::WireAreaButton(CDeviceKeyButtonUI* button, CContainerU
     } else {
         m_areaButtons.push_back(button);
     }
-    button->SetLedState(WHITE_LED, FULL_LED_LEVEL, true);
+    StartLightButton(button);
     if (m_areaPanel == nullptr) {
         m_areaPanel = picture;
     }
