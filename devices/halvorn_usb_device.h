@@ -21,7 +21,6 @@
 #include "device_link/light_info_record.h"
 #include "device_link/mouse_profile_data.h"
 #include "device_link/system_words.h"
-#include "devices/device_power_view.h"
 #include "devices/device_request_queue.h"
 #include "devices/device_worker_thread.h"
 #include "devices/function_type.h"
@@ -31,6 +30,7 @@
 #include "devices/light/step_list_player.h"
 #include "devices/light_pacing.h"
 #include "devices/tick_clock.h"
+#include "panels/power/device_power_view.h"
 #include "platform/duilib/layouts.h"
 
 class CBasicProfiledata;
