@@ -59,6 +59,12 @@ enum CommandResult : int {
     CMD_RESULT_BAD_PAGE = -201,
 };
 
+// The first of two results that is not a success, or success.
+inline int FirstFailure(int first, int second)
+{
+    return first != CMD_RESULT_OK ? first : second;
+}
+
 // Sum of bytes 3-63 as unsigned bytes, kept to 16 bits.
 uint16_t CommandChecksum(const uint8_t* report);
 

@@ -2,18 +2,12 @@
 
 #include <algorithm>
 
+#include "device_link/equalizer_types.h"
 #include "device_link/json_edit.h"
 #include "device_link/json_read.h"
 #include "device_link/text_utils.h"
 
 namespace {
-
-const int BAND_COUNT = 10;
-const int CUSTOM_EQ_TYPE = 13;
-const int LAST_STORED_EQ_TYPE = 12;
-// The headset keeps at most this many custom presets (saving a further one
-// is refused), so a larger position can only come from a damaged document.
-const int CUSTOM_EQ_PRESET_LIMIT = 20;
 
 // The stored keys of the settings, in the order of the record.
 const struct {
@@ -35,9 +29,11 @@ const char* const CUSTOM_EQ_TABLE_KEY = "CustomEQHzValueInfo";
 
 int EqRowOfType(int type)
 {
-    return type >= 1 && type <= LAST_STORED_EQ_TYPE ? type : 1;
+    return type >= FIRST_BUILT_IN_EQ_TYPE && type <= LAST_BUILT_IN_EQ_TYPE ? type : FIRST_BUILT_IN_EQ_TYPE;
 }
 
+// Saving a preset beyond the limit is refused, so a larger position can
+// only come from a damaged document.
 bool IsCustomEqPreset(int preset)
 {
     return preset >= 0 && preset < CUSTOM_EQ_PRESET_LIMIT;
@@ -67,13 +63,13 @@ void CHs6533Profiledata::SetSystemSetStages(const HsSystemSettings& settings)
 
 std::vector<int> CHs6533Profiledata::ReadOrCreateBands(const char* tableKey, int row)
 {
-    m_EqHzValues.assign(BAND_COUNT, 0);
+    m_EqHzValues.assign(EQ_BAND_COUNT, 0);
     const Json::Value& stored = JsonElement(JsonMember(m_Device, tableKey), row);
     if (stored.isNull()) {
         WriteBands(tableKey, row, m_EqHzValues);
         return m_EqHzValues;
     }
-    for (int band = 0; band < BAND_COUNT; ++band) {
+    for (int band = 0; band < EQ_BAND_COUNT; ++band) {
         m_EqHzValues[static_cast<std::size_t>(band)] = JsonInt(JsonElement(stored, band), "value");
     }
     return m_EqHzValues;
@@ -82,7 +78,7 @@ std::vector<int> CHs6533Profiledata::ReadOrCreateBands(const char* tableKey, int
 void CHs6533Profiledata::WriteBands(const char* tableKey, int row, const std::vector<int>& bands)
 {
     Json::Value& stored = EditElement(EditMember(m_Device, tableKey), static_cast<Json::ArrayIndex>(row));
-    const int count = std::min(BAND_COUNT, static_cast<int>(bands.size()));
+    const int count = std::min(EQ_BAND_COUNT, static_cast<int>(bands.size()));
     for (int band = 0; band < count; ++band) {
         Json::Value& value = EditElement(stored, static_cast<Json::ArrayIndex>(band));
         value = Json::Value(Json::objectValue);
@@ -131,7 +127,7 @@ void CHs6533Profiledata::SetCustomEqNames(const std::vector<CDuiString>& names)
 std::vector<int> CHs6533Profiledata::GetCustomEqHzValues(int preset)
 {
     if (!IsCustomEqPreset(preset)) {
-        return std::vector<int>(BAND_COUNT, 0);
+        return std::vector<int>(EQ_BAND_COUNT, 0);
     }
     return ReadOrCreateBands(CUSTOM_EQ_TABLE_KEY, preset);
 }

@@ -18,6 +18,19 @@ int LowHalf(std::uint32_t word)
     return static_cast<int>(word & 0xFFFFu);
 }
 
+int SystemWordValue(const SystemWords& words, int place)
+{
+    const std::uint32_t word = words[static_cast<size_t>(place / 2)];
+    return place % 2 == 1 ? HighHalf(word) : LowHalf(word);
+}
+
+SystemWords WithSystemWordValue(SystemWords words, int place, int value)
+{
+    std::uint32_t& word = words[static_cast<size_t>(place / 2)];
+    word = place % 2 == 1 ? PackSystemWord(value, LowHalf(word)) : PackSystemWord(HighHalf(word), value);
+    return words;
+}
+
 std::uint32_t ReadSystemWord(const Json::Value& object, const SystemWordKeys& keys)
 {
     return PackSystemWord(JsonInt(object, keys.highKey), JsonInt(object, keys.lowKey));

@@ -15,6 +15,12 @@ std::uint32_t PackSystemWord(int high, int low);
 int HighHalf(std::uint32_t word);
 int LowHalf(std::uint32_t word);
 
+// The six stored values by their place in the three words: two to a word,
+// low half first (place 0 the low half of word 0, place 5 the high half of
+// word 2). Each device names its places with its own enum.
+int SystemWordValue(const SystemWords& words, int place);
+SystemWords WithSystemWordValue(SystemWords words, int place, int value);
+
 // Where the two halves of one word live in the device entry.
 struct SystemWordKeys {
     const char* highKey;

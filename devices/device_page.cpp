@@ -75,8 +75,13 @@ void CHalvornUSBDevice::WireLedButton(CDeviceKeyButtonUI* button, int ledIndex)
 {
     if (ledIndex >= 0) {
         m_ledButtons[static_cast<size_t>(ledIndex)] = button;
-        button->SetLedState(WHITE_LED, FULL_LED_LEVEL, true);
+        StartLightButton(button);
     }
+}
+
+void CHalvornUSBDevice::StartLightButton(CDeviceKeyButtonUI* button)
+{
+    button->SetLedState(WHITE_LED, FULL_LED_LEVEL, true);
 }
 
 void CHalvornUSBDevice::RepaintLedButtons()

@@ -1,8 +1,8 @@
 // The status read every device class shares: the device's battery, charge
 // and phone bytes, with the wireless byte taken from the host's own link.
 
-#include "devices/device_power_view.h"
 #include "devices/halvorn_usb_device.h"
+#include "panels/power/device_power_view.h"
 
 void CHalvornUSBDevice::RequestDeviceStatus()
 {

@@ -233,6 +233,23 @@ void CHalvornUSBDevice::SetLedColor(int index, uint32_t value)
     }
 }
 
+int CHalvornUSBDevice::RunInSession(const std::function<int()>& command)
+{
+    const int begin = m_mainChannel.BeginSession();
+    const int result = begin == CMD_RESULT_OK ? command() : begin;
+    return FirstFailure(result, m_mainChannel.EndSession());
+}
+
+bool CHalvornUSBDevice::AnswersOnReceiver()
+{
+    return m_mainChannel.IsOpen() && m_mainChannel.IsWireless() && m_mainChannel.QueryWirelessOnline();
+}
+
+int CHalvornUSBDevice::WriteCurrentKeyAssignments(int profile)
+{
+    return WriteKeyAssignments(profile, GetKeyAssignments());
+}
+
 bool CHalvornUSBDevice::FindFunctionTabs()
 {
     if (m_functionTabs == nullptr) {

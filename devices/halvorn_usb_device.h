@@ -9,6 +9,7 @@
 // nothing and returns 0 or false.
 
 #include <atomic>
+#include <functional>
 #include <vector>
 
 #include "device_link/command_report.h"
@@ -20,7 +21,6 @@
 #include "device_link/light_info_record.h"
 #include "device_link/mouse_profile_data.h"
 #include "device_link/system_words.h"
-#include "devices/device_power_view.h"
 #include "devices/device_request_queue.h"
 #include "devices/device_worker_thread.h"
 #include "devices/function_type.h"
@@ -30,6 +30,7 @@
 #include "devices/light/step_list_player.h"
 #include "devices/light_pacing.h"
 #include "devices/tick_clock.h"
+#include "panels/power/device_power_view.h"
 #include "platform/duilib/layouts.h"
 
 class CBasicProfiledata;
@@ -208,7 +209,8 @@ public:
     {
         return 0;
     }
-    virtual int WriteCurrentKeyAssignments(int /*profile*/) { return 0; }
+    // WriteKeyAssignments with a copy of the device's own list.
+    virtual int WriteCurrentKeyAssignments(int profile);
     // The key list of a keyboard or mouse; empty for the other devices.
     virtual std::vector<KeyAssignment> GetKeyAssignments() const { return {}; }
     virtual void SetKeyAssignments(const std::vector<KeyAssignment>& /*keys*/) {}
@@ -226,11 +228,16 @@ public:
     virtual void LoadNameLists() {}
     virtual void SetFunctionType(int type);
     virtual int GetFunctionType() const { return m_functionType; }
-    virtual void InitProfileFiles() {}
-    virtual CDuiString GetProfilePath() { return CDuiString(); }
+    // The profile files of the class's profile data object (nothing, "" and
+    // false without one): the profile document and the light list document
+    // in the device's data folder, the template among the default documents.
+    virtual void InitProfileFiles();
+    virtual CDuiString GetProfilePath();
     // True when the profile document was written.
-    virtual bool SaveProfile() { return false; }
-    virtual void SetDefaultLightIndex(int index) { m_defaultLightIndex = index; }
+    virtual bool SaveProfile();
+    // Every device keeps its settings in element 0 of the profile's "Device"
+    // array, whatever its entry in the light documents.
+    virtual void SetDefaultLightIndex(int index);
     virtual void SetLightState(const LightInfoRecord& record) { m_lightState = record; }
     virtual void SelectKey(int index) { m_selectedKey = index; }
     virtual LightInfoRecord GetLightState() const { return m_lightState; }
@@ -271,6 +278,13 @@ protected:
     void SetSelectPanel(CSelectPanelUI* panel) { m_selectPanel = panel; }
     // What the device said of itself when it came online.
     void SetDeviceInfo(const DeviceInfo& info) { m_deviceInfo = info; }
+    // Begin, the command when the begin succeeded, and end in any case: the
+    // first failing result, or success.
+    int RunInSession(const std::function<int()>& command);
+    // Whether the main channel is open on the receiver and the device
+    // answers the receiver's online query (the keyboard's and the mouse's
+    // reachability).
+    bool AnswersOnReceiver();
     // A new light-step list, played from its first step at the next pass.
     void SetLightSteps(std::vector<LedEffectStep> steps);
     // Light thread: the light-step list, paced for a flash step by the
@@ -282,9 +296,9 @@ protected:
     // wired keyboard's notification interface.
     virtual void ResetSelectedProfile() {}
 
-    // Profile file set-up shared by every class; the profile data object is the class's.
-    void InitProfileFilesOf(CBasicProfiledata& profile);
-    void SetDefaultLightIndexOf(CBasicProfiledata& profile, int index);
+    // The class's profile data object, given by its constructor; the
+    // object is the class's member and outlives every use here.
+    void UseProfileData(CBasicProfiledata& profile) { m_profileData = &profile; }
     // Reads the macro names (when the class has macros), the light-mode
     // names and flags and the custom light names.
     void LoadNameListsFrom(bool withMacroNames);
@@ -294,6 +308,17 @@ protected:
     void WirePageButtons(CContainerUI* picture, bool lightsByName);
     // Every visible LED button shows its LED's colour.
     void RepaintLedButtons();
+    // A light button of the picture starts white, full, lit.
+    static void StartLightButton(CDeviceKeyButtonUI* button);
+    // The page's panels, each only where the page holds it: the profile
+    // panel loads the profile list and names the device's profile, the light
+    // panel gets the mode list, the macro panel the data folder, the key
+    // panel the macro names. panelType is the device type the panels are
+    // told.
+    void WireProfilePanel(int panelType);
+    void WireLightPanel(int panelType);
+    void WireMacroPanel();
+    void WireKeyPanel(int panelType);
 
     // The LED colours the class's light modes draw into; each LED is one
     // 4-byte value, so the light thread, the light sync and the UI thread
@@ -321,6 +346,7 @@ private:
     bool FindFunctionTabs();
     void WireLedButton(CDeviceKeyButtonUI* button, int ledIndex);
 
+    CBasicProfiledata* m_profileData = nullptr;
     CHidProtocol m_mainChannel;
     CHidProtocol m_secondChannel;
     DeviceInfo m_deviceInfo;

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "device_link/light_info_record.h"
+
 constexpr int LIGHT_SPEED_COUNT = 5;
 constexpr int LIGHT_MAX_SPEED = LIGHT_SPEED_COUNT - 1;
 
@@ -32,6 +34,14 @@ constexpr LightThresholds STANDARD_LIGHT_THRESHOLDS = {{28, 23, 18, 13, 7}};
 inline uint8_t ClampLightLevel(uint8_t level)
 {
     return level > LIGHT_MAX_SPEED ? LIGHT_MAX_SPEED : level;
+}
+
+// A light record whose brightness and speed index those tables safely.
+inline LightInfoRecord ClampedLight(LightInfoRecord light)
+{
+    light.brightness = ClampLightLevel(light.brightness);
+    light.speed = ClampLightLevel(light.speed);
+    return light;
 }
 
 class LightPacer {

@@ -23,19 +23,33 @@ void AppendNames(const Json::Value& array, const char* key, std::vector<CDuiStri
 
 }  // namespace
 
-void CHalvornUSBDevice::InitProfileFilesOf(CBasicProfiledata& profile)
+void CHalvornUSBDevice::InitProfileFiles()
 {
+    if (m_profileData == nullptr) {
+        return;
+    }
     const CDuiString folder = GetUserDataFolder();
-    profile.SetProfilePath(folder + m_profileName + L".Json");
-    profile.SetLightListPath(folder + m_configName + L".config");
+    m_profileData->SetProfilePath(folder + m_profileName + L".Json");
+    m_profileData->SetLightListPath(folder + m_configName + L".config");
+    m_profileData->SetDefaultProfilePath(GetDefaultProfilePath());
 }
 
-// Every device keeps its settings in element 0 of the profile's "Device"
-// array, whatever its entry in the light documents.
-void CHalvornUSBDevice::SetDefaultLightIndexOf(CBasicProfiledata& profile, int index)
+CDuiString CHalvornUSBDevice::GetProfilePath()
 {
-    CHalvornUSBDevice::SetDefaultLightIndex(index);
-    profile.SetDeviceIndex(0);
+    return m_profileData != nullptr ? m_profileData->GetProfilePath() : CDuiString();
+}
+
+bool CHalvornUSBDevice::SaveProfile()
+{
+    return m_profileData != nullptr && m_profileData->Save();
+}
+
+void CHalvornUSBDevice::SetDefaultLightIndex(int index)
+{
+    m_defaultLightIndex = index;
+    if (m_profileData != nullptr) {
+        m_profileData->SetDeviceIndex(0);
+    }
 }
 
 void CHalvornUSBDevice::LoadNameListsFrom(bool withMacroNames)

@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "devices/device_power_view.h"
+#include "panels/power/device_power_view.h"
 #include "platform/duilib/duilib.h"
 #include "shell/device_lists.h"
 #include "shell/device_slot_table.h"

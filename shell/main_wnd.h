@@ -22,8 +22,9 @@
 
 #include "device_link/device_identity.h"
 #include "device_link/input_hook.h"
-#include "devices/device_power_view.h"
 #include "devices/keyboard/keyboard_system_values.h"
+#include "devices/mouse/mouse_system_values.h"
+#include "panels/power/device_power_view.h"
 #include "platform/duilib/menu_wnd.h"
 #include "platform/duilib/notify_map.h"
 #include "platform/duilib/tray_icon.h"
@@ -39,7 +40,6 @@
 #include "shell/file_dialog.h"
 #include "shell/light_sync.h"
 #include "shell/main_page.h"
-#include "shell/mouse_system_values.h"
 #include "shell/skin_changed.h"
 
 class CDeviceProfileUI;

@@ -13,7 +13,7 @@
 
 #include "device_link/hs6533_profile_data.h"
 #include "devices/audio/audio_system.h"
-#include "devices/audio/headset_panels.h"
+#include "panels/headset/headset_panels.h"
 
 // The name under which a headset device hands out its sound settings
 // (GetInterface), so that the shell reaches them without the device class.

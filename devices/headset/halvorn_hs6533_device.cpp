@@ -1,5 +1,6 @@
 #include "devices/headset/halvorn_hs6533_device.h"
 
+#include "devices/page_controls.h"
 #include "panels/headset/magic_control.h"
 #include "panels/headset/voice6533_control.h"
 
@@ -11,13 +12,6 @@ const wchar_t VOICE_PANEL_NAME[] = L"Voice6533ControlItem";
 const wchar_t VOICE_PANEL_INTERFACE[] = L"Voice6533Control";
 const wchar_t MAGIC_PANEL_NAME[] = L"MagicControlItem";
 const wchar_t MAGIC_PANEL_INTERFACE[] = L"MagicControl";
-
-template <typename Panel>
-Panel* FindSoundPanel(CContainerUI& page, const wchar_t* name, const wchar_t* interfaceName)
-{
-    CControlUI* found = page.FindFirst([name](CControlUI* control) { return control->GetName() == name; });
-    return found != nullptr ? static_cast<Panel*>(found->GetInterface(interfaceName)) : nullptr;
-}
 
 }  // namespace
 
@@ -57,8 +51,8 @@ void CHalvornHS6533Device::InitDevicePage()
 
 void CHalvornHS6533Device::WireSoundPanels()
 {
-    CVoice6533ControlUI* voice = FindSoundPanel<CVoice6533ControlUI>(*this, VOICE_PANEL_NAME, VOICE_PANEL_INTERFACE);
-    CMagicControlUI* magic = FindSoundPanel<CMagicControlUI>(*this, MAGIC_PANEL_NAME, MAGIC_PANEL_INTERFACE);
+    auto* voice = FindPageControlAs<CVoice6533ControlUI>(this, VOICE_PANEL_NAME, VOICE_PANEL_INTERFACE);
+    auto* magic = FindPageControlAs<CMagicControlUI>(this, MAGIC_PANEL_NAME, MAGIC_PANEL_INTERFACE);
     m_audio.SetPanels(voice, magic);
     m_audio.SetMainWindow(GetMainWindow());
 }
@@ -75,11 +69,9 @@ int CHalvornHS6533Device::LoadProfile()
     return 1;
 }
 
-void CHalvornHS6533Device::OnDeviceAttached()
+void CHalvornHS6533Device::ReadAttachedState()
 {
-    CHalvornLightOnlyDevice::OnDeviceAttached();
     m_audio.ReadVolumeState();
-    UpdatePage();
 }
 
 void CHalvornHS6533Device::UpdatePage()

@@ -30,9 +30,6 @@ public:
     // The light profile, then the sound settings, the band values of the
     // chosen preset and the custom preset names.
     int LoadProfile() override;
-    // The light block and profile, then the chip's microphone and voice
-    // changer state, then the page.
-    void OnDeviceAttached() override;
     void UpdatePage() override;
     // The twelve reports of the LED colours; a report the headset refuses
     // does not stop the others.
@@ -41,6 +38,10 @@ public:
     CHeadsetAudio& Audio() { return m_audio; }
     // Null until the page is built.
     uint8_t* AudioWorkBuffer(size_t index);
+
+protected:
+    // The chip's microphone and voice changer state over the profile's.
+    void ReadAttachedState() override;
 
 private:
     void WireSoundPanels();

@@ -11,55 +11,29 @@
 #include "devices/keyboard/keyboard_key_maps.h"
 #include "devices/light/keyboard_light_modes.h"
 #include "devices/light/light_tables.h"
+#include "devices/page_controls.h"
 #include "devices/profile_switch_usage.h"
 #include "panels/controls/device_key_button.h"
 #include "panels/key_set_control.h"
 #include "panels/light_control.h"
-#include "panels/macro/macro_control.h"
 #include "panels/profile/device_profile.h"
 
 namespace {
 
 const wchar_t KEYBOARD_CLASS[] = L"HalvornKeyboardDevice";
 const wchar_t KEY_LIGHT_PICTURE[] = L"keyboard_device_key_light";
-const wchar_t LIGHT_PANEL_NAME[] = L"LightControlItem";
-const wchar_t LIGHT_PANEL_INTERFACE[] = L"LightControl";
-const wchar_t KEY_PANEL_NAME[] = L"KeySetControlItem";
-const wchar_t KEY_PANEL_INTERFACE[] = L"KeySetControl";
-const wchar_t MACRO_PANEL_NAME[] = L"MacroControlItem";
-const wchar_t MACRO_PANEL_INTERFACE[] = L"MacroControl";
-const wchar_t PROFILE_PANEL_NAME[] = L"DeviceProfileItem";
-const wchar_t PROFILE_PANEL_INTERFACE[] = L"DeviceProfile";
-// Both sliders of the light panel run over the five levels 0-4.
-constexpr int LIGHT_SLIDER_MAXIMUM = 4;
 const wchar_t SELECT_PANEL_CLASS[] = L"SelectPanel";
 constexpr size_t KEY_CODE_BYTES = 3;
-constexpr uint8_t MACRO_KEY_TYPE = 0x70;
-constexpr uint8_t MACRO_KEY_TYPE_ALT = 0x71;
 // The key button that only the first function page may use.
 constexpr size_t FIRST_PAGE_ONLY_KEY = 110;
 constexpr DWORD FAILED_COLOR_TABLE_PAUSE_MS = 200;
-
-// The first result that is not a success, or success.
-int FirstFailure(int first, int second)
-{
-    return first != CMD_RESULT_OK ? first : second;
-}
-
-// Speed and brightness bytes from a file index five-entry tables and pace
-// the area animations: above the range they count as the highest level.
-LightInfoRecord ClampedLight(LightInfoRecord light)
-{
-    light.brightness = ClampLightLevel(light.brightness);
-    light.speed = ClampLightLevel(light.speed);
-    return light;
-}
 
 }  // namespace
 
 CHalvornKeyboardDevice::CHalvornKeyboardDevice()
 {
     SetDeviceType(DEVICE_TYPE_KEYBOARD, 0);
+    UseProfileData(m_profile);
 }
 
 CHalvornKeyboardDevice::~CHalvornKeyboardDevice()
@@ -88,39 +62,16 @@ void CHalvornKeyboardDevice::InitDevicePage()
         return;
     }
     m_profile.SetDefaultProfilePath(GetDefaultProfilePath());
-    CControlUI* found = FindFirst([](CControlUI* control) {
-        return control->GetName() == KEY_LIGHT_PICTURE;
-    });
-    auto* picture = found != nullptr ? static_cast<CContainerUI*>(found->GetInterface(L"Container"))
-                                     : nullptr;
+    auto* picture = FindPageControlAs<CContainerUI>(this, KEY_LIGHT_PICTURE, L"Container");
     if (picture == nullptr) {
         return;
     }
     SetSelectPanel(static_cast<CSelectPanelUI*>(picture->GetInterface(SELECT_PANEL_CLASS)));
     WirePageButtons(picture, true);
-    WireProfilePanel();
-    WireLightPanel();
+    WireProfilePanel(GetDeviceType());
+    WireLightPanel(GetDeviceType());
     WireMacroPanel();
-    WireKeyPanel();
-}
-
-void CHalvornKeyboardDevice::WireProfilePanel()
-{
-    CControlUI* found = FindFirst([](CControlUI* control) {
-        return control->GetName() == PROFILE_PANEL_NAME;
-    });
-    auto* panel = found != nullptr
-                      ? static_cast<CDeviceProfileUI*>(found->GetInterface(PROFILE_PANEL_INTERFACE))
-                      : nullptr;
-    SetProfilePanel(panel);
-    if (panel == nullptr) {
-        return;
-    }
-    panel->SetDeviceType(GetDeviceType());
-    panel->SetPaths(GetUserDataFolder(), GetDefaultProfilePath());
-    panel->LoadProfiles();
-    panel->SelectTab(FUNCTION_LIGHTING);
-    SetProfileName(panel->GetCurrentProfileId());
+    WireKeyPanel(GetDeviceType());
 }
 
 void CHalvornKeyboardDevice::FollowPanelProfile()
@@ -131,59 +82,6 @@ void CHalvornKeyboardDevice::FollowPanelProfile()
     }
 }
 
-void CHalvornKeyboardDevice::WireLightPanel()
-{
-    CControlUI* found = FindFirst([](CControlUI* control) {
-        return control->GetName() == LIGHT_PANEL_NAME;
-    });
-    auto* panel = found != nullptr
-                      ? static_cast<CLightControlUI*>(found->GetInterface(LIGHT_PANEL_INTERFACE))
-                      : nullptr;
-    SetLightPanel(panel);
-    if (panel == nullptr) {
-        return;
-    }
-    panel->SetLayoutRule(DeviceKindOrDefault(GetDeviceType()).LightLayout);
-    LoadNameLists();
-    panel->SetModeList(GetLightModeNames(), GetLightModeVisible(), LIGHT_SLIDER_MAXIMUM,
-                       LIGHT_SLIDER_MAXIMUM);
-}
-
-void CHalvornKeyboardDevice::WireKeyPanel()
-{
-    CControlUI* found = FindFirst([](CControlUI* control) {
-        return control->GetName() == KEY_PANEL_NAME;
-    });
-    auto* panel = found != nullptr
-                      ? static_cast<CKeySetControlUI*>(found->GetInterface(KEY_PANEL_INTERFACE))
-                      : nullptr;
-    SetKeyPanel(panel);
-    if (panel == nullptr) {
-        return;
-    }
-    panel->InitControls();
-    panel->SetDeviceType(GetDeviceType());
-    panel->ShowKeysetLayout(false);
-    panel->SetNotifyWindow(GetMainWindow());
-    if (GetMacroPanel() != nullptr) {
-        panel->SetMacroList(GetMacroPanel()->GetMacroNames());
-    }
-}
-
-void CHalvornKeyboardDevice::WireMacroPanel()
-{
-    CControlUI* found = FindFirst([](CControlUI* control) {
-        return control->GetName() == MACRO_PANEL_NAME;
-    });
-    auto* panel = found != nullptr ? static_cast<CMacroControlUI*>(found->GetInterface(MACRO_PANEL_INTERFACE))
-                                   : nullptr;
-    SetMacroPanel(panel);
-    if (panel != nullptr) {
-        panel->SetMacroFolder(GetUserDataFolder());
-        panel->LoadMacroList();
-    }
-}
-
 void CHalvornKeyboardDevice::SelectKey(int index)
 {
     CHalvornUSBDevice::SelectKey(index);
@@ -191,12 +89,12 @@ void CHalvornKeyboardDevice::SelectKey(int index)
     if (panel == nullptr) {
         return;
     }
-    if (index < 0 || static_cast<size_t>(index) >= m_keyAssignments.size()) {
+    if (!m_keys.Has(index)) {
         panel->ShowKeysetLayout(false);
         return;
     }
     panel->ShowKeysetLayout(true);
-    panel->SetKey(m_keyAssignments[static_cast<size_t>(index)]);
+    panel->SetKey(m_keys.At(index));
 }
 
 void CHalvornKeyboardDevice::SendLightFrame()
@@ -238,8 +136,8 @@ void CHalvornKeyboardDevice::ShowSelectedKeyAgain()
     if (GetKeyPanel() == nullptr || !GetKeyPanel()->IsKeysetLayoutVisible()) {
         return;
     }
-    if (GetSelectedKey() >= 0 && static_cast<size_t>(GetSelectedKey()) < m_keyAssignments.size()) {
-        GetKeyPanel()->SetKey(m_keyAssignments[static_cast<size_t>(GetSelectedKey())]);
+    if (m_keys.Has(GetSelectedKey())) {
+        GetKeyPanel()->SetKey(m_keys.At(GetSelectedKey()));
     }
 }
 
@@ -311,21 +209,7 @@ void CHalvornKeyboardDevice::BuildKeyMaps()
     m_keyLeds = FindKeyColorSlots(m_keyPositions, m_ledMapTable, m_tablePositions);
 }
 
-bool CHalvornKeyboardDevice::IsDeviceReachable()
-{
-    CHidProtocol& channel = MainChannel();
-    return channel.IsOpen() && channel.IsWireless() && channel.QueryWirelessOnline();
-}
-
 // ---- Writes ----------------------------------------------------------------
-
-int CHalvornKeyboardDevice::WriteInSession(const std::function<int()>& write)
-{
-    const int begin = MainChannel().BeginSession();
-    const int written = begin == CMD_RESULT_OK ? write() : begin;
-    const int end = MainChannel().EndSession();
-    return FirstFailure(written, end);
-}
 
 int CHalvornKeyboardDevice::WriteKeyAssignments(int profile, const std::vector<KeyAssignment>& keys)
 {
@@ -354,18 +238,12 @@ int CHalvornKeyboardDevice::WriteKeyAssignments(int profile, const std::vector<K
         bytes[1] = code.parameter;
         bytes[2] = code.code;
     }
-    const int result = WriteInSession([&]() { return MainChannel().WriteKeyTable(table, profile); });
+    const int result = RunInSession([&]() { return MainChannel().WriteKeyTable(table, profile); });
     if (result == CMD_RESULT_OK) {
         // What the keyboard now holds is the base of the next write.
         std::memcpy(m_keyTable, table, sizeof(m_keyTable));
     }
     return result;
-}
-
-int CHalvornKeyboardDevice::WriteCurrentKeyAssignments(int profile)
-{
-    const std::vector<KeyAssignment> keys = m_keyAssignments;
-    return WriteKeyAssignments(profile, keys);
 }
 
 int CHalvornKeyboardDevice::WriteProfileSettings(int profile, int value, int /*flag*/,
@@ -380,7 +258,7 @@ int CHalvornKeyboardDevice::WriteProfileSettings(int profile, int value, int /*f
     KeyboardSettingsWindow record;
     BuildKeyboardSettingsWindow(static_cast<uint8_t>(value), m_profile.GetLightInfo(),
                                 m_profile.GetSystemStages(), record);
-    return WriteInSession([&]() {
+    return RunInSession([&]() {
         return MainChannel().WriteSettings(record, static_cast<int>(sizeof(record)),
                                              profile * KEYBOARD_SETTINGS_WINDOW_STRIDE);
     });
@@ -464,27 +342,6 @@ void CHalvornKeyboardDevice::ApplyReadBack(int profile, const KeyboardSettingsRe
 
 // ---- Profile -----------------------------------------------------------------
 
-void CHalvornKeyboardDevice::InitProfileFiles()
-{
-    InitProfileFilesOf(m_profile);
-    m_profile.SetDefaultProfilePath(GetDefaultProfilePath());
-}
-
-CDuiString CHalvornKeyboardDevice::GetProfilePath()
-{
-    return m_profile.GetProfilePath();
-}
-
-bool CHalvornKeyboardDevice::SaveProfile()
-{
-    return m_profile.Save();
-}
-
-void CHalvornKeyboardDevice::SetDefaultLightIndex(int index)
-{
-    SetDefaultLightIndexOf(m_profile, index);
-}
-
 void CHalvornKeyboardDevice::LoadNameLists()
 {
     LoadNameListsFrom(true);
@@ -494,7 +351,7 @@ int CHalvornKeyboardDevice::LoadProfile()
 {
     InitProfileFiles();
     m_profile.LoadDevice(m_profile.GetProfilePath());
-    m_keyAssignments = m_profile.GetKeyList();
+    m_keys.LoadFromProfile();
     ApplyLightSettings();
     m_systemSettings = m_profile.GetSystemStages();
     return 1;
@@ -503,7 +360,7 @@ int CHalvornKeyboardDevice::LoadProfile()
 void CHalvornKeyboardDevice::ResetProfile()
 {
     m_profile.LoadDevice(GetDefaultProfilePath());
-    m_keyAssignments = m_profile.GetKeyList();
+    m_keys.LoadFromProfile();
     ApplyLightSettings();
     m_systemSettings = m_profile.GetSystemStages();
     SaveProfile();
@@ -605,35 +462,18 @@ void CHalvornKeyboardDevice::SetSystemSettings(const SystemWords& settings)
 
 void CHalvornKeyboardDevice::SetKeyAssignments(const std::vector<KeyAssignment>& keys)
 {
-    m_keyAssignments = keys;
-    m_profile.SetKeyList(keys);
+    m_keys.Set(keys);
 }
 
 void CHalvornKeyboardDevice::SetKeyAssignment(const KeyAssignment& key)
 {
-    if (GetSelectedKey() < 0 || static_cast<size_t>(GetSelectedKey()) >= m_keyAssignments.size()) {
-        return;
-    }
-    m_keyAssignments[static_cast<size_t>(GetSelectedKey())] = key;
-    m_profile.SetKeyList(m_keyAssignments);
+    m_keys.SetAt(GetSelectedKey(), key);
 }
 
 void CHalvornKeyboardDevice::ValidateMacroKeys()
 {
     LoadNameLists();
-    const size_t macroCount = GetMacroNames().size();
-    bool changed = false;
-    for (KeyAssignment& key : m_keyAssignments) {
-        const bool macroKey =
-            key.current.type == MACRO_KEY_TYPE || key.current.type == MACRO_KEY_TYPE_ALT;
-        if (macroKey && key.current.parameter >= macroCount) {
-            key.current = key.defaultCode;
-            changed = true;
-        }
-    }
-    if (changed) {
-        SetKeyAssignments(m_keyAssignments);
-    }
+    const bool changed = m_keys.RestoreMissingMacroKeys(GetMacroNames().size());
     LoadNameLists();
     if (changed) {
         RefreshKeyCaptions();

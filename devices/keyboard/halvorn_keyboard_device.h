@@ -14,6 +14,7 @@
 #include "device_link/keyboard_profile_data.h"
 #include "device_link/system_words.h"
 #include "devices/halvorn_usb_device.h"
+#include "devices/key_assignment_list.h"
 #include "devices/keyboard/keyboard_color_table.h"
 #include "devices/keyboard/keyboard_settings_window.h"
 #include "devices/light/keyboard_effect.h"
@@ -41,7 +42,7 @@ public:
     bool StreamsLightFrames() const override { return false; }
     void OnDeviceAttached() override;
     void SyncFromDevice() override;
-    bool IsDeviceReachable() override;
+    bool IsDeviceReachable() override { return AnswersOnReceiver(); }
     int LoadProfile() override;
     void UpdatePage() override;
     void ValidateMacroKeys() override;
@@ -49,7 +50,6 @@ public:
     // Refused with the failed read's result while the tables are not known;
     // otherwise the first failing command's result, or 1.
     int WriteKeyAssignments(int profile, const std::vector<KeyAssignment>& keys) override;
-    int WriteCurrentKeyAssignments(int profile) override;
     // The macros of the data folder as one image in the keyboard's memory;
     // the results of UploadMacroImage. No reachability check, even on the
     // receiver.
@@ -59,10 +59,6 @@ public:
                              int screenHeight) override;
     void LoadNameLists() override;
     void SetFunctionType(int type) override;
-    void InitProfileFiles() override;
-    CDuiString GetProfilePath() override;
-    bool SaveProfile() override;
-    void SetDefaultLightIndex(int index) override;
     void SetLightState(const LightInfoRecord& record) override;
     // The key assignment panel shows the key (nothing outside the key list).
     void SelectKey(int index) override;
@@ -82,7 +78,7 @@ public:
 
     void SetSystemSettings(const SystemWords& settings) override;
     SystemWords GetSystemSettings() const override { return m_systemSettings; }
-    std::vector<KeyAssignment> GetKeyAssignments() const override { return m_keyAssignments; }
+    std::vector<KeyAssignment> GetKeyAssignments() const override { return m_keys.Keys(); }
     void SetKeyAssignments(const std::vector<KeyAssignment>& keys) override;
     void SetKeyAssignment(const KeyAssignment& key) override;
 
@@ -143,17 +139,9 @@ protected:
 
 private:
     int ReadTablesInSession(DeviceInfo& info, uint8_t* keyTable, uint8_t* ledMap);
-    int WriteInSession(const std::function<int()>& write);
     void ApplyReadBack(int profile, const KeyboardSettingsReadBack& readBack);
     void StoreLedColorsAsGroup(int group);
-    // The page's light panel, given the device type and the mode list.
-    void WireLightPanel();
-    void WireMacroPanel();
-    void WireKeyPanel();
     void ShowSelectedKeyAgain();
-    // The page's profile panel loads the profile list; the device's profile
-    // is the panel's current one.
-    void WireProfilePanel();
     // The stored system settings in the settings page's controls.
     void ShowSystemSettings();
     // The profile document is the panel's current profile's.
@@ -161,7 +149,7 @@ private:
     int WriteCustomColorTable(ColorScaling scaling);
 
     CKeyboardProfiledata m_profile;
-    std::vector<KeyAssignment> m_keyAssignments;
+    CKeyAssignmentList m_keys{m_profile};
     SystemWords m_systemSettings = {};
     uint8_t m_keyTable[KEYBOARD_TABLE_SIZE] = {};
     uint8_t m_ledMapTable[KEYBOARD_TABLE_SIZE] = {};

@@ -12,7 +12,7 @@
 void CHalvornKeyboardDevice::RefreshKeyCaptions()
 {
     const LanguageText language = [this](const wchar_t* key) { return PageLanguageText(this, key); };
-    for (const KeyAssignment& key : m_keyAssignments) {
+    for (const KeyAssignment& key : m_keys.Keys()) {
         CDuiString text;
         if (KeyFunctionText(key.current, KeyCaptionDevice::Keyboard, GetMacroNames(), language, text)) {
             SetKeyCaption(key.keyIndex, text);

@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "devices/keyboard/keyboard_system_values.h"
+#include "devices/light_pacing.h"
+
 namespace {
 
 enum SettingsByte : size_t {
@@ -22,13 +25,6 @@ enum SettingsByte : size_t {
     BYTE_CUSTOM_GROUP = 25,
 };
 
-constexpr uint8_t TOP_LEVEL = 4;
-
-uint8_t ClampLevel(uint8_t level)
-{
-    return level > TOP_LEVEL ? TOP_LEVEL : level;
-}
-
 // The host's own modes mean nothing to the keyboard, in either direction.
 uint8_t KeyboardMode(uint8_t mode)
 {
@@ -48,18 +44,18 @@ void BuildKeyboardSettingsWindow(uint8_t profileByte, const LightInfoRecord& lig
     std::memset(record, 0, sizeof(record));
     record[BYTE_PROFILE] = profileByte;
     record[BYTE_MODE] = KeyboardMode(light.mode);
-    record[BYTE_BRIGHTNESS] = ClampLevel(light.brightness);
-    record[BYTE_SPEED] = static_cast<uint8_t>(TOP_LEVEL - ClampLevel(light.speed));
+    record[BYTE_BRIGHTNESS] = ClampLightLevel(light.brightness);
+    record[BYTE_SPEED] = static_cast<uint8_t>(LIGHT_MAX_SPEED - ClampLightLevel(light.speed));
     record[BYTE_DIRECTION] = light.direction;
     record[BYTE_COLORFUL] = light.colorful;
     record[BYTE_RED] = light.red;
     record[BYTE_GREEN] = light.green;
     record[BYTE_BLUE] = light.blue;
     record[BYTE_QUVA_MODE] = light.quvaMode;
-    record[BYTE_W_FLAG] = LowByte(LowHalf(system[2]));
-    record[BYTE_KEY6_FLAG] = LowByte(LowHalf(system[1]));
-    record[BYTE_WIN_FLAG] = LowByte(HighHalf(system[2]));
-    record[BYTE_POLLING_RATE] = LowByte(HighHalf(system[1]));
+    record[BYTE_W_FLAG] = LowByte(KeyboardSettingValue(system, KeyboardSetting::WFlag));
+    record[BYTE_KEY6_FLAG] = LowByte(KeyboardSettingValue(system, KeyboardSetting::Key6Flag));
+    record[BYTE_WIN_FLAG] = LowByte(KeyboardSettingValue(system, KeyboardSetting::WinFlag));
+    record[BYTE_POLLING_RATE] = LowByte(KeyboardSettingValue(system, KeyboardSetting::PollingRate));
     record[BYTE_CUSTOM_GROUP] = light.customGroup;
 }
 
@@ -68,8 +64,8 @@ KeyboardSettingsReadBack ReadKeyboardSettingsWindow(const KeyboardSettingsWindow
     KeyboardSettingsReadBack readBack = {};
     LightInfoRecord& light = readBack.light;
     light.mode = KeyboardMode(record[BYTE_MODE]);
-    light.brightness = ClampLevel(record[BYTE_BRIGHTNESS]);
-    light.speed = static_cast<uint8_t>(TOP_LEVEL - ClampLevel(record[BYTE_SPEED]));
+    light.brightness = ClampLightLevel(record[BYTE_BRIGHTNESS]);
+    light.speed = static_cast<uint8_t>(LIGHT_MAX_SPEED - ClampLightLevel(record[BYTE_SPEED]));
     light.direction = record[BYTE_DIRECTION];
     light.colorful = record[BYTE_COLORFUL];
     light.red = record[BYTE_RED];
@@ -85,8 +81,7 @@ KeyboardSettingsReadBack ReadKeyboardSettingsWindow(const KeyboardSettingsWindow
 
 SystemWords WithReadBackFlags(const SystemWords& system, const KeyboardSettingsReadBack& readBack)
 {
-    SystemWords words = system;
-    words[1] = PackSystemWord(HighHalf(system[1]), readBack.key6Flag);
-    words[2] = PackSystemWord(readBack.winFlag, readBack.wFlag);
-    return words;
+    SystemWords words = WithKeyboardSetting(system, KeyboardSetting::Key6Flag, readBack.key6Flag);
+    words = WithKeyboardSetting(words, KeyboardSetting::WFlag, readBack.wFlag);
+    return WithKeyboardSetting(words, KeyboardSetting::WinFlag, readBack.winFlag);
 }

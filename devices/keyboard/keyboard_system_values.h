@@ -8,5 +8,12 @@
 // In the order of the profile's keys, two to a word, low half first.
 enum class KeyboardSetting { Repeat, RepeatDelay, Key6Flag, PollingRate, WFlag, WinFlag };
 
-int KeyboardSettingValue(const SystemWords& words, KeyboardSetting setting);
-SystemWords WithKeyboardSetting(SystemWords words, KeyboardSetting setting, int value);
+inline int KeyboardSettingValue(const SystemWords& words, KeyboardSetting setting)
+{
+    return SystemWordValue(words, static_cast<int>(setting));
+}
+
+inline SystemWords WithKeyboardSetting(SystemWords words, KeyboardSetting setting, int value)
+{
+    return WithSystemWordValue(words, static_cast<int>(setting), value);
+}

@@ -9,6 +9,7 @@
 #include "devices/device_kind.h"
 #include "devices/function_type.h"
 #include "devices/images/image_upload.h"
+#include "devices/mouse/mouse_system_values.h"
 #include "devices/page_controls.h"
 #include "panels/controls/device_key_button.h"
 #include "panels/controls/select_panel.h"
@@ -27,38 +28,11 @@ const wchar_t KEY_BUTTON_CLASS[] = L"DeviceKeyButton";
 const wchar_t AREA_LIGHT_PREFIX[] = L"light_0_";
 const wchar_t LOGO_TOOL_TIP[] = L"logo";
 const wchar_t TIP_CONTROL[] = L"device_tishi_info";
-const wchar_t LIGHT_PANEL_NAME[] = L"LightControlItem";
-const wchar_t KEY_PANEL_NAME[] = L"KeySetControlItem";
-const wchar_t MACRO_PANEL_NAME[] = L"MacroControlItem";
 const wchar_t SHOOT_PANEL_NAME[] = L"ShootControlItem";
-const wchar_t PROFILE_PANEL_NAME[] = L"DeviceProfileItem";
-constexpr int LIGHT_SLIDER_MAXIMUM = 4;
+const wchar_t SHOOT_PANEL_INTERFACE[] = L"ShootControl";
 constexpr size_t KEY_CODE_BYTES = 3;
-constexpr uint8_t MACRO_KEY_TYPE = 0x70;
-constexpr uint8_t MACRO_KEY_TYPE_ALT = 0x71;
-constexpr DWORD WHITE_LED = 0xFFFFFF;
-constexpr int FULL_LED_LEVEL = 255;
 // Modes 0-8 are the mouse's own effects; later ones play the light-step list.
 constexpr uint8_t LAST_MOUSE_MODE = 8;
-
-int FirstFailure(int first, int second)
-{
-    return first != CMD_RESULT_OK ? first : second;
-}
-
-LightInfoRecord ClampedLight(LightInfoRecord light)
-{
-    light.brightness = ClampLightLevel(light.brightness);
-    light.speed = ClampLightLevel(light.speed);
-    return light;
-}
-
-template <typename Panel>
-Panel* FindPanel(CContainerUI& page, const wchar_t* name, const wchar_t* interfaceName)
-{
-    CControlUI* found = page.FindFirst([name](CControlUI* control) { return control->GetName() == name; });
-    return found != nullptr ? static_cast<Panel*>(found->GetInterface(interfaceName)) : nullptr;
-}
 
 void RunMouseStep(uint8_t mode, LightStepState& steps, const LightInfoRecord& light, DWORD now,
                   LedColorFrame& leds)
@@ -81,6 +55,7 @@ void RunMouseStep(uint8_t mode, LightStepState& steps, const LightInfoRecord& li
 CHalvornMouseDevice::CHalvornMouseDevice()
 {
     SetDeviceType(DEVICE_TYPE_MOUSE, 0);
+    UseProfileData(m_profile);
     ResetLightBuffers(m_steps);
     m_steps.ring[0] = 1;
     m_settingsPage.Bind(this, &m_profile);
@@ -121,7 +96,7 @@ void CHalvornMouseDevice::BuildDevicePage()
         return;
     }
     m_profile.SetDefaultProfilePath(GetDefaultProfilePath());
-    auto* pictures = FindPanel<CContainerUI>(*this, PICTURE_TABS, L"Container");
+    auto* pictures = FindPageControlAs<CContainerUI>(this, PICTURE_TABS, L"Container");
     if (pictures == nullptr) {
         return;
     }
@@ -178,52 +153,35 @@ void CHalvornMouseDevice::WireAreaButton(CDeviceKeyButtonUI* button, CContainerU
     } else {
         m_areaButtons.push_back(button);
     }
-    button->SetLedState(WHITE_LED, FULL_LED_LEVEL, true);
+    StartLightButton(button);
     if (m_areaPanel == nullptr) {
         m_areaPanel = picture;
     }
 }
 
+// The mouse's panels are told the mouse's type, on the cable or through
+// the receiver alike.
 void CHalvornMouseDevice::WirePanels()
 {
-    if (auto* panel = FindPanel<CDeviceProfileUI>(*this, PROFILE_PANEL_NAME, L"DeviceProfile")) {
-        SetProfilePanel(panel);
-        panel->SetDeviceType(DEVICE_TYPE_MOUSE);
-        panel->SetPaths(GetUserDataFolder(), GetDefaultProfilePath());
-        panel->LoadProfiles();
-        panel->SelectTab(FUNCTION_LIGHTING);
-        SetProfileName(panel->GetCurrentProfileId());
+    WireProfilePanel(DEVICE_TYPE_MOUSE);
+    WireLightPanel(DEVICE_TYPE_MOUSE);
+    WireMacroPanel();
+    WireShootPanel();
+    WireKeyPanel(DEVICE_TYPE_MOUSE);
+}
+
+void CHalvornMouseDevice::WireShootPanel()
+{
+    auto* panel = FindPageControlAs<CShootControlUI>(this, SHOOT_PANEL_NAME, SHOOT_PANEL_INTERFACE);
+    SetShootPanel(panel);
+    if (panel == nullptr) {
+        return;
     }
-    if (auto* panel = FindPanel<CLightControlUI>(*this, LIGHT_PANEL_NAME, L"LightControl")) {
-        SetLightPanel(panel);
-        panel->SetLayoutRule(DeviceKindOrDefault(DEVICE_TYPE_MOUSE).LightLayout);
-        LoadNameLists();
-        panel->SetModeList(GetLightModeNames(), GetLightModeVisible(), LIGHT_SLIDER_MAXIMUM,
-                           LIGHT_SLIDER_MAXIMUM);
-    }
-    if (auto* panel = FindPanel<CMacroControlUI>(*this, MACRO_PANEL_NAME, L"MacroControl")) {
-        SetMacroPanel(panel);
-        panel->SetMacroFolder(GetUserDataFolder());
-        panel->LoadMacroList();
-    }
-    if (auto* panel = FindPanel<CShootControlUI>(*this, SHOOT_PANEL_NAME, L"ShootControl")) {
-        SetShootPanel(panel);
-        panel->SetUserFolder(GetUserDataFolder());
-        panel->SetDefaultFolder(GetDefaultDataFolder());
-        panel->Init();
-        panel->SelectGun(0);
-        panel->SelectBullet(0);
-    }
-    if (auto* panel = FindPanel<CKeySetControlUI>(*this, KEY_PANEL_NAME, L"KeySetControl")) {
-        SetKeyPanel(panel);
-        panel->InitControls();
-        panel->SetDeviceType(DEVICE_TYPE_MOUSE);
-        panel->ShowKeysetLayout(false);
-        panel->SetNotifyWindow(GetMainWindow());
-        if (GetMacroPanel() != nullptr) {
-            panel->SetMacroList(GetMacroPanel()->GetMacroNames());
-        }
-    }
+    panel->SetUserFolder(GetUserDataFolder());
+    panel->SetDefaultFolder(GetDefaultDataFolder());
+    panel->Init();
+    panel->SelectGun(0);
+    panel->SelectBullet(0);
 }
 
 void CHalvornMouseDevice::SelectKey(int index)
@@ -234,8 +192,8 @@ void CHalvornMouseDevice::SelectKey(int index)
         return;
     }
     panel->ShowKeysetLayout(true);
-    if (index >= 0 && static_cast<size_t>(index) < m_keyAssignments.size()) {
-        panel->SetKey(m_keyAssignments[static_cast<size_t>(index)]);
+    if (m_keys.Has(index)) {
+        panel->SetKey(m_keys.At(index));
     }
 }
 
@@ -273,7 +231,7 @@ void CHalvornMouseDevice::UpdatePage()
 {
     LoadNameLists();
     const LightInfoRecord live = GetLightState();
-    m_keyInfoList.FillKeyInfoList(m_keyAssignments, GetMacroNames(),
+    m_keyInfoList.FillKeyInfoList(m_keys.Keys(), GetMacroNames(),
                                   {live.mode, GetLightModeNames(), GetCustomLightNames()});
     if (GetLightPanel() != nullptr) {
         GetLightPanel()->ShowLightRecord(live);
@@ -283,11 +241,12 @@ void CHalvornMouseDevice::UpdatePage()
         m_settingsPage.SetDpiStageEnables(static_cast<int>(stage), 1);
         m_settingsPage.SetDpiSliders(static_cast<int>(stage), record.dpiXLow | record.dpiXHigh << 8);
     }
-    m_settingsPage.SetPointerSpeed(HighHalf(m_systemSettings[0]));
-    m_settingsPage.SetPointerPrecision(LowHalf(m_systemSettings[1]));
-    m_settingsPage.SetDoubleClickSpeed(LowHalf(m_systemSettings[0]));
-    m_settingsPage.SetScrollSettings(HighHalf(m_systemSettings[1]), LowHalf(m_systemSettings[2]));
-    m_settingsPage.SetPollingRate(HighHalf(m_systemSettings[2]));
+    m_settingsPage.SetPointerSpeed(MouseSettingValue(m_systemSettings, MouseSetting::PointerSpeed));
+    m_settingsPage.SetPointerPrecision(MouseSettingValue(m_systemSettings, MouseSetting::PointerPrecision));
+    m_settingsPage.SetDoubleClickSpeed(MouseSettingValue(m_systemSettings, MouseSetting::DoubleClick));
+    m_settingsPage.SetScrollSettings(MouseSettingValue(m_systemSettings, MouseSetting::ScrollsPage),
+                                     MouseSettingValue(m_systemSettings, MouseSetting::ScrollSpeed));
+    m_settingsPage.SetPollingRate(MouseSettingValue(m_systemSettings, MouseSetting::PollingRate));
 }
 
 // ---- Coming online ---------------------------------------------------------
@@ -298,12 +257,6 @@ void CHalvornMouseDevice::OnDeviceAttached()
     LoadProfile();
     UpdatePage();
     StartLightThread();
-}
-
-bool CHalvornMouseDevice::IsDeviceReachable()
-{
-    CHidProtocol& channel = MainChannel();
-    return channel.IsOpen() && channel.IsWireless() && channel.QueryWirelessOnline();
 }
 
 bool CHalvornMouseDevice::PassesWirelessGuard()
@@ -406,12 +359,6 @@ int CHalvornMouseDevice::WriteKeyAssignments(int profile, const std::vector<KeyA
     std::memcpy(table, m_keyTable, known);
     PutKeyAssignments(table, m_buttonMap, keys);
     return WriteInSession([&]() { return MainChannel().WriteKeyTable(table, profile); });
-}
-
-int CHalvornMouseDevice::WriteCurrentKeyAssignments(int profile)
-{
-    const std::vector<KeyAssignment> keys = m_keyAssignments;
-    return WriteKeyAssignments(profile, keys);
 }
 
 int CHalvornMouseDevice::UploadMacros()
@@ -529,27 +476,6 @@ MouseSettingsMirror CHalvornMouseDevice::GetSettingsMirror() const
 
 // ---- Profile -----------------------------------------------------------------
 
-void CHalvornMouseDevice::InitProfileFiles()
-{
-    InitProfileFilesOf(m_profile);
-    m_profile.SetDefaultProfilePath(GetDefaultProfilePath());
-}
-
-CDuiString CHalvornMouseDevice::GetProfilePath()
-{
-    return m_profile.GetProfilePath();
-}
-
-bool CHalvornMouseDevice::SaveProfile()
-{
-    return m_profile.Save();
-}
-
-void CHalvornMouseDevice::SetDefaultLightIndex(int index)
-{
-    SetDefaultLightIndexOf(m_profile, index);
-}
-
 void CHalvornMouseDevice::LoadNameLists()
 {
     LoadNameListsFrom(true);
@@ -557,7 +483,7 @@ void CHalvornMouseDevice::LoadNameLists()
 
 void CHalvornMouseDevice::LoadDeviceParts()
 {
-    m_keyAssignments = m_profile.GetKeyList();
+    m_keys.LoadFromProfile();
     ApplyLightSettings();
     m_dpiStages = m_profile.GetDpiStages();
     m_systemSettings = m_profile.GetSystemStages();
@@ -637,17 +563,12 @@ void CHalvornMouseDevice::RunLightPass(LightPacer& pacer)
 
 void CHalvornMouseDevice::SetKeyAssignments(const std::vector<KeyAssignment>& keys)
 {
-    m_keyAssignments = keys;
-    m_profile.SetKeyList(keys);
+    m_keys.Set(keys);
 }
 
 void CHalvornMouseDevice::SetKeyAssignment(const KeyAssignment& key)
 {
-    if (GetSelectedKey() < 0 || static_cast<size_t>(GetSelectedKey()) >= m_keyAssignments.size()) {
-        return;
-    }
-    m_keyAssignments[static_cast<size_t>(GetSelectedKey())] = key;
-    m_profile.SetKeyList(m_keyAssignments);
+    m_keys.SetAt(GetSelectedKey(), key);
 }
 
 void CHalvornMouseDevice::SetDpiStages(const std::vector<DpiStageRecord>& stages)
@@ -665,18 +586,8 @@ void CHalvornMouseDevice::SetSystemSettings(const SystemWords& settings)
 void CHalvornMouseDevice::ValidateMacroKeys()
 {
     LoadNameLists();
-    const size_t macroCount = GetMacroNames().size();
-    bool changed = false;
-    for (KeyAssignment& key : m_keyAssignments) {
-        const bool macroKey = key.current.type == MACRO_KEY_TYPE || key.current.type == MACRO_KEY_TYPE_ALT;
-        if (macroKey && key.current.parameter >= macroCount) {
-            key.current = key.defaultCode;
-            changed = true;
-        }
-    }
-    if (changed) {
-        SetKeyAssignments(m_keyAssignments);
-        m_keyInfoList.FillKeyInfoList(m_keyAssignments, GetMacroNames(),
+    if (m_keys.RestoreMissingMacroKeys(GetMacroNames().size())) {
+        m_keyInfoList.FillKeyInfoList(m_keys.Keys(), GetMacroNames(),
                                       {GetLightState().mode, GetLightModeNames(), GetCustomLightNames()});
     }
 }

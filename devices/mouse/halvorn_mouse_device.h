@@ -15,6 +15,7 @@
 #include "device_link/mouse_profile_data.h"
 #include "device_link/system_words.h"
 #include "devices/halvorn_usb_device.h"
+#include "devices/key_assignment_list.h"
 #include "devices/light/light_steps.h"
 #include "devices/mouse/mouse_button_map.h"
 #include "devices/mouse/mouse_device_notify.h"
@@ -38,7 +39,7 @@ public:
     bool StreamsLightFrames() const override { return false; }
     void OnDeviceAttached() override;
     void SyncFromDevice() override;
-    bool IsDeviceReachable() override;
+    bool IsDeviceReachable() override { return AnswersOnReceiver(); }
     int LoadProfile() override;
     void UpdatePage() override;
     void ValidateMacroKeys() override;
@@ -46,7 +47,6 @@ public:
     // 0 while closed, out of reach or before a good key-table read since the
     // mouse came online; otherwise the first failing command's result, or 1.
     int WriteKeyAssignments(int profile, const std::vector<KeyAssignment>& keys) override;
-    int WriteCurrentKeyAssignments(int profile) override;
     // The macros of the data folder to the mouse: 0 done (or nothing to
     // write, or closed), -1 failed or out of reach, above 0 the events too
     // many plus one (nothing sent).
@@ -61,10 +61,6 @@ public:
     void LoadNameLists() override;
     // The tip beside the picture is hidden whatever the page.
     void SetFunctionType(int type) override;
-    void InitProfileFiles() override;
-    CDuiString GetProfilePath() override;
-    bool SaveProfile() override;
-    void SetDefaultLightIndex(int index) override;
     void SetLightState(const LightInfoRecord& record) override;
     void SelectKey(int index) override;
     // Usages 0x10p0 and 0x11sp: on-device profile p (and DPI stage s) made
@@ -83,7 +79,7 @@ public:
     // known profile and nothing read), 0 failed with nothing changed.
     int ReadSettingsBlock(int& profile);
 
-    std::vector<KeyAssignment> GetKeyAssignments() const override { return m_keyAssignments; }
+    std::vector<KeyAssignment> GetKeyAssignments() const override { return m_keys.Keys(); }
     void SetKeyAssignments(const std::vector<KeyAssignment>& keys) override;
     void SetKeyAssignment(const KeyAssignment& key) override;
     std::vector<DpiStageRecord> GetDpiStages() const override { return m_dpiStages; }
@@ -131,11 +127,12 @@ private:
     void WirePictureButtons(CContainerUI* picture);
     void WireAreaButton(CDeviceKeyButtonUI* button, CContainerUI* picture);
     void WirePanels();
+    void WireShootPanel();
     void LoadDeviceParts();
     void ApplyReadBack(int profile, const MouseSettingsReadBack& readBack);
 
     CMouseProfiledata m_profile;
-    std::vector<KeyAssignment> m_keyAssignments;
+    CKeyAssignmentList m_keys{m_profile};
     std::vector<DpiStageRecord> m_dpiStages;
     SystemWords m_systemSettings = {};
     uint8_t m_keyTable[MOUSE_KEY_TABLE_SIZE] = {};

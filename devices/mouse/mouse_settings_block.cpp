@@ -1,6 +1,7 @@
 #include "devices/mouse/mouse_settings_block.h"
 
 #include "devices/light_pacing.h"
+#include "devices/mouse/mouse_system_values.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ MouseSettingsBlock BuildMouseSettingsBlock(const MouseSettingsSource& source)
     bytes[BYTE_RED] = light.red;
     bytes[BYTE_GREEN] = light.green;
     bytes[BYTE_BLUE] = light.blue;
-    bytes[BYTE_REPORT_RATE] = static_cast<uint8_t>(HighHalf(source.system[2]));
+    bytes[BYTE_REPORT_RATE] = static_cast<uint8_t>(MouseSettingValue(source.system, MouseSetting::PollingRate));
     bytes[BYTE_ACTIVE_STAGE] = static_cast<uint8_t>(source.activeStage);
     for (size_t stage = 0; stage < source.stages.size() && stage < MOUSE_SETTINGS_STAGE_COUNT; ++stage) {
         PutStage(bytes + BYTE_STAGES + stage * sizeof(DpiStageRecord), source.stages[stage]);

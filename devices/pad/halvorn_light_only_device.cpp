@@ -4,20 +4,13 @@
 #include <utility>
 
 #include "devices/device_kind.h"
-#include "devices/function_type.h"
+#include "devices/page_controls.h"
 #include "panels/controls/select_panel.h"
 #include "panels/light_control.h"
-#include "panels/profile/device_profile.h"
 
 namespace {
 
-const wchar_t LIGHT_PANEL_NAME[] = L"LightControlItem";
-const wchar_t LIGHT_PANEL_INTERFACE[] = L"LightControl";
-const wchar_t PROFILE_PANEL_NAME[] = L"DeviceProfileItem";
-const wchar_t PROFILE_PANEL_INTERFACE[] = L"DeviceProfile";
 const wchar_t SELECT_PANEL_CLASS[] = L"SelectPanel";
-// Both sliders of the light panel run over the five levels 0-4.
-constexpr int LIGHT_SLIDER_MAXIMUM = 4;
 
 enum LightOnlyMode : uint8_t {
     MODE_WAVE = 0,
@@ -30,27 +23,13 @@ enum LightOnlyMode : uint8_t {
     MODE_LIGHTS_OFF = 8,
 };
 
-// The first result that is not a success, or success.
-int FirstFailure(int first, int second)
-{
-    return first != CMD_RESULT_OK ? first : second;
-}
-
-template <typename Panel>
-Panel* FindPanel(CContainerUI& page, const wchar_t* name, const wchar_t* interfaceName)
-{
-    CControlUI* found = page.FindFirst([name](CControlUI* control) {
-        return control->GetName() == name;
-    });
-    return found != nullptr ? static_cast<Panel*>(found->GetInterface(interfaceName)) : nullptr;
-}
-
 }  // namespace
 
 CHalvornLightOnlyDevice::CHalvornLightOnlyDevice(CBasicProfiledata& profile,
                                                  const wchar_t* pictureName, WaveShape waveShape)
     : m_profile(profile), m_pictureName(pictureName), m_waveShape(waveShape)
 {
+    UseProfileData(profile);
 }
 
 CHalvornLightOnlyDevice::~CHalvornLightOnlyDevice()
@@ -67,12 +46,7 @@ void CHalvornLightOnlyDevice::InitDevicePage()
         return;
     }
     m_profile.SetDefaultProfilePath(GetDefaultProfilePath());
-    const wchar_t* pictureName = m_pictureName;
-    CControlUI* found = FindFirst([pictureName](CControlUI* control) {
-        return control->GetName() == pictureName;
-    });
-    auto* picture = found != nullptr ? static_cast<CContainerUI*>(found->GetInterface(L"Container"))
-                                     : nullptr;
+    auto* picture = FindPageControlAs<CContainerUI>(this, m_pictureName, L"Container");
     if (picture == nullptr) {
         return;
     }
@@ -80,35 +54,8 @@ void CHalvornLightOnlyDevice::InitDevicePage()
     if (GetSelectPanel() == nullptr) {
         SetSelectPanel(static_cast<CSelectPanelUI*>(picture->GetInterface(SELECT_PANEL_CLASS)));
     }
-    WireProfilePanel();
-    WireLightPanel();
-}
-
-void CHalvornLightOnlyDevice::WireProfilePanel()
-{
-    auto* panel = FindPanel<CDeviceProfileUI>(*this, PROFILE_PANEL_NAME, PROFILE_PANEL_INTERFACE);
-    SetProfilePanel(panel);
-    if (panel == nullptr) {
-        return;
-    }
-    panel->SetDeviceType(GetDeviceType());
-    panel->SetPaths(GetUserDataFolder(), GetDefaultProfilePath());
-    panel->LoadProfiles();
-    panel->SelectTab(FUNCTION_LIGHTING);
-    SetProfileName(panel->GetCurrentProfileId());
-}
-
-void CHalvornLightOnlyDevice::WireLightPanel()
-{
-    auto* panel = FindPanel<CLightControlUI>(*this, LIGHT_PANEL_NAME, LIGHT_PANEL_INTERFACE);
-    SetLightPanel(panel);
-    if (panel == nullptr) {
-        return;
-    }
-    panel->SetLayoutRule(DeviceKindOrDefault(GetDeviceType()).LightLayout);
-    LoadNameLists();
-    panel->SetModeList(GetLightModeNames(), GetLightModeVisible(), LIGHT_SLIDER_MAXIMUM,
-                       LIGHT_SLIDER_MAXIMUM);
+    WireProfilePanel(GetDeviceType());
+    WireLightPanel(GetDeviceType());
 }
 
 void CHalvornLightOnlyDevice::UpdatePage()
@@ -126,6 +73,7 @@ void CHalvornLightOnlyDevice::OnDeviceAttached()
     int profile = 0;
     ReadSettingsBlock(profile);
     LoadProfile();
+    ReadAttachedState();
     UpdatePage();
     StartLightThread();
 }
@@ -192,13 +140,9 @@ int CHalvornLightOnlyDevice::WriteBlockInSession(int profile, const LightSetting
 {
     uint8_t wire[LIGHT_SETTINGS_BLOCK_SIZE];
     EncodeLightSettingsBlock(block, wire);
-    const int begin = MainChannel().BeginSession();
-    const int written =
-        begin == CMD_RESULT_OK
-            ? MainChannel().WriteSettings(wire, static_cast<int>(sizeof(wire)),
-                                           LightSettingsOffset(profile))
-            : begin;
-    return FirstFailure(written, MainChannel().EndSession());
+    return RunInSession([&]() {
+        return MainChannel().WriteSettings(wire, static_cast<int>(sizeof(wire)), LightSettingsOffset(profile));
+    });
 }
 
 // ---- Profile and light ---------------------------------------------------------
@@ -306,28 +250,7 @@ void CHalvornLightOnlyDevice::RunModeStep(uint8_t mode, const LightInfoRecord& l
     }
 }
 
-// ---- Profile files -------------------------------------------------------------
-
-void CHalvornLightOnlyDevice::InitProfileFiles()
-{
-    InitProfileFilesOf(m_profile);
-    m_profile.SetDefaultProfilePath(GetDefaultProfilePath());
-}
-
-CDuiString CHalvornLightOnlyDevice::GetProfilePath()
-{
-    return m_profile.GetProfilePath();
-}
-
-bool CHalvornLightOnlyDevice::SaveProfile()
-{
-    return m_profile.Save();
-}
-
-void CHalvornLightOnlyDevice::SetDefaultLightIndex(int index)
-{
-    SetDefaultLightIndexOf(m_profile, index);
-}
+// ---- Name lists ------------------------------------------------------------------
 
 void CHalvornLightOnlyDevice::LoadNameLists()
 {

@@ -18,7 +18,8 @@ public:
     void InitDevicePage() override;
     int ApplyLightSettings() override;
     // Reads the settings block, then loads the profile: its light goes into
-    // the block over the device's bytes. Then the page, then the light thread.
+    // the block over the device's bytes. Then what else the class reads of
+    // the device, then the page (shown once), then the light thread.
     void OnDeviceAttached() override;
     void SyncFromDevice() override;
     int LoadProfile() override;
@@ -30,10 +31,6 @@ public:
     int WriteProfileSettings(int profile, int value, int flag, int screenWidth,
                              int screenHeight) override;
     void LoadNameLists() override;
-    void InitProfileFiles() override;
-    CDuiString GetProfilePath() override;
-    bool SaveProfile() override;
-    void SetDefaultLightIndex(int index) override;
     void SetLightState(const LightInfoRecord& record) override;
 
     // Reads the current on-device profile and its block. A failure (closed
@@ -48,11 +45,11 @@ protected:
     CHalvornLightOnlyDevice(CBasicProfiledata& profile, const wchar_t* pictureName,
                             WaveShape waveShape);
     void RunLightPass(LightPacer& pacer) override;
+    // On attach, after the profile load and before the page shows it.
+    virtual void ReadAttachedState() {}
     CBasicProfiledata& Profile() { return m_profile; }
 
 private:
-    void WireProfilePanel();
-    void WireLightPanel();
     int WriteBlockInSession(int profile, const LightSettingsBlock& block);
     // Light thread: the step of a mode that has one.
     void RunModeStep(uint8_t mode, const LightInfoRecord& light);

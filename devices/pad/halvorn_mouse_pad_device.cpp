@@ -36,13 +36,15 @@ int CHalvornMousePadDevice::ReadDeviceInfo()
         return CMD_RESULT_NO_REPLY;
     }
     DeviceInfo info;
-    const int begin = MainChannel().BeginSession();
-    const int read = begin == CMD_RESULT_OK ? MainChannel().ReadDeviceInfo(info) : begin;
-    const int end = MainChannel().EndSession();
+    int read = CMD_RESULT_NO_REPLY;
+    const int result = RunInSession([&]() {
+        read = MainChannel().ReadDeviceInfo(info);
+        return read;
+    });
     if (read == CMD_RESULT_OK) {
         SetDeviceInfo(info);
     }
-    return read != CMD_RESULT_OK ? read : end;
+    return result;
 }
 
 CControlUI* CreateHalvornMousePadDevice()

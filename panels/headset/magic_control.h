@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "devices/audio/headset_panels.h"
+#include "panels/headset/headset_panels.h"
 #include "platform/duilib/layouts.h"
 
 class COptionUI;

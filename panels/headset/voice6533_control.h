@@ -12,17 +12,16 @@
 
 #include <array>
 
-#include "devices/audio/headset_panels.h"
+#include "device_link/equalizer_types.h"
+#include "panels/headset/headset_panels.h"
 #include "platform/duilib/combo.h"
 #include "platform/duilib/layouts.h"
 
 class COptionUI;
 class CSliderUI;
 
-constexpr int EQ_PRESET_COUNT = 13;
-// The preset that plays the bands as the user set them.
-constexpr int EQ_CUSTOM_PRESET = 13;
-constexpr int EQ_BAND_COUNT = 10;
+// The preset options: the built-in presets and, last, the custom one.
+constexpr int EQ_PRESET_COUNT = CUSTOM_EQ_TYPE;
 
 class CVoice6533ControlUI : public CHorizontalLayoutUI, public CHeadsetVoicePanel {
 public:

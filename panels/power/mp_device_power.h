@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "devices/device_power_view.h"
+#include "panels/power/device_power_view.h"
 #include "platform/duilib/layouts.h"
 
 class CProgressUI;

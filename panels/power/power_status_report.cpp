@@ -4,7 +4,7 @@
 #include <array>
 #include <cstring>
 
-#include "devices/device_power_view.h"
+#include "panels/power/device_power_view.h"
 
 namespace {
 

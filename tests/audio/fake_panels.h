@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "devices/audio/headset_panels.h"
+#include "panels/headset/headset_panels.h"
 
 class FakeVoicePanel : public CHeadsetVoicePanel {
 public:

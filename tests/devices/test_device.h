@@ -14,7 +14,11 @@
 
 class TestDevice : public CHalvornUSBDevice {
 public:
-    explicit TestDevice(int deviceType = DEVICE_TYPE_KEYBOARD) { SetDeviceType(deviceType, 0); }
+    explicit TestDevice(int deviceType = DEVICE_TYPE_KEYBOARD)
+    {
+        SetDeviceType(deviceType, 0);
+        UseProfileData(profile);
+    }
     ~TestDevice() override
     {
         StopLightThread();
@@ -24,15 +28,7 @@ public:
         }
     }
 
-    // Profile files, as every class does them.
-    void InitProfileFiles() override
-    {
-        InitProfileFilesOf(profile);
-        profile.SetDefaultProfilePath(GetDefaultProfilePath());
-    }
-    CDuiString GetProfilePath() override { return profile.GetProfilePath(); }
-    bool SaveProfile() override { return profile.Save(); }
-    void SetDefaultLightIndex(int index) override { SetDefaultLightIndexOf(profile, index); }
+    // The profile files are the base's, on this profile.
     void LoadNameLists() override { LoadNameListsFrom(withMacroNames); }
     int LoadProfile() override
     {

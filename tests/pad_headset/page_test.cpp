@@ -1,5 +1,6 @@
 // Page building of the two devices: the picture's light buttons, the
-// headset's audio work buffers whatever the page holds, and its sound panels.
+// headset's audio work buffers whatever the page holds, and its sound panels,
+// shown once when the headset comes online.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "panels/headset/voice6533_control.h"
 #include "platform/duilib/option.h"
 #include "platform/duilib/progress.h"
+#include "tests/pad_headset/light_device_fixture.h"
 
 namespace {
 
@@ -21,6 +23,22 @@ CDeviceKeyButtonUI* Button(const wchar_t* name, const wchar_t* userData)
     button->SetUserData(userData);
     return button;
 }
+
+// A headset that counts how often its page is shown.
+class CountingHeadset : public CHalvornHS6533Device {
+public:
+    void UpdatePage() override
+    {
+        ++pageUpdates;
+        CHalvornHS6533Device::UpdatePage();
+    }
+    int pageUpdates = 0;
+};
+
+class CountingHeadsetTest : public LightDeviceTest<CountingHeadset, EmulatedHeadset> {
+protected:
+    CountingHeadsetTest() : LightDeviceTest(FAKE_HEADSET_PRODUCT_ID, L"HD", 13) {}
+};
 
 }  // namespace
 
@@ -91,4 +109,24 @@ TEST(LightOnlyPageTest, TheHeadsetShowsItsSoundSettingsOnTheTwoPanelsOfItsPage)
     headset.UpdatePage();
     EXPECT_EQ(micIn->GetValue(), 0);
     EXPECT_FALSE(enable->IsSelected());
+}
+
+TEST_F(CountingHeadsetTest, ComingOnlineShowsThePageOnceWithTheLoadedSoundSettings)
+{
+    auto* voice = new CVoice6533ControlUI;
+    voice->SetName(L"Voice6533ControlItem");
+    auto* micIn = new CSliderUI;
+    micIn->SetName(L"6533_MicIn_slider");
+    voice->Add(micIn);
+    device.Add(voice);
+    device.SetPageLayout(L"XML\\DeviceXml\\hs6533device.xml");
+    device.InitDevicePage();
+    device.pageUpdates = 0;
+
+    device.OnDeviceAttached();
+    EXPECT_EQ(device.pageUpdates, 1);
+    // The shipped headset profile's microphone level; no audio library here
+    // to read the chip's over it.
+    EXPECT_EQ(micIn->GetValue(), 80);
+    EXPECT_TRUE(device.IsLightThreadRunning());
 }

@@ -115,7 +115,7 @@ TEST_F(HeadsetActions, PresetAndBandRowsReachTheHeadsetsSoundSettings)
     // One band moved by hand turns the custom preset on.
     voice->SetEqBandValue(3, 6);
     Send(DUI_MSGTYPE_VALUECHANGED, L"6533_eq_hz_slider_3");
-    EXPECT_EQ(voice->GetEqPreset(), EQ_CUSTOM_PRESET);
+    EXPECT_EQ(voice->GetEqPreset(), CUSTOM_EQ_TYPE);
     EXPECT_TRUE(Child<CControlUI>(L"custom_eq_option_layout")->IsEnabled());
     EXPECT_TRUE(shown.empty());
 }

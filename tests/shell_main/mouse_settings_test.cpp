@@ -13,7 +13,7 @@
 #include "devices/data_folders.h"
 #include "panels/controls/device_key_button.h"
 #include "panels/controls/select_panel.h"
-#include "shell/mouse_system_values.h"
+#include "devices/mouse/mouse_system_values.h"
 #include "tests/shell_main/device_page_window.h"
 #include "tests/shell_main/light_page_window.h"
 #include "tests/support/temp_folder.h"

@@ -9,5 +9,12 @@
 // Two to a word, low half first.
 enum class MouseSetting { DoubleClick, PointerSpeed, PointerPrecision, ScrollsPage, ScrollSpeed, PollingRate };
 
-int MouseSettingValue(const SystemWords& words, MouseSetting setting);
-SystemWords WithMouseSetting(SystemWords words, MouseSetting setting, int value);
+inline int MouseSettingValue(const SystemWords& words, MouseSetting setting)
+{
+    return SystemWordValue(words, static_cast<int>(setting));
+}
+
+inline SystemWords WithMouseSetting(SystemWords words, MouseSetting setting, int value)
+{
+    return WithSystemWordValue(words, static_cast<int>(setting), value);
+}
