@@ -293,9 +293,12 @@ TEST_F(RenderEngineTest, TranslucentPixelsLetWhatLiesUnderThemShow)
               [](int x, int y) { return FramePixel(x, y) == Opaque(RED) ? 0x80800000u : Opaque(BLUE); });
     TestCanvas framed(30, 30, WHITE);
     const RECT frame = {0, 0, 30, 30};
-    ASSERT_TRUE(Draw(framed, frame, RECT{0, 0, 30, 20}, L"file='soft.png' corner='3,3,3,3'"));
-    EXPECT_TRUE(NearRgb(framed.Rgb(1, 1), 0xBF7F7F)) << std::hex << framed.Rgb(1, 1);
-    ExpectSamples(framed, {{15, 15, BLUE}, {3, 0, BLUE}, {15, 25, WHITE}});
+    ASSERT_TRUE(Draw(framed, frame, RECT{0, 0, 30, 29}, L"file='soft.png' corner='3,3,3,3'"));
+    for (const POINT corner : {POINT{1, 1}, POINT{28, 28}}) {
+        EXPECT_TRUE(NearRgb(framed.Rgb(corner.x, corner.y), 0xBF7F7F)) << std::hex << framed.Rgb(corner.x, corner.y);
+    }
+    ExpectSamples(framed, {{15, 15, BLUE}, {3, 0, BLUE}, {1, 10, BLUE}, {28, 10, BLUE}, {15, 28, BLUE},
+                           {15, 29, WHITE}});
 }
 
 TEST_F(RenderEngineTest, WithoutCornersTheWholeImageStretches)
