@@ -1,6 +1,7 @@
 #include "shell/device_selector.h"
 
 #include "devices/halvorn_usb_device.h"
+#include "panels/light_control.h"
 
 namespace {
 
@@ -234,12 +235,18 @@ CHalvornUSBDevice* CDeviceSelector::GetCurrentDevice() const
 
 // The lighting panel's one-mode-for-all choice is offered by the panel once it
 // exists; a device left alone must not stay in light sync either way.
+// Every light panel offers one light for all devices while more than one
+// is shown; a single device never stays in light sync.
 void CDeviceSelector::SetMultiDeviceLightOption(bool allowed)
 {
-    if (allowed) {
-        return;
-    }
-    m_devices.ForEach([](CHalvornUSBDevice& device) { device.MainChannel().SetLightSync(false); });
+    m_devices.ForEach([allowed](CHalvornUSBDevice& device) {
+        if (CLightControlUI* panel = device.GetLightPanel()) {
+            panel->SetSameModeAllowed(allowed ? 1 : 0);
+        }
+        if (!allowed) {
+            device.MainChannel().SetLightSync(false);
+        }
+    });
 }
 
 void CDeviceSelector::OnDeviceOptionCommand(int deviceIndex, int state)

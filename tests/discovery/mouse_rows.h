@@ -56,11 +56,14 @@ inline std::vector<DeviceIdentity> FakeMouseRows(const MouseConfig& config = Fak
     return rows;
 }
 
+enum class ShippedKeyboard { Left, Kept };
+
 // The shipped tables with the mouse's kind row given the fake ids and the
-// mouse's interface rows in place of the keyboard's.
+// mouse's interface rows in place of the keyboard's, or before them when the
+// keyboard is kept.
 class FakeMouseTables {
 public:
-    FakeMouseTables()
+    explicit FakeMouseTables(ShippedKeyboard keyboard = ShippedKeyboard::Left)
     {
         const DeviceTableSet& shipped = ShippedDeviceTables();
         kinds.assign(shipped.Kinds, shipped.Kinds + shipped.KindCount);
@@ -71,6 +74,15 @@ public:
             }
         }
         interfaces = FakeMouseRows();
+        if (keyboard == ShippedKeyboard::Kept) {
+            for (size_t row = 0; row < shipped.InterfaceCount; ++row) {
+                DeviceIdentity keyboardRow = shipped.Interfaces[row];
+                // Its partner index names a row past the shipped table's end,
+                // which here would be one of the mouse's.
+                keyboardRow.HasPartner = 0;
+                interfaces.push_back(keyboardRow);
+            }
+        }
         set = shipped;
         set.Kinds = kinds.data();
         set.Interfaces = interfaces.data();

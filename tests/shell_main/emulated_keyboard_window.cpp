@@ -1,10 +1,6 @@
 #include "tests/shell_main/emulated_keyboard_window.h"
 
-#include <chrono>
-
-#include "devices/data_folders.h"
-#include "shell/app_messages.h"
-#include "shell/app_setup.h"
+#include "tests/shell_main/program_window.h"
 #include "tests/shell_main/window_clicks.h"
 #include "tests/support/wait_for.h"
 
@@ -17,34 +13,19 @@ constexpr wchar_t DROP_LIST_CLASS[] = L"QorantComboDropWnd";
 
 void EmulatedKeyboardWindow::SetUp()
 {
-    SetDataFolderRoots(userRoot.Path().c_str(), L"");
-    ASSERT_TRUE(SetupResourcesAndControls());
-    RegisterInstanceMessage();
-    RegisterAppMessages();
+    ASSERT_TRUE(SetUpProgram(userRoot.Path()));
     keyboard = Open(window);
     ASSERT_NE(keyboard, nullptr);
 }
 
 void EmulatedKeyboardWindow::TearDown()
 {
-    ::DestroyWindow(window.GetHWND());
-    Pump();
-    CResourceManager::GetInstance()->Release();
-    SetDataFolderRoots(L"", L"");
+    CloseMainWindow(window);
 }
 
 CHalvornKeyboardDevice* EmulatedKeyboardWindow::Open(CMainWnd& target)
 {
-    if (target.Create(nullptr, L"QORANT", WS_POPUP, WS_EX_NOACTIVATE, 0, 0, 1000, 640) == nullptr) {
-        return nullptr;
-    }
-    target.OnWindowInit();
-    const bool shown = WaitFor(
-        [&] {
-            Pump();
-            return target.GetCurrentDevice() != nullptr && ::IsWindowVisible(target.GetHWND());
-        },
-        std::chrono::seconds(30));
+    const bool shown = ShowMainWindow(target, [&] { return target.GetCurrentDevice() != nullptr; });
     return shown ? dynamic_cast<CHalvornKeyboardDevice*>(target.GetCurrentDevice()) : nullptr;
 }
 
@@ -83,6 +64,21 @@ void EmulatedKeyboardWindow::PickItem(const wchar_t* name, int item)
     ASSERT_EQ(FindThreadWindow(DROP_LIST_CLASS), nullptr) << name << ": the list closes on a choice";
     ASSERT_EQ(combo->GetCurSel(), item) << name;
     Pump();
+}
+
+std::unique_ptr<TestCanvas> EmulatedKeyboardWindow::CaptureWindow(const std::wstring& name)
+{
+    Pump();
+    ::RedrawWindow(window.GetHWND(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RECT client = {};
+    ::GetClientRect(window.GetHWND(), &client);
+    auto canvas = std::make_unique<TestCanvas>(client.right, client.bottom, 0);
+    HDC screen = ::GetDC(window.GetHWND());
+    ::BitBlt(canvas->DC(), 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
+    ::ReleaseDC(window.GetHWND(), screen);
+    EXPECT_TRUE(WritePng(CPaintManagerUI::GetInstancePath().Str() + name, client.right, client.bottom,
+                         [&](int x, int y) { return 0xFF000000u | canvas->Rgb(x, y); }));
+    return canvas;
 }
 
 KeyCode EmulatedKeyboardWindow::KeyboardHolds(int key)

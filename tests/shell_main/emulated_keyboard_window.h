@@ -6,12 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "devices/keyboard/halvorn_keyboard_device.h"
 #include "emulator/emulated_keyboard.h"
 #include "emulator/emulator_seam.h"
 #include "device_link/key_code.h"
 #include "shell/main_wnd.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_images.h"
 
 class EmulatedKeyboardWindow : public ::testing::Test {
 protected:
@@ -30,6 +34,9 @@ protected:
     // Opens the combo's list and clicks the item's row (hidden items take no
     // row); the combo then shows that item.
     void PickItem(const wchar_t* name, int item);
+    // The window as it is on the screen, also saved beside the test exe
+    // under the name.
+    std::unique_ptr<TestCanvas> CaptureWindow(const std::wstring& name);
     // The three bytes the keyboard's own key table holds for the page's key.
     KeyCode KeyboardHolds(int key);
 

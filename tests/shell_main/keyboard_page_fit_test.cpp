@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "device_link/text_utils.h"
 #include "panels/key_set_control.h"
 #include "panels/light_control.h"
 #include "tests/shell_main/emulated_keyboard_window.h"
+#include "tests/shell_main/page_fit.h"
 #include "tests/shell_main/window_clicks.h"
 #include "tests/support/wait_for.h"
 
@@ -32,21 +32,6 @@ const struct {
               {5, "the same-mode button"},
               {17, "the QUVA combo"},
               {20, "the custom group"}};
-
-bool Inside(const RECT& inner, const RECT& outer)
-{
-    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-           inner.bottom <= outer.bottom;
-}
-
-std::string Describe(CControlUI* control)
-{
-    const RECT pos = control->GetPos();
-    const std::string name = control->GetName().IsEmpty() ? "an unnamed " + WideToUtf8(control->GetClass())
-                                                          : WideToUtf8(control->GetName().GetData());
-    return name + " at " + std::to_string(pos.left) + "," + std::to_string(pos.top) + "," +
-           std::to_string(pos.right) + "," + std::to_string(pos.bottom);
-}
 
 class KeyboardPageFit : public EmulatedKeyboardWindow {
 protected:
@@ -68,10 +53,7 @@ protected:
     std::vector<std::string> Misplaced(const wchar_t* root)
     {
         ::UpdateWindow(window.GetHWND());
-        std::vector<std::string> misplaced;
-        const int floor = Find(L"status_bar")->GetPos().top;
-        Collect(Find(root), floor, misplaced);
-        return misplaced;
+        return MisplacedControls(Find(root), Find(L"status_bar")->GetPos().top);
     }
 
     void ExpectFits(const wchar_t* root, const std::string& what)
@@ -102,33 +84,6 @@ protected:
         for (int page = 0; page < pages->GetCount(); ++page) {
             pages->SelectItem(page);
             ExpectFits(L"KeySetControlItem", bar + ", function page " + std::to_string(page));
-        }
-    }
-
-private:
-    void Collect(CControlUI* control, int floor, std::vector<std::string>& misplaced)
-    {
-        if (control == nullptr || !control->IsVisible()) {
-            return;
-        }
-        const RECT pos = control->GetPos();
-        if (pos.bottom > floor) {
-            misplaced.push_back(Describe(control) + " ends below the page, at " + std::to_string(floor));
-        }
-        if (control->GetFixedHeight() > 0 && pos.bottom - pos.top < control->GetFixedHeight()) {
-            misplaced.push_back(Describe(control) + " is squeezed below its height " +
-                                std::to_string(control->GetFixedHeight()));
-        }
-        if (control->GetParent() != nullptr && !Inside(pos, control->GetParent()->GetPos())) {
-            misplaced.push_back(Describe(control) + " is clipped by its parent " + Describe(control->GetParent()));
-        }
-        // A combo's items are laid out in its drop-down list, not on the page.
-        auto* container = static_cast<CContainerUI*>(control->GetInterface(L"Container"));
-        if (container == nullptr || control->GetInterface(L"Combo") != nullptr) {
-            return;
-        }
-        for (int index = 0; index < container->GetCount(); ++index) {
-            Collect(container->GetItemAt(index), floor, misplaced);
         }
     }
 };

@@ -59,21 +59,12 @@ protected:
     // colour of each key's light.
     std::vector<uint32_t> Screenshot(const wchar_t* name, const std::vector<const wchar_t*>& keys)
     {
-        Pump();
-        ::RedrawWindow(window.GetHWND(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        RECT client = {};
-        ::GetClientRect(window.GetHWND(), &client);
-        TestCanvas canvas(client.right, client.bottom, 0);
-        HDC screen = ::GetDC(window.GetHWND());
-        ::BitBlt(canvas.DC(), 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
-        ::ReleaseDC(window.GetHWND(), screen);
-        WritePng(CPaintManagerUI::GetInstancePath().Str() + name, client.right, client.bottom,
-                 [&](int x, int y) { return 0xFF000000u | canvas.Rgb(x, y); });
+        const std::unique_ptr<TestCanvas> canvas = CaptureWindow(name);
         std::vector<uint32_t> colours;
         for (const wchar_t* key : keys) {
             // Above the legend, where only the key's light shows.
             const RECT place = PlaceOf(key);
-            colours.push_back(canvas.Rgb((place.left + place.right) / 2, place.top + 4));
+            colours.push_back(canvas->Rgb((place.left + place.right) / 2, place.top + 4));
         }
         return colours;
     }

@@ -6,14 +6,12 @@
 
 #include <chrono>
 
-#include "devices/data_folders.h"
 #include "devices/mouse/halvorn_mouse_device.h"
 #include "emulator/emulated_mouse.h"
 #include "emulator/emulator_seam.h"
-#include "shell/app_messages.h"
-#include "shell/app_setup.h"
 #include "shell/main_wnd.h"
 #include "tests/discovery/mouse_rows.h"
+#include "tests/shell_main/program_window.h"
 #include "tests/shell_main/window_clicks.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wait_for.h"
@@ -27,25 +25,14 @@ class MouseEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetDataFolderRoots(userRoot.Path().c_str(), L"");
-        ASSERT_TRUE(SetupResourcesAndControls());
-        RegisterInstanceMessage();
-        RegisterAppMessages();
+        ASSERT_TRUE(SetUpProgram(userRoot.Path()));
         window.SetDeviceTables(tables.set);
-        ASSERT_NE(window.Create(nullptr, L"QORANT", WS_POPUP, WS_EX_NOACTIVATE, 0, 0, 1000, 640), nullptr);
-        window.OnWindowInit();
-        ASSERT_TRUE(PumpUntil([&] {
+        ASSERT_TRUE(ShowMainWindow(window, [&] {
             mouseDevice = dynamic_cast<CHalvornMouseDevice*>(window.GetCurrentDevice());
-            return mouseDevice != nullptr && ::IsWindowVisible(window.GetHWND()) && mouseDevice->IsKeyTableValid();
+            return mouseDevice != nullptr && mouseDevice->IsKeyTableValid();
         }));
     }
-    void TearDown() override
-    {
-        ::DestroyWindow(window.GetHWND());
-        Pump();
-        CResourceManager::GetInstance()->Release();
-        SetDataFolderRoots(L"", L"");
-    }
+    void TearDown() override { CloseMainWindow(window); }
     template <typename Condition>
     bool PumpUntil(Condition condition)
     {
