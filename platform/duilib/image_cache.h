@@ -14,11 +14,14 @@
 #include "platform/duilib/dui_string.h"
 #include "platform/duilib/gdiplus_session.h"
 #include "platform/duilib/image_bits.h"
+#include "platform/duilib/scaled_image.h"
 
 struct TImageInfo {
     CImageBits bits;            // premultiplied 0xAARRGGBB
     bool alphaChannel = false;  // some pixel is not fully opaque
     DWORD mask = 0;             // the colour made transparent at load, 0 for none
+    // Its drawings at the sizes it was drawn at; they go with the image.
+    mutable CScaledImageCache scaled;
 
     int GetWidth() const { return bits.GetWidth(); }
     int GetHeight() const { return bits.GetHeight(); }

@@ -1,10 +1,10 @@
 #include "platform/duilib/render_engine.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/duilib/html_text.h"
 #include "platform/duilib/paint_manager.h"
-#include "platform/duilib/scoped_clip.h"
 
 namespace {
 
@@ -61,44 +61,75 @@ BYTE ClampLevel(int level)
     return static_cast<BYTE>(std::clamp(level, 0, 255));
 }
 
-// The surface the LED tints are made on. An LED image is tinted on every
-// repaint of its key while a light effect runs, and a surface made for each
-// would be a fresh mapping of memory every time; this one serves every
-// tint (on the UI thread, the only one that paints) and grows when an image
-// needs more room.
-CImageBits* TintSurfaceFor(const TImageInfo& image)
+// The surface the LED tints are made on. An LED is tinted on every repaint
+// of its key while a light effect runs, and a surface made for each would be
+// a fresh mapping of memory every time; this one serves every tint (on the UI
+// thread, the only one that paints) and grows when a drawing needs more room.
+CImageBits* TintSurfaceFor(const CImageBits& shape)
 {
     static CImageBits surface;
-    if (surface.GetWidth() < image.GetWidth() || surface.GetHeight() < image.GetHeight()) {
-        if (!surface.Create(std::max(surface.GetWidth(), image.GetWidth()),
-                            std::max(surface.GetHeight(), image.GetHeight()))) {
+    if (surface.GetWidth() < shape.GetWidth() || surface.GetHeight() < shape.GetHeight()) {
+        if (!surface.Create(std::max(surface.GetWidth(), shape.GetWidth()),
+                            std::max(surface.GetHeight(), shape.GetHeight()))) {
             return nullptr;
         }
     }
     return &surface;
 }
 
-// The image's shape filled with the LED colour, premultiplied, at the
-// surface's top left, where the image's own coordinates find it.
-bool MakeTintedCopy(const TImageInfo& image, const TLedTint& tint, CImageBits& tinted)
+// The LED colour at each alpha of the shape, premultiplied. A key holds
+// far more pixels than there are alphas, and neighbouring keys often share
+// their colour: the table of the last tint is kept.
+class CTintTable {
+public:
+    const uint32_t* For(const TLedTint& tint)
+    {
+        const BYTE level = ClampLevel(tint.level);
+        if (!m_made || tint.colourWord != m_colourWord || level != m_level) {
+            Make(tint.colourWord, level);
+        }
+        return m_byAlpha;
+    }
+
+private:
+    void Make(DWORD colourWord, BYTE level)
+    {
+        const uint32_t red = colourWord & 0xFF;
+        const uint32_t blue = (colourWord >> 8) & 0xFF;
+        const uint32_t green = (colourWord >> 16) & 0xFF;
+        for (uint32_t shapeAlpha = 0; shapeAlpha < 256; ++shapeAlpha) {
+            const uint32_t alpha = (shapeAlpha * level + 127) / 255;
+            const auto cover = [alpha](uint32_t channel) { return (channel * alpha + 127) / 255; };
+            m_byAlpha[shapeAlpha] = (alpha << 24) | (cover(red) << 16) | (cover(green) << 8) | cover(blue);
+        }
+        m_made = true;
+        m_colourWord = colourWord;
+        m_level = level;
+    }
+
+    uint32_t m_byAlpha[256] = {};
+    bool m_made = false;
+    DWORD m_colourWord = 0;
+    BYTE m_level = 0;
+};
+
+// The shape filled with the LED colour, premultiplied, at the surface's top
+// left. Drawings are stretched pixel for pixel (no smoothing), so tinting the
+// drawing gives what tinting the image before stretching would.
+void MakeTintedCopy(const CImageBits& shape, const TLedTint& tint, CImageBits& tinted)
 {
-    const uint32_t red = tint.colourWord & 0xFF;
-    const uint32_t blue = (tint.colourWord >> 8) & 0xFF;
-    const uint32_t green = (tint.colourWord >> 16) & 0xFF;
-    const uint32_t level = ClampLevel(tint.level);
+    static CTintTable table;
+    const uint32_t* byAlpha = table.For(tint);
     ::GdiFlush();
-    const size_t width = static_cast<size_t>(image.GetWidth());
+    const size_t width = static_cast<size_t>(shape.GetWidth());
     const size_t stride = static_cast<size_t>(tinted.GetWidth());
-    for (size_t row = 0; row < static_cast<size_t>(image.GetHeight()); ++row) {
-        const uint32_t* source = image.bits.GetPixels() + row * width;
+    for (size_t row = 0; row < static_cast<size_t>(shape.GetHeight()); ++row) {
+        const uint32_t* source = shape.GetPixels() + row * width;
         uint32_t* target = tinted.GetPixels() + row * stride;
         for (size_t column = 0; column < width; ++column) {
-            const uint32_t alpha = ((source[column] >> 24) * level + 127) / 255;
-            const auto cover = [alpha](uint32_t channel) { return (channel * alpha + 127) / 255; };
-            target[column] = (alpha << 24) | (cover(red) << 16) | (cover(green) << 8) | cover(blue);
+            target[column] = byAlpha[source[column] >> 24];
         }
     }
-    return true;
 }
 
 struct TPiece {
@@ -197,6 +228,76 @@ void DrawNineGrid(const CPieceBlender& blender, const RECT& source, const RECT& 
     }
 }
 
+// Where a drawing covers what lies under it: all of it, or the part inside
+// its corners (a frame with rounded, soft corners is often solid within).
+RECT OpaqueAreaOf(const CImageBits& drawing, const RECT& corner, const CDpiScale& cornerScale)
+{
+    const RECT whole = {0, 0, drawing.GetWidth(), drawing.GetHeight()};
+    if (IsOpaqueArea(drawing, whole)) {
+        return whole;
+    }
+    const RECT inside = {cornerScale.Scale(corner.left), cornerScale.Scale(corner.top),
+                         whole.right - cornerScale.Scale(corner.right),
+                         whole.bottom - cornerScale.Scale(corner.bottom)};
+    return IsOpaqueArea(drawing, inside) ? inside : RECT{};
+}
+
+// The image drawn at the size of `dest`, made on its first use at that size.
+const TScaledImage* ScaledDrawing(const TImageInfo& image, const RECT& source, const RECT& dest,
+                                  const TImageDescription& inImagePixels, const CDpiScale& cornerScale)
+{
+    const SIZE size = {dest.right - dest.left, dest.bottom - dest.top};
+    const TScaledImageKey key = {source,           inImagePixels.corner, cornerScale.GetDPI(),    size,
+                                 inImagePixels.hole, inImagePixels.xTiled, inImagePixels.yTiled};
+    if (const TScaledImage* kept = image.scaled.Find(key)) {
+        return kept;
+    }
+    TScaledImage drawing;
+    if (!drawing.bits.Create(size.cx, size.cy)) {
+        return nullptr;
+    }
+    // Blended over nothing, each piece keeps its own pixels; the fade is
+    // applied when the drawing is put on the DC.
+    const CImageBitsDC imageDC(image.bits);
+    DrawNineGrid(CPieceBlender(drawing.bits.GetDC(), imageDC.GetDC(), 255), source, RECT{0, 0, size.cx, size.cy},
+                 inImagePixels, cornerScale);
+    drawing.opaqueArea = OpaqueAreaOf(drawing.bits, inImagePixels.corner, cornerScale);
+    return image.scaled.Keep(key, std::move(drawing));
+}
+
+void BlendPart(HDC dc, const CImageBits& drawing, const RECT& dest, const RECT& part, BYTE fade)
+{
+    if (IsEmptyArea(part)) {
+        return;
+    }
+    const int width = part.right - part.left;
+    const int height = part.bottom - part.top;
+    const BLENDFUNCTION blend = {AC_SRC_OVER, 0, fade, AC_SRC_ALPHA};
+    ::AlphaBlend(dc, part.left, part.top, width, height, drawing.GetDC(), part.left - dest.left, part.top - dest.top,
+                 width, height, blend);
+}
+
+// Puts the part of a drawing placed at `dest` that lies in `visible` on the
+// DC, pixel for pixel: where the drawing covers everything under it, a plain
+// copy does what a blend would.
+void DrawVisiblePart(HDC dc, const CImageBits& drawing, const RECT& opaqueArea, const RECT& dest,
+                     const RECT& visible, BYTE fade)
+{
+    RECT solid = opaqueArea;
+    ::OffsetRect(&solid, dest.left, dest.top);
+    solid = fade == 255 ? Intersect(solid, visible) : RECT{};
+    if (IsEmptyArea(solid)) {
+        BlendPart(dc, drawing, dest, visible, fade);
+        return;
+    }
+    ::BitBlt(dc, solid.left, solid.top, solid.right - solid.left, solid.bottom - solid.top, drawing.GetDC(),
+             solid.left - dest.left, solid.top - dest.top, SRCCOPY);
+    BlendPart(dc, drawing, dest, RECT{visible.left, visible.top, visible.right, solid.top}, fade);
+    BlendPart(dc, drawing, dest, RECT{visible.left, solid.bottom, visible.right, visible.bottom}, fade);
+    BlendPart(dc, drawing, dest, RECT{visible.left, solid.top, solid.left, solid.bottom}, fade);
+    BlendPart(dc, drawing, dest, RECT{solid.right, solid.top, visible.right, solid.bottom}, fade);
+}
+
 COLORREF ToColorRef(DWORD argb)
 {
     return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
@@ -242,15 +343,21 @@ void CRenderEngine::DrawImage(HDC dc, const TImageInfo& image, const CDpiScale& 
     if (IsEmptyArea(visible) || IsEmptyArea(source)) {
         return;
     }
-    CImageBits* tinted = tint != nullptr ? TintSurfaceFor(image) : nullptr;
-    if (tint != nullptr && (tinted == nullptr || !MakeTintedCopy(image, *tint, *tinted))) {
-        return;
-    }
-    const CImageBitsDC imageDC(tinted != nullptr ? *tinted : image.bits);
-    const CScopedClip clip(dc, visible);
     // Corners in image pixels reach their 96-DPI size times the DPI ratio.
     const CDpiScale cornerScale(dpi.GetDPI() / std::max(pixelRatio, 1));
-    DrawNineGrid(CPieceBlender(dc, imageDC.GetDC(), description.fade), source, dest, inImagePixels, cornerScale);
+    const TScaledImage* drawing = ScaledDrawing(image, source, dest, inImagePixels, cornerScale);
+    if (drawing == nullptr) {
+        return;
+    }
+    if (tint == nullptr) {
+        DrawVisiblePart(dc, drawing->bits, drawing->opaqueArea, dest, visible, description.fade);
+        return;
+    }
+    CImageBits* tinted = TintSurfaceFor(drawing->bits);
+    if (tinted != nullptr) {
+        MakeTintedCopy(drawing->bits, *tint, *tinted);
+        DrawVisiblePart(dc, *tinted, RECT{}, dest, visible, description.fade);
+    }
 }
 
 void CRenderEngine::DrawColor(HDC dc, const RECT& area, DWORD argb)

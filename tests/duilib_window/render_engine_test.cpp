@@ -215,6 +215,92 @@ TEST_F(RenderEngineTest, CornersKeepTheirSizeWhileTheRestStretches)
     ExpectSamples(holed, {{15, 15, BLACK}, {15, 0, GREEN}});
 }
 
+// Every pixel of `part` in both canvases is the same.
+void ExpectSamePixels(const TestCanvas& expected, const TestCanvas& actual, const RECT& part)
+{
+    for (int y = part.top; y < part.bottom; ++y) {
+        for (int x = part.left; x < part.right; ++x) {
+            ASSERT_EQ(actual.Rgb(x, y), expected.Rgb(x, y)) << "at " << x << "," << y;
+        }
+    }
+}
+
+TEST_F(RenderEngineTest, APartialRepaintShowsWhatAWholePaintShows)
+{
+    MakeImage(L"frame.png", 9, 9, FramePixel);
+    MakeImage(L"light.png", 9, 9, [](int x, int y) { return FramePixel(x, y) & (x < 5 ? 0xFFFFFFFFu : 0x60FFFFFFu); });
+    const RECT item = {3, 2, 40, 27};
+    const RECT paints[] = {{10, 7, 25, 19}, {3, 2, 6, 5}, {30, 20, 40, 27}, {0, 0, 8, 40}};
+    const wchar_t* descriptions[] = {L"file='frame.png' corner='3,2,3,4'", L"file='frame.png' source='1,1,8,7'",
+                                     L"file='frame.png' corner='3,3,3,3' dest='2,3,31,20' fade='200'"};
+    for (const wchar_t* description : descriptions) {
+        for (const RECT& paint : paints) {
+            SCOPED_TRACE(testing::Message() << description << " paint " << paint.left << "," << paint.top);
+            TestCanvas whole(44, 30, WHITE);
+            ASSERT_TRUE(Draw(whole, item, item, description));
+            TestCanvas part(44, 30, WHITE);
+            ASSERT_TRUE(Draw(part, item, paint, description));
+            ExpectSamePixels(whole, part, paint);
+        }
+    }
+    TestCanvas wholeLight(44, 30, GREEN);
+    ASSERT_TRUE(DrawLed(wholeLight, item, L"file='light.png' corner='3,3,3,3'", 0x2080C0, 170, true));
+    TestCanvas partLight(44, 30, GREEN);
+    ASSERT_TRUE(CRenderEngine::DrawImageString(partLight.DC(), images, dpi, item, paints[0],
+                                               L"file='light.png' corner='3,3,3,3'", nullptr, nullptr, 0x2080C0,
+                                               170, true));
+    ExpectSamePixels(wholeLight, partLight, paints[0]);
+}
+
+TEST_F(RenderEngineTest, AnImageIsStretchedOncePerSizeItIsDrawnAt)
+{
+    MakeImage(L"frame.png", 9, 9, FramePixel);
+    const wchar_t* description = L"file='frame.png' corner='3,3,3,3'";
+    TestCanvas canvas(60, 60, BLACK);
+    ASSERT_TRUE(Draw(canvas, RECT{0, 0, 30, 30}, RECT{0, 0, 30, 30}, description));
+    const TImageInfo* image = images.GetImage(L"frame.png");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->scaled.Count(), 1u);
+    // Elsewhere, in part, or lit: the same drawing serves.
+    ASSERT_TRUE(Draw(canvas, RECT{30, 30, 60, 60}, RECT{35, 35, 50, 50}, description));
+    ASSERT_TRUE(DrawLed(canvas, RECT{0, 30, 30, 60}, description, 0xFF, 255, true));
+    EXPECT_EQ(image->scaled.Count(), 1u);
+    ASSERT_TRUE(Draw(canvas, RECT{0, 0, 20, 30}, RECT{0, 0, 20, 30}, description));
+    ASSERT_TRUE(Draw(canvas, RECT{0, 0, 30, 30}, RECT{0, 0, 30, 30}, L"file='frame.png' corner='2,2,2,2'"));
+    EXPECT_EQ(image->scaled.Count(), 3u);
+    // A window resized step by step leaves no pile of drawings behind.
+    for (int width = 1; width <= 2 * static_cast<int>(CScaledImageCache::MAX_DRAWINGS); ++width) {
+        ASSERT_TRUE(Draw(canvas, RECT{0, 0, width, 10}, RECT{0, 0, width, 10}, description));
+    }
+    EXPECT_LE(image->scaled.Count(), CScaledImageCache::MAX_DRAWINGS);
+    ASSERT_TRUE(Draw(canvas, RECT{0, 0, 30, 30}, RECT{0, 0, 30, 30}, description));
+    ExpectSamples(canvas, {{0, 0, RED}, {3, 0, GREEN}, {0, 3, BLUE}, {15, 15, YELLOW}});
+}
+
+TEST_F(RenderEngineTest, TranslucentPixelsLetWhatLiesUnderThemShow)
+{
+    MakeImage(L"glass.png", 4, 4, [](int x, int) { return x < 2 ? 0xFF0000FFu : 0x00000000u; });
+    MakeImage(L"solid.png", 4, 4, [](int, int) { return Opaque(BLUE); });
+    const RECT item = {0, 0, 8, 8};
+    TestCanvas canvas(8, 8, WHITE);
+    ASSERT_TRUE(Draw(canvas, item, item, L"glass.png"));
+    ExpectSamples(canvas, {{1, 1, BLUE}, {6, 6, WHITE}});
+    ASSERT_TRUE(Draw(canvas, item, item, L"file='solid.png' corner='1,1,1,1' hole='true'"));
+    ExpectSamples(canvas, {{0, 4, BLUE}, {1, 1, BLUE}, {4, 4, WHITE}, {7, 7, BLUE}});
+
+    // Soft corners around a solid middle: the corners still blend.
+    MakeImage(L"soft.png", 9, 9,
+              [](int x, int y) { return FramePixel(x, y) == Opaque(RED) ? 0x80800000u : Opaque(BLUE); });
+    TestCanvas framed(30, 30, WHITE);
+    const RECT frame = {0, 0, 30, 30};
+    ASSERT_TRUE(Draw(framed, frame, RECT{0, 0, 30, 29}, L"file='soft.png' corner='3,3,3,3'"));
+    for (const POINT corner : {POINT{1, 1}, POINT{28, 28}}) {
+        EXPECT_TRUE(NearRgb(framed.Rgb(corner.x, corner.y), 0xBF7F7F)) << std::hex << framed.Rgb(corner.x, corner.y);
+    }
+    ExpectSamples(framed, {{15, 15, BLUE}, {3, 0, BLUE}, {1, 10, BLUE}, {28, 10, BLUE}, {15, 28, BLUE},
+                           {15, 29, WHITE}});
+}
+
 TEST_F(RenderEngineTest, WithoutCornersTheWholeImageStretches)
 {
     MakeImage(L"frame.png", 9, 9, FramePixel);
