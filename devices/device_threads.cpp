@@ -41,9 +41,7 @@ void CHalvornUSBDevice::RunLightThread(HANDLE stopEvent)
     const LightTickRule rule = DeviceKindOrDefault(m_deviceType).TickRule;
     LightPacer pacer;
     pacer.Restart(LightTick());
-    DWORD waitMs = LIGHT_PASS_WAIT_MS;
-    while (!Stopped(stopEvent, waitMs)) {
-        waitMs = LIGHT_PASS_WAIT_MS;
+    while (!Stopped(stopEvent, LIGHT_PASS_WAIT_MS)) {
         // Read on every turn, idle or not, so that a test clock sees the
         // thread go round.
         const DWORD now = LightTick();
@@ -62,7 +60,6 @@ void CHalvornUSBDevice::RunLightThread(HANDLE stopEvent)
             continue;
         }
         pacer.CountTick(rule, now);
-        waitMs = pacer.WaitBeforeNextPassMs(rule, now);
         RunLightPass(pacer);
         if (rule == LightTickRule::EveryPass) {
             Sleep(1);

@@ -70,15 +70,6 @@ public:
         return true;
     }
     unsigned Ticks() const { return m_ticks; }
-    // How long the thread waits for its stop before the next pass, 1 ms at
-    // least. Under the 2 ms rule no tick can come sooner than 2 ms after the
-    // last counted one, and a pass between them would make again the colours
-    // the last one made: the wait runs to that moment.
-    DWORD WaitBeforeNextPassMs(LightTickRule rule, DWORD now) const
-    {
-        const DWORD sinceTick = now - m_lastTick;
-        return rule == LightTickRule::Elapsed2Ms && sinceTick < 2 ? 2 - sinceTick : 1;
-    }
 
 private:
     unsigned m_ticks = 0;

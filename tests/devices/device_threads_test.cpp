@@ -104,7 +104,7 @@ TEST(DeviceKindTest, EveryKindIsCompleteAndHasItsNotificationInterfaces)
 }
 
 // The keyboard's light thread counts a tick only once the tick clock has
-// moved 2 ms since the last counted one, and waits no pass out before it.
+// moved 2 ms since the last counted one.
 TEST(DeviceKindTest, KeyboardCountsATickEveryTwoMilliseconds)
 {
     const DeviceKind* keyboard = FindDeviceKind(DEVICE_TYPE_KEYBOARD);
@@ -114,27 +114,10 @@ TEST(DeviceKindTest, KeyboardCountsATickEveryTwoMilliseconds)
     const struct {
         DWORD now;
         unsigned ticks;
-        DWORD waitMs;
-    } passes[] = {{100, 0, 2}, {101, 0, 1}, {102, 1, 2}, {103, 1, 1}, {104, 2, 2}, {111, 3, 2}, {112, 3, 1}};
+    } passes[] = {{100, 0}, {101, 0}, {102, 1}, {103, 1}, {104, 2}, {111, 3}, {112, 3}};
     for (const auto& pass : passes) {
         pacer.CountTick(keyboard->TickRule, pass.now);
         EXPECT_EQ(pacer.Ticks(), pass.ticks) << pass.now;
-        EXPECT_EQ(pacer.WaitBeforeNextPassMs(keyboard->TickRule, pass.now), pass.waitMs) << pass.now;
-    }
-}
-
-// A tick on every pass: the thread waits its 1 ms each time (and sleeps 1 ms).
-TEST(DeviceKindTest, PadAndHeadsetWaitAMillisecondBeforeEveryPass)
-{
-    for (int type : {DEVICE_TYPE_MOUSE_PAD, DEVICE_TYPE_HEADSET}) {
-        const DeviceKind* kind = FindDeviceKind(type);
-        ASSERT_NE(kind, nullptr);
-        LightPacer pacer;
-        pacer.Restart(100);
-        for (DWORD now : {100u, 100u, 101u, 105u}) {
-            pacer.CountTick(kind->TickRule, now);
-            EXPECT_EQ(pacer.WaitBeforeNextPassMs(kind->TickRule, now), 1u) << type << " " << now;
-        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "device_link/text_utils.h"
 #include "devices/audio/audio_system.h"
 #include "devices/function_type.h"
 #include "devices/headset/halvorn_hs6533_device.h"
