@@ -1,5 +1,6 @@
 #include "panels/controls/device_key_button.h"
 
+#include <iterator>
 #include <new>
 
 #include "platform/duilib/render_engine.h"
@@ -52,6 +53,21 @@ void CDeviceKeyButtonUI::SetAttribute(LPCTSTR name, LPCTSTR value)
 
 void CDeviceKeyButtonUI::PaintStatusImage(HDC hdc)
 {
+    // A light effect repaints its keys at the display's rate: the key's
+    // image, its LED and its mark are blended together and reach the DC in
+    // one copy.
+    if (!ShowsHotBkColor()) {
+        const CDuiString& image = StatusImage();
+        const TLedTint tint = {m_dwLedColor, m_nLedLevel};
+        const TImageLayer layers[] = {
+            {image.GetData(), &image != &m_sNormalImage ? m_sNormalImage.GetData() : nullptr, nullptr},
+            {m_bLedOn ? m_sLightImage.GetData() : nullptr, nullptr, &tint},
+            {m_nDefaultMark == 0 ? m_sKeySetImage.GetData() : nullptr, nullptr, nullptr},
+        };
+        if (CRenderEngine::DrawImageLayers(hdc, m_pManager, m_rcItem, layers, std::size(layers))) {
+            return;
+        }
+    }
     CButtonUI::PaintStatusImage(hdc);
     if (m_bLedOn) {
         CRenderEngine::DrawImageString(hdc, m_pManager, m_rcItem, m_rcItem, m_sLightImage, nullptr, nullptr,

@@ -39,6 +39,12 @@ public:
     void PaintStatusImage(HDC hdc) override;
 
 protected:
+    // The image of the button's state; the normal one stands in where that
+    // one is empty or cannot be read.
+    const CDuiString& StatusImage() const;
+    // Hot and enabled with a hot background colour, which goes under the image.
+    bool ShowsHotBkColor() const;
+
     UINT m_uButtonState = 0;
     CDuiString m_sNormalImage;
     CDuiString m_sHotImage;

@@ -112,24 +112,33 @@ void CButtonUI::PaintText(HDC hdc)
                   m_bShowHtml);
 }
 
+const CDuiString& CButtonUI::StatusImage() const
+{
+    if (!IsEnabled()) {
+        return m_sDisabledImage;
+    }
+    if ((m_uButtonState & UISTATE_PUSHED) != 0) {
+        return m_sPushedImage;
+    }
+    if ((m_uButtonState & UISTATE_HOT) != 0) {
+        return m_sHotImage;
+    }
+    return IsFocused() ? m_sFocusedImage : m_sNormalImage;
+}
+
+bool CButtonUI::ShowsHotBkColor() const
+{
+    return (m_uButtonState & UISTATE_HOT) != 0 && IsEnabled() && IsVisibleColour(m_dwHotBkColor);
+}
+
 // The image of the button's state, the normal one where a state has none.
 void CButtonUI::PaintStatusImage(HDC hdc)
 {
-    const bool hot = (m_uButtonState & UISTATE_HOT) != 0;
-    if (hot && IsEnabled() && IsVisibleColour(m_dwHotBkColor)) {
+    if (ShowsHotBkColor()) {
         CRenderEngine::DrawColor(hdc, m_rcItem, m_dwHotBkColor);
     }
-    const CDuiString* image = &m_sNormalImage;
-    if (!IsEnabled()) {
-        image = &m_sDisabledImage;
-    } else if ((m_uButtonState & UISTATE_PUSHED) != 0) {
-        image = &m_sPushedImage;
-    } else if (hot) {
-        image = &m_sHotImage;
-    } else if (IsFocused()) {
-        image = &m_sFocusedImage;
-    }
-    if (!DrawImage(hdc, m_pManager, m_rcItem, *image) && image != &m_sNormalImage) {
+    const CDuiString& image = StatusImage();
+    if (!DrawImage(hdc, m_pManager, m_rcItem, image) && &image != &m_sNormalImage) {
         DrawImage(hdc, m_pManager, m_rcItem, m_sNormalImage);
     }
 }

@@ -14,6 +14,7 @@
 #include "platform/duilib/dui_string.h"
 #include "platform/duilib/gdiplus_session.h"
 #include "platform/duilib/image_bits.h"
+#include "platform/duilib/image_description.h"
 #include "platform/duilib/scaled_image.h"
 
 struct TImageInfo {
@@ -54,6 +55,9 @@ public:
     void RemoveImage(const wchar_t* name);
     void RemoveAllImages();
 
+    // The descriptions drawn in this window, each parsed once.
+    CImageDescriptionCache& Descriptions() { return m_descriptions; }
+
 private:
     using Key = std::pair<std::wstring, DWORD>;
 
@@ -66,4 +70,5 @@ private:
     HINSTANCE m_instance = nullptr;
     std::map<Key, std::unique_ptr<TImageInfo>> m_images;
     std::set<Key> m_missingDoubleSize;
+    CImageDescriptionCache m_descriptions;
 };

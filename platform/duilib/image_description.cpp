@@ -2,6 +2,7 @@
 
 #include <cwchar>
 #include <cwctype>
+#include <utility>
 
 #include "platform/duilib/ui_values.h"
 
@@ -120,4 +121,22 @@ TImageDescription ParseImageDescription(const wchar_t* description, const wchar_
     ApplyDescription(description, image);
     ApplyDescription(modify, image);
     return image;
+}
+
+const TImageDescription& CImageDescriptionCache::Parse(const wchar_t* description, const wchar_t* modify)
+{
+    // No description holds a NUL, so one parts the two texts in the key.
+    std::wstring key = description != nullptr ? description : L"";
+    if (modify != nullptr && *modify != L'\0') {
+        key += L'\0';
+        key += modify;
+    }
+    const auto found = m_parsed.find(key);
+    if (found != m_parsed.end()) {
+        return found->second;
+    }
+    if (m_parsed.size() >= MAX_DESCRIPTIONS) {
+        m_parsed.clear();
+    }
+    return m_parsed.emplace(std::move(key), ParseImageDescription(description, modify)).first->second;
 }

@@ -4,6 +4,9 @@
 
 #include <windows.h>
 
+#include <string>
+#include <unordered_map>
+
 #include "platform/duilib/dui_string.h"
 
 struct TImageDescription {
@@ -30,3 +33,18 @@ struct TImageDescription {
 // it and win. Unknown names are skipped; parsing stops at the first malformed
 // pair and keeps what came before it.
 TImageDescription ParseImageDescription(const wchar_t* description, const wchar_t* modify = nullptr);
+
+// Descriptions parsed once per text. The same few texts are drawn on every
+// repaint, and parsing one costs more than copying the image it names.
+class CImageDescriptionCache {
+public:
+    // What ParseImageDescription gives for the texts, kept until the cache
+    // fills up (texts made at run time could otherwise pile up).
+    const TImageDescription& Parse(const wchar_t* description, const wchar_t* modify = nullptr);
+    size_t Count() const { return m_parsed.size(); }
+
+    static constexpr size_t MAX_DESCRIPTIONS = 512;
+
+private:
+    std::unordered_map<std::wstring, TImageDescription> m_parsed;
+};

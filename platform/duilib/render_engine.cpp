@@ -61,20 +61,30 @@ BYTE ClampLevel(int level)
     return static_cast<BYTE>(std::clamp(level, 0, 255));
 }
 
-// The surface the LED tints are made on. An LED is tinted on every repaint
-// of its key while a light effect runs, and a surface made for each would be
-// a fresh mapping of memory every time; this one serves every tint (on the UI
-// thread, the only one that paints) and grows when a drawing needs more room.
+// A surface kept for work done on every repaint: a fresh one each time would
+// be a fresh mapping of memory. Only the UI thread paints; the surface grows
+// when a drawing needs more room.
+class CScratchSurface {
+public:
+    CImageBits* For(int width, int height)
+    {
+        if (m_bits.GetWidth() < width || m_bits.GetHeight() < height) {
+            if (!m_bits.Create(std::max(m_bits.GetWidth(), width), std::max(m_bits.GetHeight(), height))) {
+                return nullptr;
+            }
+        }
+        return &m_bits;
+    }
+
+private:
+    CImageBits m_bits;
+};
+
+// Where an LED's tint is made, on every repaint of its key while a light effect runs.
 CImageBits* TintSurfaceFor(const CImageBits& shape)
 {
-    static CImageBits surface;
-    if (surface.GetWidth() < shape.GetWidth() || surface.GetHeight() < shape.GetHeight()) {
-        if (!surface.Create(std::max(surface.GetWidth(), shape.GetWidth()),
-                            std::max(surface.GetHeight(), shape.GetHeight()))) {
-            return nullptr;
-        }
-    }
-    return &surface;
+    static CScratchSurface surface;
+    return surface.For(shape.GetWidth(), shape.GetHeight());
 }
 
 // The LED colour at each alpha of the shape, premultiplied. A key holds
@@ -116,10 +126,15 @@ private:
 // The shape filled with the LED colour, premultiplied, at the surface's top
 // left. Drawings are stretched pixel for pixel (no smoothing), so tinting the
 // drawing gives what tinting the image before stretching would.
-void MakeTintedCopy(const CImageBits& shape, const TLedTint& tint, CImageBits& tinted)
+const uint32_t* TintByAlpha(const TLedTint& tint)
 {
     static CTintTable table;
-    const uint32_t* byAlpha = table.For(tint);
+    return table.For(tint);
+}
+
+void MakeTintedCopy(const CImageBits& shape, const TLedTint& tint, CImageBits& tinted)
+{
+    const uint32_t* byAlpha = TintByAlpha(tint);
     ::GdiFlush();
     const size_t width = static_cast<size_t>(shape.GetWidth());
     const size_t stride = static_cast<size_t>(tinted.GetWidth());
@@ -298,6 +313,157 @@ void DrawVisiblePart(HDC dc, const CImageBits& drawing, const RECT& opaqueArea, 
     BlendPart(dc, drawing, dest, RECT{solid.right, solid.top, visible.right, solid.bottom}, fade);
 }
 
+// A description resolved for a control: its drawing, where the drawing goes
+// on the DC and the part of that inside the paint area.
+struct TPlacedDrawing {
+    const TScaledImage* drawing = nullptr;
+    RECT dest = {};
+    RECT visible = {};
+    BYTE fade = 255;
+};
+
+// False when nothing of the image shows (or no drawing could be made).
+bool PlaceDrawing(const TImageInfo& image, const CDpiScale& dpi, const RECT& item, const RECT& paint,
+                  const TImageDescription& description, int pixelRatio, TPlacedDrawing& placed)
+{
+    const RECT dest = DestinationArea(item, description, dpi);
+    const RECT visible = Intersect(dest, paint);
+    TImageDescription scaled;
+    const TImageDescription* inImagePixels = &description;
+    if (pixelRatio > 1) {
+        scaled = InImagePixels(description, pixelRatio);
+        inImagePixels = &scaled;
+    }
+    const RECT source = SourceArea(image, *inImagePixels);
+    if (IsEmptyArea(visible) || IsEmptyArea(source)) {
+        return false;
+    }
+    // Corners in image pixels reach their 96-DPI size times the DPI ratio.
+    const CDpiScale cornerScale(dpi.GetDPI() / std::max(pixelRatio, 1));
+    placed.drawing = ScaledDrawing(image, source, dest, *inImagePixels, cornerScale);
+    placed.dest = dest;
+    placed.visible = visible;
+    placed.fade = description.fade;
+    return placed.drawing != nullptr;
+}
+
+// The image a description names, drawn from its double-size drawing above
+// 96 DPI where the skin has one (then `pixelRatio` is 2); null when there is
+// no name or the image cannot be read.
+const TImageInfo* ImageOf(CImageCache& images, const CDpiScale& dpi, const TImageDescription& parsed,
+                          HINSTANCE instance, int& pixelRatio)
+{
+    pixelRatio = 1;
+    if (parsed.ImageName().IsEmpty()) {
+        return nullptr;
+    }
+    // A resource without a type is raw data (RT_RCDATA).
+    const wchar_t* resourceType =
+        parsed.resource.IsEmpty() ? nullptr : (parsed.resourceType.IsEmpty() ? L"10" : parsed.resourceType.GetData());
+    if (resourceType == nullptr && dpi.GetScale() > 100) {
+        if (const TImageInfo* doubled = images.GetDoubleSizeImage(parsed.ImageName(), parsed.mask)) {
+            pixelRatio = 2;
+            return doubled;
+        }
+    }
+    return images.GetImageEx(parsed.ImageName(), resourceType, parsed.mask, instance);
+}
+
+struct TPlacedLayer {
+    TPlacedDrawing drawing;
+    const TLedTint* tint = nullptr;
+};
+
+// The layer's image (or its fallback's) placed over the whole item; false
+// when it draws nothing, as DrawImageString would.
+bool PlaceLayer(CImageCache& images, const CDpiScale& dpi, const RECT& item, const TImageLayer& layer,
+                TPlacedDrawing& placed)
+{
+    const HINSTANCE instance = CPaintManagerUI::GetInstance();
+    int pixelRatio = 1;
+    const wchar_t* description = layer.description;
+    const TImageInfo* image = nullptr;
+    if (description != nullptr && *description != L'\0') {
+        image = ImageOf(images, dpi, images.Descriptions().Parse(description), instance, pixelRatio);
+    }
+    if (image == nullptr && layer.fallback != nullptr && *layer.fallback != L'\0') {
+        description = layer.fallback;
+        image = ImageOf(images, dpi, images.Descriptions().Parse(description), instance, pixelRatio);
+    }
+    // Parsed again: a description parsed since may have made the cache forget it.
+    return image != nullptr &&
+           PlaceDrawing(*image, dpi, item, item, images.Descriptions().Parse(description), pixelRatio, placed);
+}
+
+// `over` (premultiplied) put over `under` channel by channel, alpha too, with
+// the rounding GDI's own blend uses, so a key drawn either way looks the same:
+// c = over + (under * (255 - over alpha) + 127) / 255. Two channels go at a
+// time, each in 16 bits, where below 65535 (x + 1 + (x >> 8)) >> 8 is x / 255.
+inline uint32_t BlendOver(uint32_t under, uint32_t over)
+{
+    const uint32_t keep = 255 - (over >> 24);
+    const auto scaled = [keep](uint32_t pair) {
+        const uint32_t x = pair * keep + 0x007F007Fu;
+        return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    };
+    return over + (scaled(under & 0x00FF00FFu) | (scaled((under >> 8) & 0x00FF00FFu) << 8));
+}
+
+// Puts one placed layer over the surface, whose top left is `origin` on the DC.
+void BlendLayer(CImageBits& surface, const POINT& origin, const TPlacedLayer& layer)
+{
+    const TPlacedDrawing& placed = layer.drawing;
+    const CImageBits& drawing = placed.drawing->bits;
+    const uint32_t* byAlpha = layer.tint != nullptr ? TintByAlpha(*layer.tint) : nullptr;
+    const size_t drawingStride = static_cast<size_t>(drawing.GetWidth());
+    const size_t surfaceStride = static_cast<size_t>(surface.GetWidth());
+    // A key's face is mostly one colour under one alpha of its light: the
+    // last blend is kept and most pixels repeat it.
+    uint32_t lastUnder = 0;
+    uint32_t lastOver = 0;
+    uint32_t lastResult = 0;
+    for (LONG y = placed.visible.top; y < placed.visible.bottom; ++y) {
+        const uint32_t* source = drawing.GetPixels() + static_cast<size_t>(y - placed.dest.top) * drawingStride +
+                                 (placed.visible.left - placed.dest.left);
+        uint32_t* target = surface.GetPixels() + static_cast<size_t>(y - origin.y) * surfaceStride +
+                           (placed.visible.left - origin.x);
+        for (LONG x = placed.visible.left; x < placed.visible.right; ++x, ++source, ++target) {
+            const uint32_t over = byAlpha != nullptr ? byAlpha[*source >> 24] : *source;
+            if (over >= 0xFF000000u) {
+                *target = over;
+            } else if (over != 0) {
+                if (*target != lastUnder || over != lastOver) {
+                    lastUnder = *target;
+                    lastOver = over;
+                    lastResult = BlendOver(lastUnder, lastOver);
+                }
+                *target = lastResult;
+            }
+        }
+    }
+}
+
+// What the DC holds at `item` is read, the layers are blended over it here,
+// and the result goes back in one copy (which the DC clips as any drawing).
+bool ComposeLayers(HDC dc, const RECT& item, const TPlacedLayer* layers, size_t count)
+{
+    if (count == 0) {
+        return true;
+    }
+    static CScratchSurface scratch;
+    const int width = item.right - item.left;
+    const int height = item.bottom - item.top;
+    CImageBits* surface = scratch.For(width, height);
+    if (surface == nullptr || !::BitBlt(surface->GetDC(), 0, 0, width, height, dc, item.left, item.top, SRCCOPY)) {
+        return false;
+    }
+    ::GdiFlush();
+    for (size_t index = 0; index < count; ++index) {
+        BlendLayer(*surface, POINT{item.left, item.top}, layers[index]);
+    }
+    return ::BitBlt(dc, item.left, item.top, width, height, surface->GetDC(), 0, 0, SRCCOPY) != FALSE;
+}
+
 COLORREF ToColorRef(DWORD argb)
 {
     return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
@@ -310,25 +476,17 @@ bool CRenderEngine::DrawImageString(HDC dc, CImageCache& images, const CDpiScale
                                     const wchar_t* description, const wchar_t* modify, HINSTANCE instance,
                                     DWORD ledColour, int ledLevel, bool ledFlag)
 {
-    const TImageDescription parsed = ParseImageDescription(description, modify);
-    if (dc == nullptr || parsed.ImageName().IsEmpty()) {
+    const TImageDescription& parsed = images.Descriptions().Parse(description, modify);
+    if (dc == nullptr) {
         return false;
     }
-    // A resource without a type is raw data (RT_RCDATA).
-    const wchar_t* resourceType =
-        parsed.resource.IsEmpty() ? nullptr : (parsed.resourceType.IsEmpty() ? L"10" : parsed.resourceType.GetData());
-    const TLedTint tint = {ledColour, ledLevel};
-    if (resourceType == nullptr && dpi.GetScale() > 100) {
-        if (const TImageInfo* doubled = images.GetDoubleSizeImage(parsed.ImageName(), parsed.mask)) {
-            DrawImage(dc, *doubled, dpi, item, paint, parsed, ledFlag ? &tint : nullptr, 2);
-            return true;
-        }
-    }
-    const TImageInfo* image = images.GetImageEx(parsed.ImageName(), resourceType, parsed.mask, instance);
+    int pixelRatio = 1;
+    const TImageInfo* image = ImageOf(images, dpi, parsed, instance, pixelRatio);
     if (image == nullptr) {
         return false;
     }
-    DrawImage(dc, *image, dpi, item, paint, parsed, ledFlag ? &tint : nullptr);
+    const TLedTint tint = {ledColour, ledLevel};
+    DrawImage(dc, *image, dpi, item, paint, parsed, ledFlag ? &tint : nullptr, pixelRatio);
     return true;
 }
 
@@ -336,28 +494,49 @@ void CRenderEngine::DrawImage(HDC dc, const TImageInfo& image, const CDpiScale& 
                               const RECT& paint, const TImageDescription& description, const TLedTint* tint,
                               int pixelRatio)
 {
-    const RECT dest = DestinationArea(item, description, dpi);
-    const RECT visible = Intersect(dest, paint);
-    const TImageDescription inImagePixels = InImagePixels(description, pixelRatio);
-    const RECT source = SourceArea(image, inImagePixels);
-    if (IsEmptyArea(visible) || IsEmptyArea(source)) {
-        return;
-    }
-    // Corners in image pixels reach their 96-DPI size times the DPI ratio.
-    const CDpiScale cornerScale(dpi.GetDPI() / std::max(pixelRatio, 1));
-    const TScaledImage* drawing = ScaledDrawing(image, source, dest, inImagePixels, cornerScale);
-    if (drawing == nullptr) {
+    TPlacedDrawing placed;
+    if (!PlaceDrawing(image, dpi, item, paint, description, pixelRatio, placed)) {
         return;
     }
     if (tint == nullptr) {
-        DrawVisiblePart(dc, drawing->bits, drawing->opaqueArea, dest, visible, description.fade);
+        DrawVisiblePart(dc, placed.drawing->bits, placed.drawing->opaqueArea, placed.dest, placed.visible,
+                        placed.fade);
         return;
     }
-    CImageBits* tinted = TintSurfaceFor(drawing->bits);
+    CImageBits* tinted = TintSurfaceFor(placed.drawing->bits);
     if (tinted != nullptr) {
-        MakeTintedCopy(drawing->bits, *tint, *tinted);
-        DrawVisiblePart(dc, *tinted, RECT{}, dest, visible, description.fade);
+        MakeTintedCopy(placed.drawing->bits, *tint, *tinted);
+        DrawVisiblePart(dc, *tinted, RECT{}, placed.dest, placed.visible, placed.fade);
     }
+}
+
+bool CRenderEngine::DrawImageLayers(HDC dc, CImageCache& images, const CDpiScale& dpi, const RECT& item,
+                                    const TImageLayer* layers, size_t count)
+{
+    if (dc == nullptr || count > MAX_IMAGE_LAYERS || IsEmptyArea(item)) {
+        return false;
+    }
+    TPlacedLayer placed[MAX_IMAGE_LAYERS];
+    size_t placedCount = 0;
+    for (size_t index = 0; index < count; ++index) {
+        TPlacedLayer& layer = placed[placedCount];
+        if (!PlaceLayer(images, dpi, item, layers[index], layer.drawing)) {
+            continue;
+        }
+        if (layer.drawing.fade != 255) {
+            return false;
+        }
+        layer.tint = layers[index].tint;
+        ++placedCount;
+    }
+    return ComposeLayers(dc, item, placed, placedCount);
+}
+
+bool CRenderEngine::DrawImageLayers(HDC dc, CPaintManagerUI* manager, const RECT& item, const TImageLayer* layers,
+                                    size_t count)
+{
+    return manager != nullptr &&
+           DrawImageLayers(dc, manager->GetImageCache(), manager->GetDpiScale(), item, layers, count);
 }
 
 void CRenderEngine::DrawColor(HDC dc, const RECT& area, DWORD argb)

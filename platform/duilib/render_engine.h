@@ -17,6 +17,15 @@ struct TLedTint {
     int level = 0;
 };
 
+// One image of a control's picture. An empty description draws nothing; when
+// the description's image cannot be read, the fallback's is drawn instead.
+// With a tint the image is drawn as an LED (see TLedTint).
+struct TImageLayer {
+    const wchar_t* description = nullptr;
+    const wchar_t* fallback = nullptr;
+    const TLedTint* tint = nullptr;
+};
+
 class CPaintManagerUI;
 
 class CRenderEngine {
@@ -44,6 +53,17 @@ public:
     static void DrawImage(HDC dc, const TImageInfo& image, const CDpiScale& dpi, const RECT& item,
                           const RECT& paint, const TImageDescription& description,
                           const TLedTint* tint = nullptr, int pixelRatio = 1);
+
+    // Draws up to MAX_IMAGE_LAYERS images, in order, over what the DC holds at
+    // `item`, as DrawImageString would one after the other: the layers are
+    // blended together in one pass and reach the DC in one copy. False, with
+    // nothing drawn, when a layer fades or the DC's pixels cannot be read:
+    // then the caller draws them one by one.
+    static bool DrawImageLayers(HDC dc, CPaintManagerUI* manager, const RECT& item, const TImageLayer* layers,
+                                size_t count);
+    static bool DrawImageLayers(HDC dc, CImageCache& images, const CDpiScale& dpi, const RECT& item,
+                                const TImageLayer* layers, size_t count);
+    static constexpr size_t MAX_IMAGE_LAYERS = 4;
 
     // Fills `area` with 0xAARRGGBB, blending when it is translucent.
     static void DrawColor(HDC dc, const RECT& area, DWORD argb);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/duilib/image_description.h"
 
 namespace {
@@ -99,6 +101,25 @@ TEST(ImageDescriptionTest, ModifyOverridesTheDescription)
     EXPECT_EQ(image.fade, 40);
 
     EXPECT_EQ(ParseImageDescription(L"file='a.png' fade='40'", L"b.png").file, L"b.png");
+}
+
+TEST(ImageDescriptionCacheTest, EachTextIsParsedOnceAndTheCacheStaysBounded)
+{
+    CImageDescriptionCache cache;
+    const TImageDescription& first = cache.Parse(L"file='a.png' fade='40'");
+    EXPECT_EQ(first.file, L"a.png");
+    EXPECT_EQ(first.fade, 40);
+    EXPECT_EQ(&cache.Parse(L"file='a.png' fade='40'"), &first);
+    // The modify text is part of what was parsed.
+    EXPECT_EQ(cache.Parse(L"file='a.png' fade='40'", L"b.png").file, L"b.png");
+    EXPECT_EQ(cache.Parse(L"file='a.png' fade='40'", L"").file, L"a.png");
+    EXPECT_EQ(cache.Count(), 2u);
+
+    for (size_t index = 0; index < 2 * CImageDescriptionCache::MAX_DESCRIPTIONS; ++index) {
+        cache.Parse((L"image" + std::to_wstring(index) + L".png").c_str());
+    }
+    EXPECT_LE(cache.Count(), CImageDescriptionCache::MAX_DESCRIPTIONS);
+    EXPECT_EQ(cache.Parse(L"image7.png").file, L"image7.png");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "platform/duilib/render_engine.h"
 #include "tests/support/test_images.h"
 #include "tests/support/temp_folder.h"
@@ -472,6 +474,103 @@ TEST_F(DoubleSizeImageTest, AMissingDrawingIsLookedForOnceUntilTheImageIsRemoved
     images.RemoveImage(L"late.png");
     ASSERT_TRUE(Draw(canvas, RECT{0, 0, 15, 15}, RECT{0, 0, 15, 15}, L"late.png"));
     EXPECT_EQ(canvas.Rgb(7, 7), GREEN);
+}
+
+}  // namespace
+
+namespace {
+
+// Translucent pixels of every kind, the same on every run.
+uint32_t Speckled(int x, int y, uint32_t seed)
+{
+    uint32_t value = (static_cast<uint32_t>(x) * 7919u + static_cast<uint32_t>(y) * 104729u + seed) * 2654435761u;
+    value ^= value >> 13;
+    return value * 2246822519u;
+}
+
+class ImageLayersTest : public RenderEngineTest {
+protected:
+    // A key's pictures: a frame with soft corners, a light shape of many
+    // alphas, and a mark in one corner; and a background of many colours.
+    void MakeKeyImages()
+    {
+        MakeImage(L"ground.png", 12, 12, [](int x, int y) { return Opaque(Speckled(x, y, 1) & 0xFFFFFF); });
+        MakeImage(L"face.png", 12, 12, [](int x, int y) {
+            const bool edge = x < 3 || y < 3 || x >= 9 || y >= 9;
+            return edge ? Speckled(x, y, 2) : Opaque(0x303438);
+        });
+        MakeImage(L"glow.png", 12, 12, [](int x, int y) { return Speckled(x, y, 3) | 0x00FFFFFFu; });
+        MakeImage(L"mark.png", 6, 6, [](int x, int y) { return Speckled(x, y, 4); });
+    }
+
+    // The canvas's background, then the layers: one by one or together.
+    void PaintKey(TestCanvas& canvas, const RECT& item, const TLedTint& tint, bool together)
+    {
+        const RECT whole = {0, 0, 40, 30};
+        ASSERT_TRUE(Draw(canvas, whole, whole, L"ground.png"));
+        const TImageLayer layers[] = {{L"file='face.png' corner='3,3,3,3'", nullptr, nullptr},
+                                      {L"file='glow.png' corner='4,4,4,4'", nullptr, &tint},
+                                      {L"file='mark.png' dest='14,10,20,16'", nullptr, nullptr}};
+        if (together) {
+            ASSERT_TRUE(CRenderEngine::DrawImageLayers(canvas.DC(), images, dpi, item, layers, std::size(layers)));
+            return;
+        }
+        for (const TImageLayer& layer : layers) {
+            ASSERT_TRUE(CRenderEngine::DrawImageString(canvas.DC(), images, dpi, item, item, layer.description,
+                                                       nullptr, nullptr, tint.colourWord, tint.level,
+                                                       layer.tint != nullptr));
+        }
+    }
+};
+
+TEST_F(ImageLayersTest, LayersDrawnTogetherLookAsDrawnOneByOneAtEveryDpiAndInsideTheClip)
+{
+    MakeKeyImages();
+    const RECT item = {5, 4, 35, 26};
+    const TLedTint tints[] = {{0x2080C0, 170}, {0xFFFFFF, 255}, {0x00FF00, 0}};
+    for (const int shownDpi : {96, 144, 192}) {
+        dpi.SetDPI(shownDpi);
+        for (const TLedTint& tint : tints) {
+            SCOPED_TRACE(testing::Message() << "dpi " << shownDpi << " level " << tint.level);
+            TestCanvas oneByOne(40, 30, WHITE);
+            PaintKey(oneByOne, item, tint, false);
+            TestCanvas together(40, 30, WHITE);
+            PaintKey(together, item, tint, true);
+            ExpectSamePixels(oneByOne, together, RECT{0, 0, 40, 30});
+        }
+    }
+    // A repaint of part of the window: nothing outside its clip changes.
+    dpi.SetDPI(96);
+    TestCanvas clipped(40, 30, WHITE);
+    const RECT whole = {0, 0, 40, 30};
+    ASSERT_TRUE(Draw(clipped, whole, whole, L"ground.png"));
+    TestCanvas untouched(40, 30, WHITE);
+    ASSERT_TRUE(Draw(untouched, whole, whole, L"ground.png"));
+    HRGN clip = ::CreateRectRgn(10, 8, 20, 30);
+    ::SelectClipRgn(clipped.DC(), clip);
+    const TImageLayer face[] = {{L"face.png", nullptr, nullptr}};
+    ASSERT_TRUE(CRenderEngine::DrawImageLayers(clipped.DC(), images, dpi, item, face, 1));
+    ::SelectClipRgn(clipped.DC(), nullptr);
+    ::DeleteObject(clip);
+    EXPECT_EQ(clipped.Rgb(15, 15), 0x303438u);
+    ExpectSamePixels(untouched, clipped, RECT{0, 0, 10, 30});
+    ExpectSamePixels(untouched, clipped, RECT{20, 0, 40, 30});
+}
+
+TEST_F(ImageLayersTest, AnUnreadableImageGivesWayToItsFallbackAndAFadingLayerToOneByOneDrawing)
+{
+    MakeImage(L"blue.png", 4, 4, [](int, int) { return Opaque(BLUE); });
+    MakeImage(L"red.png", 4, 4, [](int, int) { return Opaque(RED); });
+    const RECT item = {0, 0, 4, 4};
+    TestCanvas canvas(4, 4, BLACK);
+    const TImageLayer fallback[] = {{L"missing.png", L"blue.png", nullptr}, {L"", nullptr, nullptr}};
+    ASSERT_TRUE(CRenderEngine::DrawImageLayers(canvas.DC(), images, dpi, item, fallback, std::size(fallback)));
+    EXPECT_EQ(canvas.Rgb(2, 2), BLUE);
+
+    const TImageLayer fading[] = {{L"red.png", nullptr, nullptr}, {L"file='blue.png' fade='128'", nullptr, nullptr}};
+    TestCanvas untouched(4, 4, BLACK);
+    EXPECT_FALSE(CRenderEngine::DrawImageLayers(untouched.DC(), images, dpi, item, fading, std::size(fading)));
+    EXPECT_EQ(untouched.Rgb(2, 2), BLACK);
 }
 
 }  // namespace
