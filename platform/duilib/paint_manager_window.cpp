@@ -64,6 +64,24 @@ bool IsChildOfThisProcess(HWND window, HWND ancestor)
            ::GetWindowThreadProcessId(window, &process) != 0 && process == ::GetCurrentProcessId();
 }
 
+// What a paint DC may draw on (the update region within what shows), in
+// client coordinates. The DC holds it already: asking the window for its
+// update region would be one more round trip to the window system.
+HRGN PaintRegionOf(HDC dc)
+{
+    HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+    POINT origin = {};
+    // The system region is in screen coordinates, as is the DC's origin.
+    if (region != nullptr && ::GetRandomRgn(dc, region, SYSRGN) == 1 && ::GetDCOrgEx(dc, &origin)) {
+        ::OffsetRgn(region, -origin.x, -origin.y);
+        return region;
+    }
+    if (region != nullptr) {
+        ::DeleteObject(region);
+    }
+    return nullptr;
+}
+
 void EnsureCommonControls()
 {
     static bool done = false;
@@ -425,15 +443,11 @@ void CPaintManagerUI::OnPaint()
             UpdateLayout(client);
         }
     }
-    // The update region, not only its bounds: the keys a light frame changed
-    // lie all over the picture.
-    HRGN update = ::CreateRectRgn(0, 0, 0, 0);
-    if (update != nullptr && ::GetUpdateRgn(m_hWndPaint, update, FALSE) == ERROR) {
-        ::DeleteObject(update);
-        update = nullptr;
-    }
     PAINTSTRUCT ps = {};
     HDC dc = ::BeginPaint(m_hWndPaint, &ps);
+    // The update region, not only its bounds: the keys a light frame changed
+    // lie all over the picture.
+    HRGN update = dc != nullptr ? PaintRegionOf(dc) : nullptr;
     if (dc != nullptr && !IsRectEmptyUI(ps.rcPaint)) {
         PaintInto(dc, ps.rcPaint, update);
     }

@@ -580,12 +580,17 @@ void CRenderEngine::DrawText(HDC dc, RECT& area, const wchar_t* text, DWORD argb
     if (dc == nullptr || text == nullptr) {
         return;
     }
-    const int saved = ::SaveDC(dc);
-    ::SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, ToColorRef(argb));
-    ::SelectObject(dc, font != nullptr ? static_cast<HGDIOBJ>(font) : ::GetStockObject(DEFAULT_GUI_FONT));
+    // Every key of a device picture writes its legend on each repaint: only
+    // the three settings text needs are set and put back, where saving the
+    // whole DC would copy all of its state.
+    const int mode = ::SetBkMode(dc, TRANSPARENT);
+    const COLORREF colour = ::SetTextColor(dc, ToColorRef(argb));
+    const HGDIOBJ previous =
+        ::SelectObject(dc, font != nullptr ? static_cast<HGDIOBJ>(font) : ::GetStockObject(DEFAULT_GUI_FONT));
     ::DrawTextW(dc, text, -1, &area, style);
-    ::RestoreDC(dc, saved);
+    ::SelectObject(dc, previous);
+    ::SetTextColor(dc, colour);
+    ::SetBkMode(dc, mode);
 }
 
 void CRenderEngine::DrawHtmlText(HDC dc, CPaintManagerUI* manager, RECT& area, const wchar_t* text, DWORD argb,

@@ -380,9 +380,16 @@ TEST_F(RenderEngineTest, TextIsDrawnInItsColourInsideItsArea)
 {
     TestCanvas canvas(120, 40, BLACK);
     RECT area = {10, 10, 110, 30};
+    ::SetBkMode(canvas.DC(), OPAQUE);
+    ::SetTextColor(canvas.DC(), RGB(1, 2, 3));
+    const HGDIOBJ font = ::GetCurrentObject(canvas.DC(), OBJ_FONT);
     CRenderEngine::DrawText(canvas.DC(), area, L"HHHH", Opaque(WHITE), nullptr,
                             DT_SINGLELINE | DT_CENTER | DT_VCENTER);
     EXPECT_GT(CountPixels(canvas, area, WHITE), 10);
+    // The DC is left as it was found.
+    EXPECT_EQ(::GetBkMode(canvas.DC()), OPAQUE);
+    EXPECT_EQ(::GetTextColor(canvas.DC()), RGB(1, 2, 3));
+    EXPECT_EQ(::GetCurrentObject(canvas.DC(), OBJ_FONT), font);
     EXPECT_EQ(CountPixels(canvas, RECT{0, 0, 120, 10}, WHITE), 0);
     EXPECT_EQ(CountPixels(canvas, RECT{0, 0, 10, 40}, WHITE), 0);
 

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "panels/controls/device_key_button.h"
+#include "tests/controls/controls_window.h"
+
+namespace {
+
+const DWORD RED_WORD = 0x0000FF;    // red | blue << 8 | green << 16
+const DWORD BLUE_WORD = 0x00FF00;
+const DWORD WHITE_WORD = 0xFFFFFF;
+
+// Three lit keys on a dark case, in a real window away from the screen's corner.
+const wchar_t KEYS_LAYOUT[] = LR"(<Window size="130,40">
+  <HorizontalLayout name="case" bkcolor="#FF202020">
+    <CDeviceKeyButtonUI name="key_0" float="true" pos="5,5,35,35" normalimage="file='face.png' corner='3,3,3,3'"
+                        lightimage="file='glow.png' corner='3,3,3,3'"/>
+    <CDeviceKeyButtonUI name="key_1" float="true" pos="50,5,80,35" normalimage="file='face.png' corner='3,3,3,3'"
+                        lightimage="file='glow.png' corner='3,3,3,3'" text="K" textcolor="#FFFFFFFF"/>
+    <CDeviceKeyButtonUI name="key_2" float="true" pos="95,5,125,35" normalimage="file='face.png' corner='3,3,3,3'"
+                        lightimage="file='glow.png' corner='3,3,3,3'"/>
+  </HorizontalLayout>
+</Window>)";
+
+class KeyPictureWindow : public WindowImplBase {
+public:
+    CDeviceKeyButtonUI* Key(int index)
+    {
+        return static_cast<CDeviceKeyButtonUI*>(m_pm.FindControl((L"key_" + std::to_wstring(index)).c_str()));
+    }
+    // What a light frame does: the keys set, then one repaint of those that changed.
+    void RepaintChangedKeys()
+    {
+        m_pm.InvalidateChanged(m_pm.GetRoot());
+        ::UpdateWindow(m_hWnd);
+    }
+
+protected:
+    const wchar_t* GetWindowClassName() const override { return L"QorantKeyPictureWindow"; }
+    CDuiString GetSkinFile() override { return CDuiString(KEYS_LAYOUT); }
+};
+
+// The window as it shows, read back pixel by pixel.
+class Screenshot {
+public:
+    explicit Screenshot(HWND window)
+    {
+        RECT client = {};
+        ::GetClientRect(window, &client);
+        m_bits.Create(client.right, client.bottom);
+        HDC screen = ::GetDC(window);
+        ::BitBlt(m_bits.GetDC(), 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
+        ::ReleaseDC(window, screen);
+        ::GdiFlush();
+    }
+    uint32_t Rgb(int x, int y) const { return m_bits.GetPixel(x, y) & 0x00FFFFFF; }
+    int Width() const { return m_bits.GetWidth(); }
+    int Height() const { return m_bits.GetHeight(); }
+
+private:
+    CImageBits m_bits;
+};
+
+class KeyPictureWindowTest : public ControlsWindow {
+protected:
+    void SetUp() override
+    {
+        // A grey face with soft corners; a light solid within its rim.
+        MakeImage(L"face.png", 9, 9, [](int x, int y) {
+            const bool corner = (x < 3 || x >= 6) && (y < 3 || y >= 6);
+            return corner ? 0x80808080u : 0xFF808080u;
+        });
+        MakeImage(L"glow.png", 9, 9, [](int x, int y) {
+            const bool rim = x == 0 || y == 0 || x == 8 || y == 8;
+            return rim ? 0x40FFFFFFu : 0xFFFFFFFFu;
+        });
+        ASSERT_NE(window.Create(nullptr, L"keys", WS_POPUP, WS_EX_TOOLWINDOW, 200, 150, 10, 10), nullptr);
+        ::SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
+        ::UpdateWindow(window);
+    }
+    void TearDown() override
+    {
+        // Hidden first: destroying a shown window is slow on a bare X server.
+        ::ShowWindow(window, SW_HIDE);
+        ::DestroyWindow(window);
+    }
+
+    KeyPictureWindow window;
+};
+
+TEST_F(KeyPictureWindowTest, TwoPaintsAFrameApartDifferWhereTheEffectMovedAndNowhereElse)
+{
+    for (int index = 0; index < 3; ++index) {
+        window.Key(index)->SetLedState(WHITE_WORD, 255, true);
+    }
+    window.RepaintChangedKeys();
+    const Screenshot before(window);
+    ASSERT_EQ(before.Width(), 130);
+    EXPECT_EQ(before.Rgb(20, 20), 0xFFFFFFu);
+    EXPECT_EQ(before.Rgb(110, 20), 0xFFFFFFu);
+    EXPECT_EQ(before.Rgb(42, 20), 0x202020u);
+
+    // The next frame moves keys 0 and 2, which lie apart: one update of both.
+    window.Key(0)->SetLedState(RED_WORD, 255, true);
+    window.Key(1)->SetLedState(WHITE_WORD, 255, true);
+    window.Key(2)->SetLedState(BLUE_WORD, 255, true);
+    window.RepaintChangedKeys();
+    const Screenshot after(window);
+    EXPECT_EQ(after.Rgb(20, 20), 0xFF0000u);
+    EXPECT_EQ(after.Rgb(110, 20), 0x0000FFu);
+    const RECT unchanged[] = {{35, 0, 95, 40}, {0, 0, 130, 5}, {0, 35, 130, 40}};
+    for (const RECT& area : unchanged) {
+        for (int y = area.top; y < area.bottom; ++y) {
+            for (int x = area.left; x < area.right; ++x) {
+                ASSERT_EQ(after.Rgb(x, y), before.Rgb(x, y)) << "at " << x << "," << y;
+            }
+        }
+    }
+}
+
+}  // namespace
