@@ -42,27 +42,6 @@ protected:
     CDuiString GetSkinFile() override { return CDuiString(KEYS_LAYOUT); }
 };
 
-// The window as it shows, read back pixel by pixel.
-class Screenshot {
-public:
-    explicit Screenshot(HWND window)
-    {
-        RECT client = {};
-        ::GetClientRect(window, &client);
-        m_bits.Create(client.right, client.bottom);
-        HDC screen = ::GetDC(window);
-        ::BitBlt(m_bits.GetDC(), 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
-        ::ReleaseDC(window, screen);
-        ::GdiFlush();
-    }
-    uint32_t Rgb(int x, int y) const { return m_bits.GetPixel(x, y) & 0x00FFFFFF; }
-    int Width() const { return m_bits.GetWidth(); }
-    int Height() const { return m_bits.GetHeight(); }
-
-private:
-    CImageBits m_bits;
-};
-
 class KeyPictureWindowTest : public ControlsWindow {
 protected:
     void SetUp() override
@@ -96,7 +75,7 @@ TEST_F(KeyPictureWindowTest, TwoPaintsAFrameApartDifferWhereTheEffectMovedAndNow
         window.Key(index)->SetLedState(WHITE_WORD, 255, true);
     }
     window.RepaintChangedKeys();
-    const Screenshot before(window);
+    const WindowScreenshot before(window);
     ASSERT_EQ(before.Width(), 130);
     EXPECT_EQ(before.Rgb(20, 20), 0xFFFFFFu);
     EXPECT_EQ(before.Rgb(110, 20), 0xFFFFFFu);
@@ -107,7 +86,7 @@ TEST_F(KeyPictureWindowTest, TwoPaintsAFrameApartDifferWhereTheEffectMovedAndNow
     window.Key(1)->SetLedState(WHITE_WORD, 255, true);
     window.Key(2)->SetLedState(BLUE_WORD, 255, true);
     window.RepaintChangedKeys();
-    const Screenshot after(window);
+    const WindowScreenshot after(window);
     EXPECT_EQ(after.Rgb(20, 20), 0xFF0000u);
     EXPECT_EQ(after.Rgb(110, 20), 0x0000FFu);
     const RECT unchanged[] = {{35, 0, 95, 40}, {0, 0, 130, 5}, {0, 35, 130, 40}};

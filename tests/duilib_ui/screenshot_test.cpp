@@ -2,32 +2,10 @@
 
 #include <cstdint>
 
-#include "platform/duilib/image_bits.h"
 #include "tests/duilib_ui/skin_window.h"
+#include "tests/support/test_images.h"
 
 namespace {
-
-// The window as it shows on the screen, read back pixel by pixel.
-class Screenshot {
-public:
-    explicit Screenshot(HWND window)
-    {
-        RECT client = {};
-        ::GetClientRect(window, &client);
-        m_bits.Create(client.right, client.bottom);
-        CImageBitsDC copy(m_bits);
-        HDC screen = ::GetDC(window);
-        ::BitBlt(copy.GetDC(), 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
-        ::ReleaseDC(window, screen);
-        ::GdiFlush();
-    }
-
-    // 0x00RRGGBB at (x, y).
-    uint32_t Rgb(int x, int y) const { return m_bits.GetPixel(x, y) & 0x00FFFFFF; }
-
-private:
-    CImageBits m_bits;
-};
 
 TEST(ScreenshotTest, TheWindowShowsItsControlsColoursWhereTheLayoutPutsThem)
 {
@@ -38,7 +16,7 @@ TEST(ScreenshotTest, TheWindowShowsItsControlsColoursWhereTheLayoutPutsThem)
     combo->SelectItem(-1);
     ::UpdateWindow(window);
     {
-        Screenshot shot(window);
+        WindowScreenshot shot(window);
         const struct {
             int x, y;
             uint32_t rgb;
@@ -58,7 +36,7 @@ TEST(ScreenshotTest, TheWindowShowsItsControlsColoursWhereTheLayoutPutsThem)
     window.MouseMove(50, 50);
     ::UpdateWindow(window);
     {
-        Screenshot shot(window);
+        WindowScreenshot shot(window);
         EXPECT_EQ(shot.Rgb(5, 35), 0xFFFF00u) << "hot button";
         int textPixels = 0;
         for (int y = 30; y < 70; ++y) {

@@ -53,6 +53,17 @@ TestCanvas::TestCanvas(int width, int height, uint32_t rgb)
 {
 }
 
+WindowScreenshot::WindowScreenshot(HWND window)
+{
+    RECT client = {};
+    ::GetClientRect(window, &client);
+    m_bits.Create(client.right, client.bottom);
+    HDC screen = ::GetDC(window);
+    ::BitBlt(m_bits.GetDC(), 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
+    ::ReleaseDC(window, screen);
+    ::GdiFlush();
+}
+
 bool NearRgb(uint32_t actual, uint32_t expected, int slack)
 {
     for (int shift = 0; shift < 24; shift += 8) {

@@ -1,6 +1,6 @@
 #pragma once
-// Images made while a test runs: PNG files written through GDI+ and a
-// memory canvas to render into and read back.
+// Images made while a test runs: PNG files written through GDI+, a memory
+// canvas to render into and read back, and screenshots of windows.
 
 #include <windows.h>
 
@@ -27,6 +27,19 @@ public:
 private:
     CImageBits m_bits;
     CImageBitsDC m_dc;
+};
+
+// A window's client area as it shows on the screen, read back pixel by pixel.
+class WindowScreenshot {
+public:
+    explicit WindowScreenshot(HWND window);
+    // 0x00RRGGBB at (x, y).
+    uint32_t Rgb(int x, int y) const { return m_bits.GetPixel(x, y) & 0x00FFFFFF; }
+    int Width() const { return m_bits.GetWidth(); }
+    int Height() const { return m_bits.GetHeight(); }
+
+private:
+    CImageBits m_bits;
 };
 
 // Whether each channel of two 0x00RRGGBB colours differs by at most `slack`.
