@@ -413,8 +413,32 @@ void CPaintManagerUI::Invalidate(const RECT& rect)
     }
 }
 
+namespace {
+
+// Pixels inside a region.
+long long RegionArea(HRGN region)
+{
+    const DWORD size = ::GetRegionData(region, 0, nullptr);
+    std::vector<BYTE> bytes(size);
+    auto* data = reinterpret_cast<RGNDATA*>(bytes.data());
+    if (size < sizeof(RGNDATAHEADER) || ::GetRegionData(region, size, data) != size) {
+        return 0;
+    }
+    const auto* rects = reinterpret_cast<const RECT*>(data->Buffer);
+    long long area = 0;
+    for (DWORD index = 0; index < data->rdh.nCount; ++index) {
+        area += static_cast<long long>(RectWidth(rects[index])) * RectHeight(rects[index]);
+    }
+    return area;
+}
+
+}  // namespace
+
 // Every repaint request is a round trip to the window system, so the
-// changed areas go as one region.
+// changed areas go as one update. A light effect changes most keys of a
+// picture at once: then the rectangle round them, which repaints little
+// more, costs the window system and every drawing far less than a region of
+// a hundred pieces.
 void CPaintManagerUI::InvalidateChanged(CControlUI* control)
 {
     if (control == nullptr || !IsPaintWindowShown()) {
@@ -426,8 +450,18 @@ void CPaintManagerUI::InvalidateChanged(CControlUI* control)
         return;  // without a region each area went on its own
     }
     RECT bounds = {};
-    if (m_hWndPaint != nullptr && ::GetRgnBox(m_changedRegion, &bounds) != NULLREGION) {
-        ::InvalidateRgn(m_hWndPaint, m_changedRegion, FALSE);
+    const int kind = ::GetRgnBox(m_changedRegion, &bounds);
+    if (m_hWndPaint != nullptr && kind == SIMPLEREGION) {
+        ::InvalidateRect(m_hWndPaint, &bounds, FALSE);
+    } else if (m_hWndPaint != nullptr && kind == COMPLEXREGION) {
+        const long long boundsArea = static_cast<long long>(RectWidth(bounds)) * RectHeight(bounds);
+        const bool mostlyChanged = RegionArea(m_changedRegion) * DENSE_CHANGE_DENOMINATOR >=
+                                   boundsArea * DENSE_CHANGE_NUMERATOR;
+        if (mostlyChanged) {
+            ::InvalidateRect(m_hWndPaint, &bounds, FALSE);
+        } else {
+            ::InvalidateRgn(m_hWndPaint, m_changedRegion, FALSE);
+        }
     }
     ::DeleteObject(m_changedRegion);
     m_changedRegion = nullptr;

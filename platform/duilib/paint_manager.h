@@ -110,6 +110,10 @@ public:
     // update of the window; a hidden window is painted whole when it is
     // shown, so it is left alone.
     void InvalidateChanged(CControlUI* control);
+    // The changed areas that cover at least this share of the rectangle
+    // round them are repainted as that rectangle.
+    static constexpr int DENSE_CHANGE_NUMERATOR = 1;
+    static constexpr int DENSE_CHANGE_DENOMINATOR = 2;
     const RECT& GetInvalidRect() const { return m_rcInvalid; }
     void ValidateAll() { m_rcInvalid = RECT{0, 0, 0, 0}; }
     void SendEvent(CControlUI* control, int type, WPARAM wParam = 0, LPARAM lParam = 0);

@@ -13,13 +13,13 @@ const DWORD BLUE_WORD = 0x00FF00;
 const DWORD WHITE_WORD = 0xFFFFFF;
 
 // Three lit keys on a dark case, in a real window away from the screen's corner.
-const wchar_t KEYS_LAYOUT[] = LR"(<Window size="130,40">
+const wchar_t KEYS_LAYOUT[] = LR"(<Window size="160,40">
   <HorizontalLayout name="case" bkcolor="#FF202020">
     <CDeviceKeyButtonUI name="key_0" float="true" pos="5,5,35,35" normalimage="file='face.png' corner='3,3,3,3'"
                         lightimage="file='glow.png' corner='3,3,3,3'"/>
     <CDeviceKeyButtonUI name="key_1" float="true" pos="50,5,80,35" normalimage="file='face.png' corner='3,3,3,3'"
                         lightimage="file='glow.png' corner='3,3,3,3'" text="K" textcolor="#FFFFFFFF"/>
-    <CDeviceKeyButtonUI name="key_2" float="true" pos="95,5,125,35" normalimage="file='face.png' corner='3,3,3,3'"
+    <CDeviceKeyButtonUI name="key_2" float="true" pos="125,5,155,35" normalimage="file='face.png' corner='3,3,3,3'"
                         lightimage="file='glow.png' corner='3,3,3,3'"/>
   </HorizontalLayout>
 </Window>)";
@@ -35,6 +35,17 @@ public:
     {
         m_pm.InvalidateChanged(m_pm.GetRoot());
         ::UpdateWindow(m_hWnd);
+    }
+    // The window's pending update after the changed keys asked for theirs.
+    int PendingUpdate(RECT& bounds)
+    {
+        m_pm.InvalidateChanged(m_pm.GetRoot());
+        HRGN update = ::CreateRectRgn(0, 0, 0, 0);
+        const int kind = ::GetUpdateRgn(m_hWnd, update, FALSE);
+        ::GetRgnBox(update, &bounds);
+        ::DeleteObject(update);
+        ::ValidateRect(m_hWnd, nullptr);
+        return kind;
     }
 
 protected:
@@ -76,9 +87,9 @@ TEST_F(KeyPictureWindowTest, TwoPaintsAFrameApartDifferWhereTheEffectMovedAndNow
     }
     window.RepaintChangedKeys();
     const WindowScreenshot before(window);
-    ASSERT_EQ(before.Width(), 130);
+    ASSERT_EQ(before.Width(), 160);
     EXPECT_EQ(before.Rgb(20, 20), 0xFFFFFFu);
-    EXPECT_EQ(before.Rgb(110, 20), 0xFFFFFFu);
+    EXPECT_EQ(before.Rgb(140, 20), 0xFFFFFFu);
     EXPECT_EQ(before.Rgb(42, 20), 0x202020u);
 
     // The next frame moves keys 0 and 2, which lie apart: one update of both.
@@ -88,8 +99,8 @@ TEST_F(KeyPictureWindowTest, TwoPaintsAFrameApartDifferWhereTheEffectMovedAndNow
     window.RepaintChangedKeys();
     const WindowScreenshot after(window);
     EXPECT_EQ(after.Rgb(20, 20), 0xFF0000u);
-    EXPECT_EQ(after.Rgb(110, 20), 0x0000FFu);
-    const RECT unchanged[] = {{35, 0, 95, 40}, {0, 0, 130, 5}, {0, 35, 130, 40}};
+    EXPECT_EQ(after.Rgb(140, 20), 0x0000FFu);
+    const RECT unchanged[] = {{35, 0, 125, 40}, {0, 0, 160, 5}, {0, 35, 160, 40}};
     for (const RECT& area : unchanged) {
         for (int y = area.top; y < area.bottom; ++y) {
             for (int x = area.left; x < area.right; ++x) {
@@ -97,6 +108,26 @@ TEST_F(KeyPictureWindowTest, TwoPaintsAFrameApartDifferWhereTheEffectMovedAndNow
             }
         }
     }
+}
+
+TEST_F(KeyPictureWindowTest, KeysCoveringMostOfTheirBoundsRepaintAsOneRectangleSparseOnesAsTheirOwnAreas)
+{
+    RECT bounds = {};
+    // Keys 0 and 2 cover two fifths of the rectangle round them: each goes on its own.
+    window.Key(0)->SetLedState(RED_WORD, 255, true);
+    window.Key(2)->SetLedState(RED_WORD, 255, true);
+    EXPECT_EQ(window.PendingUpdate(bounds), COMPLEXREGION);
+    // All three cover three fifths of it: the rectangle goes.
+    for (int index = 0; index < 3; ++index) {
+        window.Key(index)->SetLedState(BLUE_WORD, 255, true);
+    }
+    EXPECT_EQ(window.PendingUpdate(bounds), SIMPLEREGION);
+    EXPECT_EQ(bounds.left, 5);
+    EXPECT_EQ(bounds.top, 5);
+    EXPECT_EQ(bounds.right, 155);
+    EXPECT_EQ(bounds.bottom, 35);
+    // Nothing changed: nothing to repaint.
+    EXPECT_EQ(window.PendingUpdate(bounds), NULLREGION);
 }
 
 }  // namespace
