@@ -76,6 +76,7 @@ bool CBasicProfiledata::SetEntryOf(Json::Value& document, const Json::Value& ent
 
 Json::Value CBasicProfiledata::LoadDevice(const CDuiString& path)
 {
+    m_HeldLightMode.reset();
     DocumentFileContent content = ReadDocumentFile(m_JsonFile, path, ProfileDocumentShape());
     if (content.state == DocumentFileState::Read) {
         m_Device = JsonElement(JsonMember(content.document, "Device"), m_DeviceIndex);
@@ -95,7 +96,19 @@ Json::Value CBasicProfiledata::LoadDevice(const CDuiString& path)
 
 bool CBasicProfiledata::Save()
 {
-    return SaveValue(m_Device, m_ProfilePath);
+    return SaveValue(EntryToSave(), m_ProfilePath);
+}
+
+Json::Value CBasicProfiledata::EntryToSave() const
+{
+    LightInfoRecord light = ReadLightInfo(JsonMember(m_Device, "LightInfo"));
+    if (!m_HeldLightMode || light.mode != m_HeldLightMode->shown) {
+        return m_Device;
+    }
+    Json::Value entry = m_Device;
+    light.mode = m_HeldLightMode->own;
+    EditMember(entry, "LightInfo") = LightInfoToJson(light);
+    return entry;
 }
 
 bool CBasicProfiledata::SaveValue(const Json::Value& value, const CDuiString& path)
@@ -132,6 +145,13 @@ void CBasicProfiledata::SetLightInfo(const LightInfoRecord& record)
     m_LightInfo = record;
     EditMember(m_Device, "LightInfo") = LightInfoToJson(record);
 }
+
+void CBasicProfiledata::HoldOwnLightMode(uint8_t shownMode, uint8_t ownMode)
+{
+    m_HeldLightMode = HeldLightMode{shownMode, ownMode};
+}
+
+void CBasicProfiledata::ReleaseOwnLightMode() { m_HeldLightMode.reset(); }
 
 std::vector<LightInfoRecord> CBasicProfiledata::GetLightList()
 {

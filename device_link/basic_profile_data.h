@@ -7,6 +7,8 @@
 
 #include <json/json.h>
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "device_link/json_file_helper.h"
@@ -49,6 +51,11 @@ public:
     // Also becomes the live light record.
     LightInfoRecord GetLightInfo();
     void SetLightInfo(const LightInfoRecord& record);
+    // A light shown for a while on another program's behalf is not the
+    // user's: while the entry's mode is the held shown mode, a save writes
+    // the user's own mode in its place. Loading a document ends the hold.
+    void HoldOwnLightMode(uint8_t shownMode, uint8_t ownMode);
+    void ReleaseOwnLightMode();
     // One record per light area of the profile ("LightList", read only).
     std::vector<LightInfoRecord> GetLightList();
 
@@ -68,6 +75,12 @@ protected:
 private:
     Json::Value ReadTemplateEntry() const;
     bool SetEntryOf(Json::Value& document, const Json::Value& entry) const;
+    Json::Value EntryToSave() const;
+
+    struct HeldLightMode {
+        uint8_t shown;
+        uint8_t own;
+    };
 
     CDuiString m_ProfilePath;
     CDuiString m_DefaultProfilePath;
@@ -79,4 +92,5 @@ private:
     Json::Value m_LightListDocument;
     std::vector<KeyAssignment> m_KeyList;
     int m_DeviceIndex;
+    std::optional<HeldLightMode> m_HeldLightMode;
 };

@@ -245,6 +245,10 @@ public:
     // array, whatever its entry in the light documents.
     virtual void SetDefaultLightIndex(int index);
     virtual void SetLightState(const LightInfoRecord& record) { m_lightState = record; }
+    // While a game's light shows, the profile document keeps the user's
+    // own mode (see CBasicProfiledata::HoldOwnLightMode).
+    void HoldOwnLightMode(uint8_t gameMode, uint8_t ownMode);
+    void ReleaseOwnLightMode();
     virtual void SelectKey(int index) { m_selectedKey = index; }
     virtual LightInfoRecord GetLightState() const { return m_lightState; }
     int GetSelectedKey() const { return m_selectedKey; }

@@ -44,6 +44,20 @@ bool CHalvornUSBDevice::SaveProfile()
     return m_profileData != nullptr && m_profileData->Save();
 }
 
+void CHalvornUSBDevice::HoldOwnLightMode(uint8_t gameMode, uint8_t ownMode)
+{
+    if (m_profileData != nullptr) {
+        m_profileData->HoldOwnLightMode(gameMode, ownMode);
+    }
+}
+
+void CHalvornUSBDevice::ReleaseOwnLightMode()
+{
+    if (m_profileData != nullptr) {
+        m_profileData->ReleaseOwnLightMode();
+    }
+}
+
 void CHalvornUSBDevice::SetDefaultLightIndex(int index)
 {
     m_defaultLightIndex = index;

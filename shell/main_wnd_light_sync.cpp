@@ -76,8 +76,9 @@ void CMainWnd::SendSyncColor(uint8_t red, uint8_t green, uint8_t blue, uint8_t b
 }
 
 // Any program may send these: only a mode the device has is shown, and the
-// light is never saved to the profile, so the user's own mode survives even
-// a program that ends before the lights come back.
+// light is never saved to the profile (whatever saves it meanwhile, the
+// device's profile holds the user's own mode), so that mode survives even a
+// program that ends before the lights come back.
 void CMainWnd::OnGameEvent(WPARAM wParam, LPARAM lParam)
 {
     CHalvornUSBDevice* device = GetCurrentDevice();
@@ -103,10 +104,12 @@ void CMainWnd::RememberGameLight(CHalvornUSBDevice& device, uint8_t shownMode, u
     for (GameLightChange& change : m_gameLightChanges) {
         if (change.device == &device) {
             change.gameMode = gameMode;
+            device.HoldOwnLightMode(gameMode, change.ownMode);
             return;
         }
     }
     m_gameLightChanges.push_back({&device, shownMode, gameMode});
+    device.HoldOwnLightMode(gameMode, shownMode);
 }
 
 // A mode the user chose meanwhile is the user's and stays.
@@ -114,6 +117,7 @@ void CMainWnd::RestoreLightAfterGameEvent()
 {
     for (const GameLightChange& change : std::exchange(m_gameLightChanges, {})) {
         CHalvornUSBDevice& device = *change.device;
+        device.ReleaseOwnLightMode();
         LightInfoRecord light = device.GetLightState();
         if (light.mode != change.gameMode) {
             continue;

@@ -33,3 +33,39 @@ TEST(ProfileSaveTest, AFailedSaveSaysSoAndWaitsAsOneNoticeUntilTheUserIsTold)
     EXPECT_FALSE(unnamed.Save());
     EXPECT_TRUE(TakeSetAsideNotices().empty());
 }
+
+// A game's light shows for a few seconds; whatever saves the profile
+// meanwhile writes the user's own mode, and only while the game's mode is
+// the one shown.
+TEST(ProfileSaveTest, AHeldOwnModeIsSavedInPlaceOfTheShownGameMode)
+{
+    ProfileTestFiles files;
+    CKeyboardProfiledata data;
+    files.LoadEntry(data, R"({"LightInfo": {"SelectItem": 2, "Light": 3, "Red": 9}})");
+    LightInfoRecord light = data.GetLightInfo();
+    data.HoldOwnLightMode(7, 2);
+    light.mode = 7;
+    data.SetLightInfo(light);
+
+    Json::Value saved = files.SavedEntry(data);
+    EXPECT_EQ(saved["LightInfo"]["SelectItem"].asInt(), 2);
+    EXPECT_EQ(saved["LightInfo"]["Light"].asInt(), 3);
+    EXPECT_EQ(saved["LightInfo"]["Red"].asInt(), 9);
+    // What is shown meanwhile is still the game's mode.
+    EXPECT_EQ(data.GetLightInfo().mode, 7);
+
+    // A mode the user chooses during the hold is the user's.
+    light.mode = 5;
+    data.SetLightInfo(light);
+    EXPECT_EQ(files.SavedEntry(data)["LightInfo"]["SelectItem"].asInt(), 5);
+
+    light.mode = 7;
+    data.SetLightInfo(light);
+    data.ReleaseOwnLightMode();
+    EXPECT_EQ(files.SavedEntry(data)["LightInfo"]["SelectItem"].asInt(), 7);
+
+    // A document loaded during a hold is the user's as it stands.
+    data.HoldOwnLightMode(4, 1);
+    files.LoadEntry(data, R"({"LightInfo": {"SelectItem": 4}})");
+    EXPECT_EQ(files.SavedEntry(data)["LightInfo"]["SelectItem"].asInt(), 4);
+}

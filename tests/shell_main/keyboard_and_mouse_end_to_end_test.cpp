@@ -11,6 +11,7 @@
 #include "device_link/text_utils.h"
 #include "devices/device_option.h"
 #include "devices/mouse/halvorn_mouse_device.h"
+#include "devices/sync_usage.h"
 #include "emulator/emulated_mouse.h"
 #include "panels/controls/device_key_button.h"
 #include "panels/macro/macro_control.h"
@@ -139,15 +140,20 @@ protected:
         return window.GetPaintManager().FindSubControlByName(device->GetLightPanel(), name);
     }
 
-    std::vector<WireRecord> SettingsWritesOn(const std::wstring& link) const
+    std::vector<WireRecord> CommandsOn(const std::wstring& link, uint8_t command) const
     {
-        std::vector<WireRecord> writes;
+        std::vector<WireRecord> records;
         for (const WireRecord& record : bus.CommandLog()) {
-            if (record.Command == CMD_WRITE_SETTINGS && record.Link == link) {
-                writes.push_back(record);
+            if (record.Command == command && record.Link == link) {
+                records.push_back(record);
             }
         }
-        return writes;
+        return records;
+    }
+
+    std::vector<WireRecord> SettingsWritesOn(const std::wstring& link) const
+    {
+        return CommandsOn(link, CMD_WRITE_SETTINGS);
     }
 
     uint8_t StoredMouseMode()
@@ -262,6 +268,17 @@ TEST_F(KeyboardAndMouseEndToEnd, AGamesLightReachesTheMouseAndFiveSecondsLaterIt
     EXPECT_FALSE(SettingsWritesOn(mouse.CommandPath()).empty());
     EXPECT_TRUE(SettingsWritesOn(emulated.CommandPath()).empty());
     EXPECT_EQ(mouse.Memory(MOUSE_SETTINGS)[SETTINGS_MODE_BYTE], gameMode);
+    EXPECT_EQ(mouseDevice->GetLightState().mode, gameMode);
+    EXPECT_EQ(StoredMouseMode(), ownMode);
+
+    // The mouse asks to be read back meanwhile: what it reads is the game's
+    // light, and the profile still keeps the user's.
+    bus.ClearCommandLog();
+    mouse.SendNotification(SYNC_USAGE_READ_BACK);
+    ASSERT_TRUE(WaitFor([&] {
+        Pump();
+        return !CommandsOn(mouse.CommandPath(), CMD_READ_SETTINGS).empty();
+    }));
     EXPECT_EQ(mouseDevice->GetLightState().mode, gameMode);
     EXPECT_EQ(StoredMouseMode(), ownMode);
 
