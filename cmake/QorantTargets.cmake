@@ -33,3 +33,34 @@ function(qorant_test name)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES TIMEOUT 600)
 endfunction()
+
+# qorant_delay_loaded(DLL)
+# Target delay_DLL: the import library of a system DLL, made so that the DLL
+# is loaded at the first call into it instead of before the program starts
+# (under Wine each DLL loaded at the start costs the start time; the file
+# dialogs, the update client and the tool tips are not needed to show the
+# window). Made at configure time from the toolchain's own import library.
+function(qorant_delay_loaded dll)
+    if(TARGET delay_${dll})
+        return()
+    endif()
+    find_library(QORANT_IMPORT_${dll} NAMES lib${dll}.a REQUIRED)
+    execute_process(COMMAND ${CMAKE_NM} ${QORANT_IMPORT_${dll}} OUTPUT_VARIABLE symbols COMMAND_ERROR_IS_FATAL ANY)
+    string(REGEX MATCHALL " I __imp_[^\n]+" imports "${symbols}")
+    set(def "LIBRARY ${dll}.dll\nEXPORTS\n")
+    foreach(import IN LISTS imports)
+        string(REGEX REPLACE "^ I __imp_" "" name "${import}")
+        # i686 names carry the C prefix underscore before the @ suffix.
+        if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+            string(REGEX REPLACE "^_" "" name "${name}")
+        endif()
+        string(APPEND def "${name}\n")
+    endforeach()
+    set(folder ${CMAKE_BINARY_DIR}/delay_loaded)
+    file(MAKE_DIRECTORY ${folder})
+    file(WRITE ${folder}/${dll}.def "${def}")
+    execute_process(COMMAND ${CMAKE_DLLTOOL} -k --input-def ${folder}/${dll}.def --dllname ${dll}.dll
+                            --output-delaylib ${folder}/lib${dll}_delay.a COMMAND_ERROR_IS_FATAL ANY)
+    add_library(delay_${dll} STATIC IMPORTED GLOBAL)
+    set_target_properties(delay_${dll} PROPERTIES IMPORTED_LOCATION ${folder}/lib${dll}_delay.a)
+endfunction()

@@ -301,15 +301,19 @@ void CDeviceOptionUI::OnTimer(UINT timerId, DWORD nowMs)
     }
 }
 
-// The frame goes out also while the page is hidden; only the picture's
-// repaint waits for the entry to be the one shown. The picture repaints
-// the keys whose colour changed, at most once per frame of the display.
+// The frame goes out also while the page is hidden; only the picture waits
+// for the entry to be the one shown. The picture repaints the keys whose
+// colour changed, at most once per frame of the display, and those that
+// changed while it could not be seen as soon as it can.
 void CDeviceOptionUI::OnLightFrameTimer(DWORD nowMs)
 {
+    const bool pictureShown = IsPictureShown();
+    const bool cameIntoView = pictureShown && !m_device->IsPictureShown();
+    const bool pictureOnView = pictureShown && m_device->IsLightPreview();
+    m_device->SetPictureShown(pictureShown);
     m_device->SendLightFrame();
-    const bool pictureOnView = IsPictureOnView();
     // The tick came through the manager, which gathers the changed keys.
-    if (pictureOnView && m_pictureRepaints.RepaintDue(nowMs)) {
+    if (cameIntoView || (pictureOnView && m_pictureRepaints.RepaintDue(nowMs))) {
         m_pManager->InvalidateChanged(m_linkedControl);
     }
     m_device->SetLightWatched(pictureOnView || m_device->StreamsLightFrames());
@@ -325,10 +329,11 @@ void CDeviceOptionUI::OnLightFrameTimer(DWORD nowMs)
     }
 }
 
-bool CDeviceOptionUI::IsPictureOnView()
+// Nothing of a hidden window or of another device's page can be seen.
+bool CDeviceOptionUI::IsPictureShown()
 {
-    return m_linkedControl != nullptr && IsDeviceSelected() && m_device->IsLightPreview() &&
-           m_pManager != nullptr && m_pManager->IsPaintWindowShown();
+    return m_linkedControl != nullptr && IsDeviceSelected() && m_pManager != nullptr &&
+           m_pManager->IsPaintWindowShown();
 }
 
 void CDeviceOptionUI::ArmLightFrameTimer()

@@ -67,7 +67,7 @@ public:
 private:
     void OnTimer(UINT timerId, DWORD nowMs);
     void OnLightFrameTimer(DWORD nowMs);
-    bool IsPictureOnView();
+    bool IsPictureShown();
     void ArmLightFrameTimer();
     void OnDeviceSyncTimer();
     void OnDeviceStatusTimer();

@@ -86,6 +86,9 @@ void CHalvornUSBDevice::StartLightButton(CDeviceKeyButtonUI* button)
 
 void CHalvornUSBDevice::RepaintLedButtons()
 {
+    if (!m_pictureShown) {
+        return;
+    }
     const size_t ledCount = m_ledColors.Count();
     for (size_t index = 0; index < ledCount && index < m_ledButtons.size(); ++index) {
         CDeviceKeyButtonUI* button = m_ledButtons[index];

@@ -45,12 +45,20 @@ void CHalvornUSBDevice::RunLightThread(HANDLE stopEvent)
         // Read on every turn, idle or not, so that a test clock sees the
         // thread go round.
         const DWORD now = LightTick();
+        // A removed device is looked for again every turn.
+        if (!m_mainChannel.IsOpen()) {
+            if (IdleLightTurnStopped(stopEvent, LIGHT_IDLE_TURN_MS)) {
+                break;
+            }
+            continue;
+        }
         // No frame is made while light output is off, and colours that reach
         // neither the device nor a picture on view change nothing: the
-        // thread waits as it does for a closed channel rather than turning
-        // every millisecond all day in the tray.
-        if (!m_mainChannel.IsOpen() || !IsLightOutput() || !IsLightWatched()) {
-            if (IdleLightTurnStopped(stopEvent)) {
+        // thread sleeps until either changes rather than turning all day in
+        // the tray, since every turn is a wake-up and a round trip to the
+        // wine server. Both changes wake it.
+        if (!IsLightOutput() || !IsLightWatched()) {
+            if (IdleLightTurnStopped(stopEvent, INFINITE)) {
                 break;
             }
             continue;
@@ -70,11 +78,11 @@ void CHalvornUSBDevice::RunLightThread(HANDLE stopEvent)
 
 // Waiting on the stop event rather than sleeping keeps a stop prompt; the
 // stop comes first in the list, so it wins over a wake.
-bool CHalvornUSBDevice::IdleLightTurnStopped(HANDLE stopEvent)
+bool CHalvornUSBDevice::IdleLightTurnStopped(HANDLE stopEvent, DWORD waitMs)
 {
     const HANDLE events[2] = {stopEvent, m_lightWake};
     const DWORD count = m_lightWake != nullptr ? 2 : 1;
-    const DWORD waited = WaitForMultipleObjects(count, events, FALSE, LIGHT_IDLE_TURN_MS);
+    const DWORD waited = m_clock->WaitForAny(events, count, waitMs);
     return waited != WAIT_TIMEOUT && waited != WAIT_OBJECT_0 + 1;
 }
 

@@ -142,13 +142,19 @@ public:
     bool IsLightOutput() const { return m_lightOutput.load() != 0; }
     // Whether the LED colours reach anything: the frames streamed to the
     // device or a picture on view. The selector entry's frame timer says so
-    // on each turn; the light thread idles while they reach nothing.
+    // on each turn; the light thread sleeps while they reach nothing.
     void SetLightWatched(bool watched);
     bool IsLightWatched() const { return m_lightWatched.load(); }
     // Whether SendLightFrame carries the LED colours to the device.
     virtual bool StreamsLightFrames() const { return !m_mainChannel.IsWireless(); }
     void SetLightPreview(int preview) { m_lightPreview.store(preview); }
     bool IsLightPreview() const { return m_lightPreview.load() != 0; }
+    // Whether the device's picture can be seen at all: its window shown and
+    // its entry the selected one. UI thread: the selector entry's frame timer
+    // says so before each frame, and the picture's LED states are kept only
+    // while it can be seen.
+    void SetPictureShown(bool shown) { m_pictureShown = shown; }
+    bool IsPictureShown() const { return m_pictureShown; }
 
     // Data folders of this device kind (each ending in a backslash).
     CDuiString GetUserDataFolder() const;
@@ -338,8 +344,9 @@ protected:
 
 private:
     void RunLightThread(HANDLE stopEvent);
-    // An idle turn of the light thread; true when it was stopped.
-    bool IdleLightTurnStopped(HANDLE stopEvent);
+    // An idle turn of the light thread, until a wake or the time-out; true
+    // when it was stopped.
+    bool IdleLightTurnStopped(HANDLE stopEvent, DWORD waitMs);
     void RunSyncThread(HANDLE stopEvent, int interfaceType, int linkIndex,
                        std::vector<BYTE>& readBuffer);
     HidLink& SyncLink(int linkIndex);
@@ -396,6 +403,7 @@ private:
     std::atomic<int> m_lightOutput{1};
     std::atomic<bool> m_lightWatched{true};
     std::atomic<int> m_lightPreview{1};
+    bool m_pictureShown = true;
     std::vector<CDuiString> m_customLightNames;
     int m_powerState = 0;
     DeviceIdentity m_identity;

@@ -6,7 +6,6 @@
 #include <objbase.h>
 #include <ole2.h>
 
-#include <array>
 #include <cstdlib>
 #include <memory>
 
@@ -15,8 +14,8 @@
 #include "platform/duilib/resource_manager.h"
 #include "shell/app_messages.h"
 #include "shell/app_setup.h"
-#include "shell/font_loader.h"
 #include "shell/main_wnd.h"
+#include "shell/private_fonts.h"
 #include "shell/start_failure.h"
 
 namespace {
@@ -26,29 +25,8 @@ constexpr int EXIT_NO_COM = 2;
 constexpr int EXIT_NO_WINDOW = 3;
 constexpr int EXIT_NO_SKIN = 4;
 
-const std::array<const wchar_t*, 4> PRIVATE_FONTS = {
-    L"Font\\Simplified_Chinese.ttf",
-    L"Font\\Marlix-Regular.otf",
-    L"Font\\NotoSansThai-Regular.ttf",
-    L"Font\\NotoSansCJKtc-Regular.otf",
-};
-
-using FontSet = std::array<std::unique_ptr<CFontLoader>, 4>;
-
-void LoadPrivateFonts(FontSet& fonts)
-{
-    for (size_t index = 0; index < fonts.size(); ++index) {
-        fonts[index] = std::make_unique<CFontLoader>();
-        fonts[index]->Load(PRIVATE_FONTS[index]);
-    }
-}
-
-void UnloadPrivateFonts(FontSet& fonts)
-{
-    for (size_t index = fonts.size(); index-- > 0;) {
-        fonts[index].reset();
-    }
-}
+// Texts are measured and drawn from the window's first paint on.
+constexpr DWORD FONT_LOAD_BOUND_MS = 5000;
 
 // Without hardware the program can run on emulated devices.
 void InstallEmulationWhenAsked()
@@ -62,16 +40,23 @@ void InstallEmulationWhenAsked()
 
 // The main window lives from its creation to the end of the loop; false
 // when it cannot be created (then there is no loop to end).
-bool RunMainWindow()
+bool RunMainWindow(CPrivateFontSet& fonts)
 {
     auto window = std::make_unique<CMainWnd>();
-    const DWORD style = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU |
-                        WS_MINIMIZEBOX;
+    // Created hidden: the window shows itself once the devices were looked
+    // for, and shown now it would only flash up to be hidden again by its
+    // start-up (under Wine on a bare X server each such hide waits seconds
+    // for a window manager that is not there).
+    const DWORD style = WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     if (window->Create(nullptr, INSTANCE_NAME, style, 0, 0, 0, 800, 572) == nullptr) {
         ReportStartFileUnreadable(SkinFilePath(MAIN_LAYOUT));
         return false;
     }
     window->CenterWindow();
+    fonts.WaitLoaded(FONT_LOAD_BOUND_MS);
+    // A hidden window is never painted, and its first layout and the
+    // start-up that follows it come with the first paint.
+    window->SendMessage(WM_PAINT, 0, 0);
     CPaintManagerUI::MessageLoop();
     return true;
 }
@@ -80,10 +65,10 @@ bool RunMainWindow()
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
 {
-    FontSet fonts;
-    LoadPrivateFonts(fonts);
+    CPrivateFontSet fonts(PRIVATE_FONTS);
+    fonts.BeginLoading();
     if (FAILED(::CoInitialize(nullptr))) {
-        UnloadPrivateFonts(fonts);
+        fonts.Unload();
         return EXIT_NO_COM;
     }
     ::OleInitialize(nullptr);
@@ -95,7 +80,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
         ::CloseHandle(instanceMutex);
         ::OleUninitialize();
         ::CoUninitialize();
-        UnloadPrivateFonts(fonts);
+        fonts.Unload();
         return EXIT_NORMAL;
     }
     InstallEmulationWhenAsked();
@@ -106,7 +91,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
         exitCode = EXIT_NO_SKIN;
     } else {
         RegisterAppMessages();
-        exitCode = RunMainWindow() ? EXIT_NORMAL : EXIT_NO_WINDOW;
+        exitCode = RunMainWindow(fonts) ? EXIT_NORMAL : EXIT_NO_WINDOW;
     }
     CResourceManager::GetInstance()->Release();
     ::OleUninitialize();
@@ -114,6 +99,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
     if (instanceMutex != nullptr) {
         ::CloseHandle(instanceMutex);
     }
-    UnloadPrivateFonts(fonts);
+    fonts.Unload();
     return exitCode;
 }

@@ -102,7 +102,7 @@ CpuFigure BareTrayHiddenCpu(const Paths& paths)
 {
     ProgramProcess bare(paths.bareTray, BARE_TRAY_TITLE);
     bare.Start();
-    bare.WaitShown(false, SHOW_TIMEOUT_SECONDS);
+    bare.WaitShown(SHOW_TIMEOUT_SECONDS);
     bare.Post(TRAY_MESSAGE, 0, WM_LBUTTONUP);
     ::Sleep(SETTLE_MS);
     const CpuFigure figure = MeasureCpu(bare, paths.server);
@@ -119,7 +119,7 @@ ProgramCpu ProgramCpuFigures(const Paths& paths)
     ProgramCpu figures;
     ProgramProcess program(paths.program, PROGRAM_TITLE);
     program.Start();
-    if (program.WaitShown(true, SHOW_TIMEOUT_SECONDS) < 0.0) {
+    if (program.WaitShown(SHOW_TIMEOUT_SECONDS) < 0.0) {
         std::printf("the program's window was not shown\n");
         return figures;
     }
@@ -142,12 +142,12 @@ struct StartFigures {
 };
 
 // Time to the window shown, then, once the program is settled, WM_CLOSE to exit.
-void OneStart(const std::wstring& path, const wchar_t* title, bool hiddenFirst, DWORD settleMs,
+void OneStart(const std::wstring& path, const wchar_t* title, DWORD settleMs,
               StartFigures& figures)
 {
     ProgramProcess program(path, title);
     program.Start();
-    figures.shown.push_back(program.WaitShown(hiddenFirst, SHOW_TIMEOUT_SECONDS));
+    figures.shown.push_back(program.WaitShown(SHOW_TIMEOUT_SECONDS));
     ::Sleep(settleMs);
     const ProgramProcess::ExitFigures exit = program.CloseAndWait(EXIT_TIMEOUT_SECONDS);
     figures.exits.push_back(exit.seconds);
@@ -208,10 +208,12 @@ int wmain(int argc, wchar_t** argv)
 
     // Interleaved, so that a slow first start after a pause hits both.
     StartFigures programStarts, bareStarts;
-    constexpr DWORD PROGRAM_SETTLE_MS = 1500;
+    // With the second the wait for the shown window watched, the program
+    // closes 1.5 s after it was shown.
+    constexpr DWORD PROGRAM_SETTLE_MS = 500;
     for (int start = 0; start < STARTS; ++start) {
-        OneStart(paths.bareTray, BARE_TRAY_TITLE, false, 0, bareStarts);
-        OneStart(paths.program, PROGRAM_TITLE, true, PROGRAM_SETTLE_MS, programStarts);
+        OneStart(paths.bareTray, BARE_TRAY_TITLE, 0, bareStarts);
+        OneStart(paths.program, PROGRAM_TITLE, PROGRAM_SETTLE_MS, programStarts);
     }
     PrintStarts(programStarts, bareStarts);
     return 0;

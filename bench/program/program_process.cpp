@@ -7,6 +7,8 @@
 namespace {
 
 constexpr DWORD POLL_MS = 5;
+// Longer than any spell a window is visible for while its program starts.
+constexpr double SHOWN_SETTLE_SECONDS = 1.0;
 
 struct WindowQuery {
     DWORD processId;
@@ -99,22 +101,25 @@ HWND ProgramProcess::Window() const
     return query.found;
 }
 
-double ProgramProcess::WaitShown(bool hiddenFirst, double timeoutSeconds)
+double ProgramProcess::WaitShown(double timeoutSeconds)
 {
-    bool seenHidden = !hiddenFirst;
-    while (WallSeconds() - m_startedAt < timeoutSeconds) {
+    double visibleSince = -1.0;
+    while (WallSeconds() - m_startedAt < timeoutSeconds + SHOWN_SETTLE_SECONDS) {
         if (::WaitForSingleObject(m_info.hProcess, POLL_MS) != WAIT_TIMEOUT) {
             return -1.0;
         }
+        const double now = WallSeconds();
         HWND window = Window();
-        if (window == nullptr) {
+        if (window == nullptr || !::IsWindowVisible(window)) {
+            visibleSince = -1.0;
             continue;
         }
-        const bool visible = ::IsWindowVisible(window) != FALSE;
-        if (visible && seenHidden) {
-            return WallSeconds() - m_startedAt;
+        if (visibleSince < 0.0) {
+            visibleSince = now;
         }
-        seenHidden = seenHidden || !visible;
+        if (now - visibleSince >= SHOWN_SETTLE_SECONDS) {
+            return visibleSince - m_startedAt;
+        }
     }
     return -1.0;
 }

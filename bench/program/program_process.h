@@ -15,10 +15,11 @@ public:
     ProgramProcess& operator=(const ProgramProcess&) = delete;
 
     bool Start();
-    // Seconds from Start to the window shown; a negative value when it was
-    // not shown in time. The program's window is created visible and hides
-    // itself while it starts, so it counts only once it was seen hidden.
-    double WaitShown(bool hiddenFirst, double timeoutSeconds);
+    // Seconds from Start to the window shown for good: the beginning of the
+    // first visible spell that lasts a settle time (a window is invisible
+    // while it is created, and one created visible may hide again while it
+    // starts). A negative value when it was not shown in time.
+    double WaitShown(double timeoutSeconds);
     HWND Window() const;
     DWORD ProcessId() const { return m_info.dwProcessId; }
     DWORD MainThreadId() const { return m_info.dwThreadId; }

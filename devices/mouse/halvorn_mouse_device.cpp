@@ -210,6 +210,10 @@ void CHalvornMouseDevice::SetFunctionType(int type)
 
 void CHalvornMouseDevice::SendLightFrame()
 {
+    // The mouse sends nothing: the frame is its picture alone.
+    if (!IsPictureShown()) {
+        return;
+    }
     for (size_t index = 0; index < m_areaButtons.size(); ++index) {
         CDeviceKeyButtonUI* button = m_areaButtons[index];
         if (button != nullptr && button->IsVisible()) {

@@ -408,7 +408,10 @@ void CPaintManagerUI::Invalidate(const RECT& rect)
         HRGN area = ::CreateRectRgnIndirect(&rect);
         ::CombineRgn(m_changedRegion, m_changedRegion, area, RGN_OR);
         ::DeleteObject(area);
-    } else if (m_hWndPaint != nullptr) {
+    } else if (m_hWndPaint != nullptr && IsPaintWindowShown()) {
+        // Each request is a round trip to the window system, and a hidden
+        // window (one being built, or one in the tray) is painted whole
+        // when it is shown.
         ::InvalidateRect(m_hWndPaint, &rect, FALSE);
     }
 }
@@ -475,7 +478,7 @@ bool CPaintManagerUI::IsPaintWindowShown() const
 void CPaintManagerUI::NeedUpdate()
 {
     m_bUpdateNeeded = true;
-    if (m_hWndPaint != nullptr) {
+    if (m_hWndPaint != nullptr && IsPaintWindowShown()) {
         ::InvalidateRect(m_hWndPaint, nullptr, FALSE);
     }
 }

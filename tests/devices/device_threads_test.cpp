@@ -188,6 +188,8 @@ TEST_F(EmulatedDeviceTest, LightThreadIdlesWhileClosedInLightSyncWithLightOutput
     device.StartLightThread();
     ASSERT_TRUE(WaitFor([&]() { return clock.Reads() >= 4; }));
     EXPECT_EQ(device.lightPasses.load(), 0) << "two turns with the channel closed";
+    // A removed device is looked for again every 100 ms.
+    EXPECT_TRUE(WaitFor([&]() { return clock.WaitingMs() == 100; }));
     OpenMainChannel(Via::Cable);
     ASSERT_TRUE(WaitFor([&]() { return device.lightPasses.load() > 10; }));
 
@@ -202,24 +204,41 @@ TEST_F(EmulatedDeviceTest, LightThreadIdlesWhileClosedInLightSyncWithLightOutput
     device.MainChannel().SetLightSync(false);
     EXPECT_TRUE(WaitFor([&]() { return device.lightPasses.load() > passesInSync; }));
 
-    device.SetLightOutput(0);
-    const DWORD readsAtOff = clock.Reads();
-    ASSERT_TRUE(WaitFor([&]() { return clock.Reads() >= readsAtOff + 2; }));
-    const int passesAtOff = device.lightPasses.load();
-    ASSERT_TRUE(WaitFor([&]() { return clock.Reads() >= readsAtOff + 5; }));
-    EXPECT_EQ(device.lightPasses.load(), passesAtOff) << "three turns with light output off";
-    device.SetLightOutput(1);
-    EXPECT_TRUE(WaitFor([&]() { return device.lightPasses.load() > passesAtOff; }));
-
-    device.SetLightWatched(false);
-    const DWORD readsAtUnwatched = clock.Reads();
-    ASSERT_TRUE(WaitFor([&]() { return clock.Reads() >= readsAtUnwatched + 2; }));
-    const int passesUnwatched = device.lightPasses.load();
-    ASSERT_TRUE(WaitFor([&]() { return clock.Reads() >= readsAtUnwatched + 5; }));
-    EXPECT_EQ(device.lightPasses.load(), passesUnwatched) << "three turns with the colours reaching nothing";
-    device.SetLightWatched(true);
-    EXPECT_TRUE(WaitFor([&]() { return device.lightPasses.load() > passesUnwatched; }));
+    // With light output off, and with colours that reach nothing, the thread
+    // sleeps until it is woken: no turn at all meanwhile.
+    const struct {
+        const char* state;
+        void (*enter)(TestDevice&);
+        void (*leave)(TestDevice&);
+    } sleeps[] = {
+        {"light output off", [](TestDevice& d) { d.SetLightOutput(0); },
+         [](TestDevice& d) { d.SetLightOutput(1); }},
+        {"unwatched", [](TestDevice& d) { d.SetLightWatched(false); },
+         [](TestDevice& d) { d.SetLightWatched(true); }},
+    };
+    for (const auto& sleep : sleeps) {
+        sleep.enter(device);
+        ASSERT_TRUE(WaitFor([&]() { return clock.WaitingMs() == INFINITE; })) << sleep.state;
+        const int passesAsleep = device.lightPasses.load();
+        sleep.leave(device);
+        EXPECT_TRUE(WaitFor([&]() { return device.lightPasses.load() > passesAsleep; })) << sleep.state;
+    }
     device.StopLightThread();
+}
+
+// A sleeping light thread still stops at once.
+TEST_F(EmulatedDeviceTest, SleepingLightThreadStopsWithoutForce)
+{
+    CountingTickClock clock;
+    device.SetTickClock(clock);
+    OpenMainChannel(Via::Cable);
+    device.SetLightOutput(0);
+    device.StartLightThread();
+    ASSERT_TRUE(WaitFor([&]() { return clock.WaitingMs() == INFINITE; }));
+    DebugLogCapture log;
+    device.StopLightThread();
+    EXPECT_EQ(ForcedEnds(log), 0);
+    EXPECT_EQ(CountLines(log, ENDED_IN_TIME), 1);
 }
 
 TEST_F(EmulatedDeviceTest, SyncThreadOpenedAndClosedAtOnceEndsWithoutForce)

@@ -136,6 +136,12 @@ TEST_F(SelectorEntryTest, PictureRepaintsOnlyWhenSelectedPreviewedAndLinked)
         {true, true, false, false},  {false, false, true, false},
     };
     for (const Case& c : cases) {
+        // From a picture in sight, which has nothing to catch up on.
+        deviceOption->Selected(true);
+        device.SetLightPreview(0);
+        entry->SetLinkedControl(picture);
+        entry->ArmTimer(TIMER_LIGHT_FRAME, 5);
+        clock.Advance(5);
         deviceOption->Selected(c.selected);
         device.SetLightPreview(c.preview ? 1 : 0);
         entry->SetLinkedControl(c.linked ? picture : nullptr);
@@ -392,4 +398,83 @@ TEST_F(SelectorEntryTest, PictureRepaintsTheKeysWhoseColourChangedOncePerDisplay
     EXPECT_EQ(leds[1]->repaints, 2);
     // Every frame still went out.
     EXPECT_EQ(device.framesSent, 2 + static_cast<int>(displayFrame / 5) + static_cast<int>(EFFECT_MS / 5));
+}
+
+class PictureStatesTest : public SelectorEntryTest {
+protected:
+    void SetUp() override
+    {
+        SelectorEntryTest::SetUp();
+        OpenMainChannel(Via::Cable);
+        device.SetLedCount(1);
+        auto* keys = new CContainerUI;
+        led = new CountingKeyButton;
+        led->SetUserData(L"light_0");
+        keys->Add(led);
+        root->Add(keys);
+        device.WirePageButtons(keys, false);
+        entry->SetLinkedControl(keys);
+        linked = keys;
+    }
+    // One frame with LED 0 at a new red level.
+    void FrameWithRed(uint32_t red)
+    {
+        device.SetLedColor(0, 0xFF000000u | red);
+        entry->ArmTimer(TIMER_LIGHT_FRAME, 5);
+        clock.Advance(5);
+    }
+
+    CountingKeyButton* led = nullptr;
+    CControlUI* linked = nullptr;
+};
+
+// A hidden window or another device's page shows nothing: the frame still
+// goes out, but the picture's LED states wait until it can be seen.
+TEST_F(PictureStatesTest, LedStatesFollowTheFramesOnlyWhileThePictureCanBeSeen)
+{
+    struct Case {
+        bool selected;
+        bool linked;
+        bool preview;
+        bool followed;
+    };
+    const Case cases[] = {
+        {true, true, true, true},
+        {true, true, false, true},
+        {false, true, true, false},
+        {true, false, true, false},
+    };
+    uint32_t red = 0x10;
+    for (const Case& c : cases) {
+        deviceOption->Selected(c.selected);
+        entry->SetLinkedControl(c.linked ? linked : nullptr);
+        device.SetLightPreview(c.preview ? 1 : 0);
+        const DWORD before = led->GetLedColor();
+        const int frames = keyboard.Counters().Frames;
+        FrameWithRed(++red);
+        EXPECT_EQ(led->GetLedColor(), c.followed ? red : before) << c.selected << c.linked << c.preview;
+        EXPECT_EQ(keyboard.Counters().Frames, frames + 1);
+    }
+}
+
+// Keys that changed while the picture could not be seen repaint on the first
+// frame it can, even with the light preview off; later changes wait for the
+// preview again.
+TEST_F(PictureStatesTest, PictureCatchesUpOnTheFirstFrameItCanBeSeen)
+{
+    device.SetLightPreview(0);
+    deviceOption->Selected(true);
+    FrameWithRed(0x20);
+    deviceOption->Selected(false);
+    FrameWithRed(0x30);
+    const int repaints = led->repaints;
+    EXPECT_EQ(led->GetLedColor(), 0x20u);
+
+    deviceOption->Selected(true);
+    FrameWithRed(0x30);
+    EXPECT_EQ(led->GetLedColor(), 0x30u);
+    EXPECT_EQ(led->repaints, repaints + 1);
+    FrameWithRed(0x40);
+    EXPECT_EQ(led->GetLedColor(), 0x40u);
+    EXPECT_EQ(led->repaints, repaints + 1);
 }

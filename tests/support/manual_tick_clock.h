@@ -18,13 +18,25 @@ private:
 };
 
 // Every read is the next tick of the light thread's 2 ms rule, and the count
-// of reads shows how often the reader went round.
+// of reads shows how often the reader went round. Waits for events are real;
+// the clock shows the time-out of the wait under way, if any.
 class CountingTickClock : public ITickClock {
 public:
+    static constexpr DWORD NOT_WAITING = 0xFFFFFFFEu;
+
     DWORD Now() override { return 2 * ++m_reads; }
     void Pause(DWORD) override {}
+    DWORD WaitForAny(const HANDLE* events, DWORD count, DWORD timeoutMs) override
+    {
+        m_waitingMs.store(timeoutMs);
+        const DWORD waited = ITickClock::WaitForAny(events, count, timeoutMs);
+        m_waitingMs.store(NOT_WAITING);
+        return waited;
+    }
     DWORD Reads() const { return m_reads.load(); }
+    DWORD WaitingMs() const { return m_waitingMs.load(); }
 
 private:
     std::atomic<DWORD> m_reads{0};
+    std::atomic<DWORD> m_waitingMs{NOT_WAITING};
 };
