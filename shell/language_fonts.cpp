@@ -63,9 +63,12 @@ bool LanguageChangeRebuildsFonts(int current, int next)
 
 void ApplySharedFontTable(CPaintManagerUI& manager, const wchar_t* face)
 {
-    CPaintManagerUI::RemoveAllSharedFonts();
     manager.RemoveAllFonts();
     manager.GetFontTable().ResetDefaultFont();
+    // The shared set is replaced after the window's own table is looked at:
+    // a look-up between the two would unmake the shared fonts that the new
+    // set mostly makes again.
+    CPaintManagerUI::RemoveAllSharedFonts();
     for (const FontRow& row : FONT_TABLE) {
         manager.AddFont(row.id, face, row.size, row.bold, row.underline, false, true);
     }

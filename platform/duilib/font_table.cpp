@@ -61,11 +61,15 @@ CFontTable::~CFontTable()
 HFONT CFontTable::AddFont(int id, const wchar_t* face, int size, bool bold, bool underline, bool italic,
                           const CDpiScale& dpi)
 {
+    const TFontInfo wanted = Describe(face, size, bold, underline, italic);
+    const auto existing = m_fonts.find(id);
+    if (existing != m_fonts.end() && IsMadeAs(existing->second, wanted, dpi)) {
+        return existing->second.font;
+    }
     TFontInfo made;
-    if (!MakeFont(Describe(face, size, bold, underline, italic), dpi, made)) {
+    if (!MakeFont(wanted, dpi, made)) {
         return nullptr;
     }
-    const auto existing = m_fonts.find(id);
     if (existing != m_fonts.end()) {
         Destroy(existing->second);
     }
@@ -76,8 +80,12 @@ HFONT CFontTable::AddFont(int id, const wchar_t* face, int size, bool bold, bool
 bool CFontTable::SetDefaultFont(const wchar_t* face, int size, bool bold, bool underline, bool italic,
                                 const CDpiScale& dpi)
 {
+    const TFontInfo wanted = Describe(face, size, bold, underline, italic);
+    if (m_ownsDefault && IsMadeAs(m_default, wanted, dpi)) {
+        return true;
+    }
     TFontInfo made;
-    if (!MakeFont(Describe(face, size, bold, underline, italic), dpi, made)) {
+    if (!MakeFont(wanted, dpi, made)) {
         return false;
     }
     if (m_ownsDefault) {
@@ -117,6 +125,18 @@ void CFontTable::RemoveAllFonts()
         Destroy(entry.second);
     }
     m_fonts.clear();
+}
+
+void CFontTable::RemoveFontsOtherThan(const std::set<int>& kept)
+{
+    for (auto entry = m_fonts.begin(); entry != m_fonts.end();) {
+        if (kept.count(entry->first) != 0) {
+            ++entry;
+            continue;
+        }
+        Destroy(entry->second);
+        entry = m_fonts.erase(entry);
+    }
 }
 
 void CFontTable::ResetDefaultFont()
@@ -162,8 +182,17 @@ bool CFontTable::MakeFont(const TFontInfo& wanted, const CDpiScale& dpi, TFontIn
     }
     made = wanted;
     made.font = font;
+    made.height = logFont.lfHeight;
     ReadMetrics(font, made.metrics);
     return true;
+}
+
+// Making a font costs its realisation by the font system (a language
+// change reapplies a whole table, mostly of the fonts already there).
+bool CFontTable::IsMadeAs(const TFontInfo& font, const TFontInfo& wanted, const CDpiScale& dpi)
+{
+    return font.font != nullptr && font.face == wanted.face && font.size == wanted.size && font.bold == wanted.bold &&
+           font.underline == wanted.underline && font.italic == wanted.italic && font.height == -dpi.Scale(wanted.size);
 }
 
 void CFontTable::Destroy(TFontInfo& info)

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <map>
+#include <set>
 
 #include "platform/duilib/dpi_scale.h"
 #include "platform/duilib/dui_string.h"
@@ -16,6 +17,7 @@ struct TFontInfo {
     bool bold = false;
     bool underline = false;
     bool italic = false;
+    int height = 0;  // the character height it was made at, in pixels
     TEXTMETRICW metrics = {};
 };
 
@@ -29,10 +31,12 @@ public:
     CFontTable& operator=(const CFontTable&) = delete;
 
     // Makes the font of `id`, replacing one of the same id; null (and the
-    // old font kept) when it cannot be made.
+    // old font kept) when it cannot be made. A font of the id made from the
+    // same description at the same DPI is kept as it is.
     HFONT AddFont(int id, const wchar_t* face, int size, bool bold, bool underline, bool italic,
                   const CDpiScale& dpi);
-    // Until one is set the default font is the system's GUI font.
+    // Until one is set the default font is the system's GUI font; one
+    // made from the same description at the same DPI is kept.
     bool SetDefaultFont(const wchar_t* face, int size, bool bold, bool underline, bool italic,
                         const CDpiScale& dpi);
 
@@ -50,6 +54,8 @@ public:
 
     // Removes every font added by id; the default font stays.
     void RemoveAllFonts();
+    // Removes the fonts of the ids `kept` does not name.
+    void RemoveFontsOtherThan(const std::set<int>& kept);
     // The default font becomes the system's GUI font again.
     void ResetDefaultFont();
     // Remakes every font, the default one too, for a new DPI.
@@ -57,6 +63,7 @@ public:
 
 private:
     static bool MakeFont(const TFontInfo& wanted, const CDpiScale& dpi, TFontInfo& made);
+    static bool IsMadeAs(const TFontInfo& font, const TFontInfo& wanted, const CDpiScale& dpi);
     static void Destroy(TFontInfo& info);
 
     std::map<int, TFontInfo> m_fonts;

@@ -8,6 +8,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <set>
 
 #include "platform/duilib/control.h"
 #include "platform/duilib/menu_cmd.h"
@@ -170,7 +171,9 @@ HFONT CPaintManagerUI::AddFont(int id, LPCTSTR face, int size, bool bold, bool u
     }
     SharedFonts().fonts[id] = SharedFontDefinition{face != nullptr ? face : L"", size, bold, underline, italic};
     ++SharedFonts().version;
-    return GetFont(id);
+    // This window's copy now, the rest of the set at its next look-up: a
+    // whole table added font by font is then made once, not once per font.
+    return m_sharedFonts.AddFont(id, face, size, bold, underline, italic, m_dpi);
 }
 
 bool CPaintManagerUI::SetDefaultFont(LPCTSTR face, int size, bool bold, bool underline, bool italic, bool shared)
@@ -211,14 +214,19 @@ void CPaintManagerUI::SyncSharedFonts() const
         return;
     }
     m_sharedFontsVersion = shared.version;
-    m_sharedFonts.RemoveAllFonts();
-    m_sharedFonts.ResetDefaultFont();
+    // Fonts whose description stayed are kept (the table keeps a font made
+    // as asked), so a set replaced by much the same set costs little.
+    std::set<int> ids;
     for (const auto& [id, font] : shared.fonts) {
+        ids.insert(id);
         m_sharedFonts.AddFont(id, font.face.GetData(), font.size, font.bold, font.underline, font.italic, m_dpi);
     }
+    m_sharedFonts.RemoveFontsOtherThan(ids);
     if (shared.hasDefault) {
         const SharedFontDefinition& font = shared.defaultFont;
         m_sharedFonts.SetDefaultFont(font.face.GetData(), font.size, font.bold, font.underline, font.italic, m_dpi);
+    } else {
+        m_sharedFonts.ResetDefaultFont();
     }
 }
 

@@ -95,6 +95,22 @@ TEST(FontTableTest, AnIdIsReplacedAndRemoveAllKeepsTheDefault)
     EXPECT_EQ(fonts.GetFont(1), defaultFont);
 }
 
+TEST(FontTableTest, TheSameDescriptionAtTheSameDpiKeepsTheFontMade)
+{
+    CFontTable fonts;
+    const HFONT made = fonts.AddFont(1, L"Tahoma", 14, false, false, false, CDpiScale(96));
+    EXPECT_EQ(fonts.AddFont(1, L"Tahoma", 14, false, false, false, CDpiScale(96)), made);
+    const HFONT larger = fonts.AddFont(1, L"Tahoma", 14, false, false, false, CDpiScale(192));
+    EXPECT_NE(larger, made);
+    EXPECT_NEAR(CharacterHeight(fonts.GetFontInfo(1)), 28, 1);
+    ASSERT_TRUE(fonts.SetDefaultFont(L"Tahoma", 12, false, false, false, CDpiScale(96)));
+    const HFONT defaultFont = fonts.GetDefaultFont();
+    ASSERT_TRUE(fonts.SetDefaultFont(L"Tahoma", 12, false, false, false, CDpiScale(96)));
+    EXPECT_EQ(fonts.GetDefaultFont(), defaultFont);
+    ASSERT_TRUE(fonts.SetDefaultFont(L"Tahoma", 12, true, false, false, CDpiScale(96)));
+    EXPECT_TRUE(fonts.GetFontInfo(CFontTable::DEFAULT_FONT_ID).bold);
+}
+
 TEST(FontTableTest, ResetDpiRemakesEveryFont)
 {
     CFontTable fonts;

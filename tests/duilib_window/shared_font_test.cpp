@@ -57,6 +57,31 @@ TEST_F(SharedFonts, AreMadeAtEachWindowsDpiAndGoneWhenRemoved)
     EXPECT_EQ(large.GetFont(3), large.GetFont(CFontTable::DEFAULT_FONT_ID));
 }
 
+// A language change reapplies a whole set, mostly of the fonts already made.
+TEST_F(SharedFonts, ASetReplacedByMuchTheSameKeepsTheFontsWhoseDescriptionStayed)
+{
+    CPaintManagerUI window;
+    window.AddFont(0, L"DejaVu Sans", 15, false, false, false, true);
+    window.AddFont(1, L"DejaVu Sans", 14, false, true, false, true);
+    window.AddFont(2, L"DejaVu Sans", 12, false, false, false, true);
+    window.SetDefaultFont(L"DejaVu Sans", 14, false, false, false, true);
+    const HFONT zero = window.GetFont(0);
+    const HFONT one = window.GetFont(1);
+    const HFONT defaultFont = window.GetFont(CFontTable::DEFAULT_FONT_ID);
+
+    CPaintManagerUI::RemoveAllSharedFonts();
+    window.AddFont(0, L"DejaVu Sans", 15, false, false, false, true);
+    window.AddFont(1, L"DejaVu Sans", 18, false, true, false, true);
+    window.SetDefaultFont(L"DejaVu Sans", 14, false, false, false, true);
+
+    EXPECT_EQ(window.GetFont(0), zero);
+    EXPECT_EQ(::GetObjectType(zero), static_cast<DWORD>(OBJ_FONT));
+    EXPECT_NE(window.GetFont(1), one);
+    EXPECT_NEAR(CharacterHeight(window.GetFont(1)), 18, 1);
+    EXPECT_EQ(window.GetFont(2), window.GetFont(CFontTable::DEFAULT_FONT_ID));
+    EXPECT_EQ(window.GetFont(CFontTable::DEFAULT_FONT_ID), defaultFont);
+}
+
 TEST_F(SharedFonts, ALayoutsSharedFontDeclarationServesOtherWindows)
 {
     CPaintManagerUI declaring;
