@@ -38,8 +38,9 @@ endfunction()
 # Target delay_DLL: the import library of a system DLL, made so that the DLL
 # is loaded at the first call into it instead of before the program starts
 # (under Wine each DLL loaded at the start costs the start time; the file
-# dialogs, the update client, the tool tips and the headset's mixer are not
-# needed to show the window). Made at configure time from the toolchain's own import library.
+# dialogs, the update client, the tool tips, the headset's mixer and the
+# blends of the first paint are not needed to show the window). Made at
+# configure time from the toolchain's own import library.
 function(qorant_delay_loaded dll)
     if(TARGET delay_${dll})
         return()

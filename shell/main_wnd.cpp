@@ -20,6 +20,7 @@
 #include "platform/duilib/resource_manager.h"
 #include "resources/resource_ids.h"
 #include "shell/app_messages.h"
+#include "shell/sent_message_wait.h"
 #include "shell/skin_frame.h"
 #include "shell/worker_threads.h"
 
@@ -74,6 +75,7 @@ CMainWnd::CMainWnd()
 
 CMainWnd::~CMainWnd()
 {
+    m_trayIconAdd.Wait();
     // A skin frame may outlive the window and still broadcast.
     RemoveObserver();
     CMenuWnd::DestroyMenu();
@@ -98,7 +100,7 @@ void CMainWnd::InitWindow()
     SetSetAsideListener([window] { ::SetTimer(window, TIMER_SET_ASIDE_NOTICE, 0, nullptr); });
     FindTitleButtons();
     SetIcon(PROGRAM_ICON_ID);
-    m_trayIcon.CreateTrayIcon(m_hWnd, PROGRAM_ICON_ID, INSTANCE_NAME, MSG_TRAY_ICON);
+    m_trayIconAdd.Begin(m_trayIcon, m_hWnd, PROGRAM_ICON_ID, INSTANCE_NAME, MSG_TRAY_ICON);
 }
 
 void CMainWnd::FindTitleButtons()
@@ -210,28 +212,17 @@ void CMainWnd::StopWorkerThreads()
 void CMainWnd::WaitForWorker(int slot)
 {
     HANDLE thread = m_workers[static_cast<size_t>(slot)].thread;
-    const ULONGLONG deadline = ::GetTickCount64() + WORKER_STOP_BOUND_MS;
-    for (;;) {
-        const ULONGLONG now = ::GetTickCount64();
-        const DWORD left = now < deadline ? static_cast<DWORD>(deadline - now) : 0;
-        const DWORD result = ::MsgWaitForMultipleObjects(1, &thread, FALSE, left, QS_SENDMESSAGE);
-        if (result == WAIT_OBJECT_0 + 1) {
-            MSG message;
-            ::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-            continue;
-        }
-        if (result == WAIT_OBJECT_0) {
-            DebugLog(L"所有对象处于激发状态");
-        } else if (result == WAIT_ABANDONED_0) {
-            DebugLog(L"所有对象处于激发状态，但其中有未释放的Mutex 对象");
-        } else if (result == WAIT_TIMEOUT) {
-            DebugLog(L"所有对象处于非激发状态，超时");
-            ::TerminateThread(thread, 1);
-        } else {
-            DebugLogFormat(L"错误%d", slot);
-            ::TerminateThread(thread, 1);
-        }
-        return;
+    const DWORD result = WaitAnsweringSentMessages(thread, WORKER_STOP_BOUND_MS);
+    if (result == WAIT_OBJECT_0) {
+        DebugLog(L"所有对象处于激发状态");
+    } else if (result == WAIT_ABANDONED_0) {
+        DebugLog(L"所有对象处于激发状态，但其中有未释放的Mutex 对象");
+    } else if (result == WAIT_TIMEOUT) {
+        DebugLog(L"所有对象处于非激发状态，超时");
+        ::TerminateThread(thread, 1);
+    } else {
+        DebugLogFormat(L"错误%d", slot);
+        ::TerminateThread(thread, 1);
     }
 }
 
@@ -265,6 +256,7 @@ void CMainWnd::RaiseWithoutStayingOnTop()
 
 LRESULT CMainWnd::OnDestroy(UINT, WPARAM, LPARAM, BOOL& handled)
 {
+    m_trayIconAdd.Wait();
     m_trayIcon.DeleteTrayIcon();
     ::PostQuitMessage(0);
     handled = FALSE;

@@ -41,6 +41,7 @@
 #include "shell/light_sync.h"
 #include "shell/main_page.h"
 #include "shell/skin_changed.h"
+#include "shell/tray_icon_add.h"
 
 class CDeviceProfileUI;
 class CSelectPanelUI;
@@ -123,7 +124,13 @@ public:
     int GetScreenWidth() const { return m_screenWidth; }
     int GetScreenHeight() const { return m_screenHeight; }
     CDeviceSlotTable& GetDeviceSlots() { return m_deviceSlots; }
-    CTrayIcon& GetTrayIcon() { return m_trayIcon; }
+    CTrayIcon& GetTrayIcon()
+    {
+        m_trayIconAdd.Wait();
+        return m_trayIcon;
+    }
+    // The tray icon's add, begun by the window's initialisation, is answered.
+    void WaitTrayIconAdded() { m_trayIconAdd.Wait(); }
     CMenuWnd* GetTrayMenu() const { return m_pTrayMenu; }
     void SetChildWindows(HWND settings, HWND about)
     {
@@ -546,6 +553,7 @@ private:
     CControlUI* m_pSetButton = nullptr;
 
     CTrayIcon m_trayIcon;
+    CTrayIconAdd m_trayIconAdd;
     CMenuWnd* m_pTrayMenu = nullptr;
     CMenuWnd* m_pMacroActionMenu = nullptr;
 

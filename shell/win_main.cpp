@@ -57,6 +57,9 @@ bool RunMainWindow(CPrivateFontSet& fonts)
     // A hidden window is never painted, and its first layout and the
     // start-up that follows it come with the first paint.
     window->SendMessage(WM_PAINT, 0, 0);
+    // The shell answered the tray icon's add while the pages were built;
+    // from the loop on, the icon is the window's to use.
+    window->WaitTrayIconAdded();
     CPaintManagerUI::MessageLoop();
     return true;
 }
