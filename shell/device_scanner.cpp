@@ -26,14 +26,16 @@ CDeviceScanner::CDeviceScanner(CDeviceSlotTable& slots, IDeviceScanEvents& event
 
 CDeviceScanner::~CDeviceScanner() { HidLinkRelease(m_probe); }
 
-// The stop event belongs to the owner: a stop set before the thread got
-// here ends it before its first pass.
-void CDeviceScanner::Run(HANDLE stopEvent)
+// The stop belongs to the owner: a stop set before the thread got here ends
+// it before its first pass. The pass's short pause is slept and the flag
+// read after it; the interval waits on the stop event, which keeps a stop
+// prompt.
+void CDeviceScanner::Run(const WorkerStop& stop)
 {
-    while (WaitForSingleObject(stopEvent, 1) == WAIT_TIMEOUT) {
+    while (!stop.PauseStopped(*m_clock, DEVICE_SCAN_PASS_PAUSE_MS)) {
         RunPass();
         // The stop is seen at the top of the loop.
-        WaitForSingleObject(stopEvent, DEVICE_SCAN_INTERVAL_MS);
+        m_clock->WaitForAny(&stop.Event, 1, DEVICE_SCAN_INTERVAL_MS);
     }
     DebugLog(L"抓取设备线程设定退出");
 }

@@ -10,6 +10,8 @@
 #include "shell/device_scanner.h"
 #include "shell/device_tables.h"
 #include "tests/discovery/faulty_seam.h"
+#include "tests/support/manual_tick_clock.h"
+#include "tests/support/owned_worker_stop.h"
 #include "tests/support/wait_for.h"
 
 namespace {
@@ -166,39 +168,57 @@ TEST(ScannerUsagePage, AnInterfaceOfAnotherUsagePageIsNotServedAndIsTriedAgain)
 TEST_F(ScannerTest, TheThreadLoopFindsAPlugAndEndsOnItsStopEvent)
 {
     keyboard.PlugCable(false);
-    const HANDLE stop = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    ASSERT_NE(nullptr, stop);
-    std::thread thread([&] { scanner.Run(stop); });
+    OwnedWorkerStop stop;
+    std::thread thread([&] { scanner.Run(stop.View()); });
     EXPECT_TRUE(WaitFor([&] { return events.Count() == 1; }));
     keyboard.PlugCable(true);
     EXPECT_TRUE(WaitFor([&] { return slots.IsClaimed(0) && slots.IsClaimed(1); }));
     keyboard.PlugCable(false);
     EXPECT_TRUE(WaitFor([&] { return slots.IsFree(0) && slots.IsFree(1); }));
-    SetEvent(stop);
+    stop.Set();
     thread.join();
-    CloseHandle(stop);
     const std::vector<Recorded> recorded = events.Take();
     ASSERT_EQ(5u, recorded.size());
     EXPECT_EQ(Event::FirstPass, recorded[0].What);
+}
+
+// A pass sleeps its 1 ms through the clock; the interval between passes
+// waits on the stop event, so a stop ends the thread at once.
+TEST_F(ScannerTest, APassSleepsItsMillisecondAndTheIntervalWaitsOnTheStop)
+{
+    CountingTickClock clock;
+    scanner.SetClock(clock);
+    OwnedWorkerStop stop;
+    std::atomic<bool> ended{false};
+    std::thread thread([&] {
+        scanner.Run(stop.View());
+        ended = true;
+    });
+    EXPECT_TRUE(WaitFor([&] { return clock.WaitingMs() == DEVICE_SCAN_INTERVAL_MS; }));
+    EXPECT_EQ(1u, clock.Pauses()) << "one sleep before the first pass";
+    EXPECT_EQ(1u, clock.PausedMs());
+    EXPECT_EQ(3u, events.Count()) << "both interfaces claimed, then the first pass told";
+    stop.Set();
+    // The bound the main window gives every worker.
+    EXPECT_TRUE(WaitFor([&] { return ended.load(); }, std::chrono::milliseconds(1000)));
+    thread.join();
 }
 
 // The owner may stop the thread before it has started: the stop stays set
 // and the thread ends before its first pass.
 TEST_F(ScannerTest, AStopSetBeforeTheThreadRunsEndsItBeforeAnyPass)
 {
-    const HANDLE stop = CreateEventW(nullptr, TRUE, TRUE, nullptr);
-    ASSERT_NE(nullptr, stop);
+    OwnedWorkerStop stop(true);
     std::atomic<bool> ended{false};
     std::thread thread([&] {
-        scanner.Run(stop);
+        scanner.Run(stop.View());
         ended = true;
     });
     const bool endedByItself = WaitFor([&] { return ended.load(); }, std::chrono::seconds(5));
-    SetEvent(stop);
+    stop.Set();
     thread.join();
     EXPECT_TRUE(endedByItself);
-    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(stop, 0)) << "the owner's stop is left as it was";
-    CloseHandle(stop);
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(stop.Event(), 0)) << "the owner's stop is left as it was";
     EXPECT_EQ(0u, events.Count());
 }
 
