@@ -165,7 +165,7 @@ TEST(ScannerUsagePage, AnInterfaceOfAnotherUsagePageIsNotServedAndIsTriedAgain)
     EXPECT_EQ(0u, bus.OpenFileCount(keyboard.CommandInterface())) << "the probe was closed";
 }
 
-TEST_F(ScannerTest, TheThreadLoopFindsAPlugAndEndsOnItsStopEvent)
+TEST_F(ScannerTest, TheThreadLoopFindsAPlugAndEndsOnItsStop)
 {
     keyboard.PlugCable(false);
     OwnedWorkerStop stop;
@@ -182,9 +182,9 @@ TEST_F(ScannerTest, TheThreadLoopFindsAPlugAndEndsOnItsStopEvent)
     EXPECT_EQ(Event::FirstPass, recorded[0].What);
 }
 
-// A pass sleeps its 1 ms through the clock; the interval between passes
-// waits on the stop event, so a stop ends the thread at once.
-TEST_F(ScannerTest, APassSleepsItsMillisecondAndTheIntervalWaitsOnTheStop)
+// A pass sleeps its 1 ms and the interval its 100 ms through the clock, and
+// the stop's flag read after either ends the thread.
+TEST_F(ScannerTest, APassAndTheIntervalSleepThroughTheClockAndAStopEndsTheThread)
 {
     CountingTickClock clock;
     scanner.SetClock(clock);
@@ -194,14 +194,16 @@ TEST_F(ScannerTest, APassSleepsItsMillisecondAndTheIntervalWaitsOnTheStop)
         scanner.Run(stop.View());
         ended = true;
     });
-    EXPECT_TRUE(WaitFor([&] { return clock.WaitingMs() == DEVICE_SCAN_INTERVAL_MS; }));
-    EXPECT_EQ(1u, clock.Pauses()) << "one sleep before the first pass";
-    EXPECT_EQ(1u, clock.PausedMs());
-    EXPECT_EQ(3u, events.Count()) << "both interfaces claimed, then the first pass told";
+    EXPECT_TRUE(WaitFor([&] { return clock.Pauses() >= 20; }));
     stop.Set();
     // The bound the main window gives every worker.
     EXPECT_TRUE(WaitFor([&] { return ended.load(); }, std::chrono::milliseconds(1000)));
     thread.join();
+    // 1 ms before each pass, 100 ms after it; the stop came after either.
+    const DWORD passes = clock.Pauses() / 2;
+    EXPECT_EQ(clock.PausedMs(), passes * (DEVICE_SCAN_PASS_PAUSE_MS + DEVICE_SCAN_INTERVAL_MS) +
+                                    (clock.Pauses() % 2) * DEVICE_SCAN_PASS_PAUSE_MS);
+    EXPECT_EQ(3u, events.Count()) << "both interfaces claimed, then the first pass told";
 }
 
 // The owner may stop the thread before it has started: the stop stays set
