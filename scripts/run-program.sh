@@ -17,8 +17,8 @@ export QORANT_EMULATE=${QORANT_EMULATE:-keyboard}
 /usr/lib/wine/wine64 "$PROGRAM_DIR/qorant.exe" &
 program=$!
 
-# The window is created visible, hides itself while it starts and is shown
-# again once the scanner's first pass is done.
+# The window is created hidden and shown once the scanner's first pass is
+# done.
 wait_until_shown() {
     tries=0
     until xwininfo -name QORANT 2>/dev/null | grep -q IsViewable; do

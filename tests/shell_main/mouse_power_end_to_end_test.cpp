@@ -29,6 +29,24 @@ protected:
     std::wstring Label() { return Find(L"device_power_value")->GetText().Str(); }
     int Progress() { return Find<CProgressUI>(L"device_Power_progress", L"Progress")->GetValue(); }
     std::wstring StatusImage() { return Find(L"device_power_status")->GetBkImage().Str(); }
+    // The percentage is drawn right-aligned: a label no wider than its text
+    // cuts off the first digit, whose ink reaches past its advance.
+    void ExpectLabelShowsAllOfItsText()
+    {
+        CLabelUI* label = Find<CLabelUI>(L"device_power_value", L"Label");
+        ASSERT_NE(label, nullptr);
+        CPaintManagerUI* manager = label->GetManager();
+        HDC dc = ::GetDC(manager->GetPaintWindow());
+        const HGDIOBJ oldFont = ::SelectObject(dc, manager->GetFont(label->GetFont()));
+        const std::wstring text = Label();
+        SIZE size{};
+        ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        ::SelectObject(dc, oldFont);
+        ::ReleaseDC(manager->GetPaintWindow(), dc);
+        const RECT pos = label->GetPos();
+        const RECT padding = label->GetTextPadding();
+        EXPECT_LT(size.cx, (pos.right - pos.left) - padding.left - padding.right) << "\"" << Label() << "\"";
+    }
 
     EmulatedMouse mouse{bus, FakeIdMouseConfig()};
     FakeMouseTables tables;
@@ -50,6 +68,7 @@ TEST_F(MousePowerEndToEnd, ThroughItsReceiverTheChargingMouseShowsTheWirelessLog
     ASSERT_NE(StartWithStatus({100, 0, 0, 0, 0, 0}), nullptr);
     ASSERT_TRUE(PumpUntil([&] { return Label() == L"100%"; }));
     EXPECT_EQ(StatusImage(), L"file='power/powered.png'");
+    ExpectLabelShowsAllOfItsText();
 
     // The mouse's own byte 3 says nothing: the program's link does.
     mouse.SetMemory(MOUSE_STATUS, 0, {40, 1, 0, 0, 0, 0});
@@ -57,6 +76,7 @@ TEST_F(MousePowerEndToEnd, ThroughItsReceiverTheChargingMouseShowsTheWirelessLog
     ASSERT_TRUE(PumpUntil([&] { return Label() == L"40%"; }));
     EXPECT_TRUE(Find(L"device_wuxian_logo")->IsVisible());
     EXPECT_FALSE(Find(L"device_Power_progress")->IsVisible());
+    ExpectLabelShowsAllOfItsText();
     EXPECT_EQ(StatusImage(), L"file='power/wuxian_powering.png'");
 }
 

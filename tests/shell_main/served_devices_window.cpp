@@ -56,12 +56,7 @@ void ServedDevicesWindow::SaveScreenshot(const wchar_t* name)
     Pump();
     HWND shown = window->GetHWND();
     ::RedrawWindow(shown, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    RECT client = {};
-    ::GetClientRect(shown, &client);
-    TestCanvas canvas(client.right, client.bottom, 0);
-    HDC screen = ::GetDC(shown);
-    ::BitBlt(canvas.DC(), 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
-    ::ReleaseDC(shown, screen);
-    WritePng(CPaintManagerUI::GetInstancePath().Str() + name, client.right, client.bottom,
-             [&](int x, int y) { return 0xFF000000u | canvas.Rgb(x, y); });
+    const WindowScreenshot screenshot(shown);
+    WritePng(CPaintManagerUI::GetInstancePath().Str() + name, screenshot.Width(), screenshot.Height(),
+             [&](int x, int y) { return 0xFF000000u | screenshot.Rgb(x, y); });
 }
