@@ -17,18 +17,12 @@ ChannelLink SyncChannelLink(int linkIndex)
     return linkIndex == 0 ? ChannelLink::Cable : ChannelLink::Receiver;
 }
 
-bool Stopped(HANDLE stopEvent, DWORD waitMs)
-{
-    // A failed wait ends the thread as a stop does.
-    return WaitForSingleObject(stopEvent, waitMs) != WAIT_TIMEOUT;
-}
-
 }  // namespace
 
 void CHalvornUSBDevice::StartLightThread()
 {
     StopLightThread();
-    m_lightThread.Start([this](HANDLE stopEvent) { RunLightThread(stopEvent); }, L"light");
+    m_lightThread.Start([this](const WorkerStop& stop) { RunLightThread(stop); }, L"light");
 }
 
 void CHalvornUSBDevice::StopLightThread()
@@ -36,18 +30,21 @@ void CHalvornUSBDevice::StopLightThread()
     m_lightThread.Stop(LIGHT_STOP_WAIT_MS);
 }
 
-void CHalvornUSBDevice::RunLightThread(HANDLE stopEvent)
+void CHalvornUSBDevice::RunLightThread(const WorkerStop& stop)
 {
     const LightTickRule rule = DeviceKindOrDefault(m_deviceType).TickRule;
     LightPacer pacer;
     pacer.Restart(LightTick());
-    while (!Stopped(stopEvent, LIGHT_PASS_WAIT_MS)) {
+    // The pass's 1 ms is slept, not waited on the stop event: a thousand
+    // passes a second would otherwise be a thousand round trips to the wine
+    // server. The flag read after it keeps a stop prompt.
+    while (!stop.PauseStopped(*m_clock, LIGHT_PASS_WAIT_MS)) {
         // Read on every turn, idle or not, so that a test clock sees the
         // thread go round.
         const DWORD now = LightTick();
         // A removed device is looked for again every turn.
         if (!m_mainChannel.IsOpen()) {
-            if (IdleLightTurnStopped(stopEvent, LIGHT_IDLE_TURN_MS)) {
+            if (IdleLightTurnStopped(stop, LIGHT_IDLE_TURN_MS)) {
                 break;
             }
             continue;
@@ -55,10 +52,9 @@ void CHalvornUSBDevice::RunLightThread(HANDLE stopEvent)
         // No frame is made while light output is off, and colours that reach
         // neither the device nor a picture on view change nothing: the
         // thread sleeps until either changes rather than turning all day in
-        // the tray, since every turn is a wake-up and a round trip to the
-        // wine server. Both changes wake it.
+        // the tray. Both changes wake it.
         if (!IsLightOutput() || !IsLightWatched()) {
-            if (IdleLightTurnStopped(stopEvent, INFINITE)) {
+            if (IdleLightTurnStopped(stop, INFINITE)) {
                 break;
             }
             continue;
@@ -70,17 +66,18 @@ void CHalvornUSBDevice::RunLightThread(HANDLE stopEvent)
         pacer.CountTick(rule, now);
         RunLightPass(pacer);
         if (rule == LightTickRule::EveryPass) {
-            Sleep(1);
+            m_clock->Pause(LIGHT_PASS_WAIT_MS);
         }
     }
     DebugLog(DeviceKindOrDefault(m_deviceType).LightThreadEndText);
 }
 
-// Waiting on the stop event rather than sleeping keeps a stop prompt; the
-// stop comes first in the list, so it wins over a wake.
-bool CHalvornUSBDevice::IdleLightTurnStopped(HANDLE stopEvent, DWORD waitMs)
+// The idle waits are long or unbounded: they wait on the stop event, which
+// keeps a stop prompt; the stop comes first in the list, so it wins over a
+// wake.
+bool CHalvornUSBDevice::IdleLightTurnStopped(const WorkerStop& stop, DWORD waitMs)
 {
-    const HANDLE events[2] = {stopEvent, m_lightWake};
+    const HANDLE events[2] = {stop.Event, m_lightWake};
     const DWORD count = m_lightWake != nullptr ? 2 : 1;
     const DWORD waited = m_clock->WaitForAny(events, count, waitMs);
     return waited != WAIT_TIMEOUT && waited != WAIT_OBJECT_0 + 1;
@@ -162,8 +159,8 @@ void CHalvornUSBDevice::StartSyncThread(int interfaceType, int linkIndex)
     // The read buffer lives with the thread's block, not on its stack, so a
     // read still in flight after a forced end writes into owned memory.
     auto readBuffer = std::make_shared<std::vector<BYTE>>();
-    m_syncThreads[linkIndex].Start([this, interfaceType, linkIndex, readBuffer](HANDLE stopEvent) {
-        RunSyncThread(stopEvent, interfaceType, linkIndex, *readBuffer);
+    m_syncThreads[linkIndex].Start([this, interfaceType, linkIndex, readBuffer](const WorkerStop& stop) {
+        RunSyncThread(stop, interfaceType, linkIndex, *readBuffer);
     }, L"device sync");
 }
 
@@ -186,11 +183,13 @@ void CHalvornUSBDevice::StopSyncThread(int linkIndex, DWORD stopWaitMs)
     ResetEvent(link.Stop);
 }
 
-void CHalvornUSBDevice::RunSyncThread(HANDLE stopEvent, int interfaceType, int linkIndex,
+void CHalvornUSBDevice::RunSyncThread(const WorkerStop& stop, int interfaceType, int linkIndex,
                                       std::vector<BYTE>& readBuffer)
 {
     HidLink& link = SyncLink(linkIndex);
-    while (!Stopped(stopEvent, SYNC_PASS_WAIT_MS)) {
+    // Slept, as the light thread's pass is; the read blocks on the link and
+    // is woken by its own stop event.
+    while (!stop.PauseStopped(*m_clock, SYNC_PASS_WAIT_MS)) {
         if (!m_syncLinkOpen[linkIndex].load() || link.Input.Buffer.empty()) {
             continue;
         }

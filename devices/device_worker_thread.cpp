@@ -50,8 +50,8 @@ DWORD WINAPI CDeviceWorkerThread::ThreadEntry(LPVOID parameter)
 {
     Block* block = static_cast<Block*>(parameter);
     NameCurrentThread(block->name);
-    // The event is never reset here: a stop given before this line must hold.
-    block->body(block->stopEvent);
+    // The stop is never reset here: a stop given before this line must hold.
+    block->body(WorkerStop{block->stopEvent, &block->stopFlag});
     return 0;
 }
 
@@ -81,6 +81,8 @@ ThreadStopOutcome CDeviceWorkerThread::Stop(DWORD waitMs, const std::function<vo
     if (m_thread == nullptr) {
         return ThreadStopOutcome::NotRunning;
     }
+    // The flag first: a body woken by the event finds both set.
+    m_block->stopFlag.store(true);
     SetEvent(m_block->stopEvent);
     if (wake) {
         wake();

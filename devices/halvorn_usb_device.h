@@ -343,11 +343,11 @@ protected:
     void SetAreaRecords(const std::vector<LightInfoRecord>& records);
 
 private:
-    void RunLightThread(HANDLE stopEvent);
+    void RunLightThread(const WorkerStop& stop);
     // An idle turn of the light thread, until a wake or the time-out; true
     // when it was stopped.
-    bool IdleLightTurnStopped(HANDLE stopEvent, DWORD waitMs);
-    void RunSyncThread(HANDLE stopEvent, int interfaceType, int linkIndex,
+    bool IdleLightTurnStopped(const WorkerStop& stop, DWORD waitMs);
+    void RunSyncThread(const WorkerStop& stop, int interfaceType, int linkIndex,
                        std::vector<BYTE>& readBuffer);
     HidLink& SyncLink(int linkIndex);
     void StartSyncThread(int interfaceType, int linkIndex);

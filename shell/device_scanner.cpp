@@ -26,14 +26,18 @@ CDeviceScanner::CDeviceScanner(CDeviceSlotTable& slots, IDeviceScanEvents& event
 
 CDeviceScanner::~CDeviceScanner() { HidLinkRelease(m_probe); }
 
-// The stop event belongs to the owner: a stop set before the thread got
-// here ends it before its first pass.
-void CDeviceScanner::Run(HANDLE stopEvent)
+// The stop belongs to the owner: a stop set before the thread got here ends
+// it before its first pass. Both pauses are slept and the flag read after
+// each: a wait on the stop event would cost a round trip to the wine server
+// ten times a second all day, for a stop that comes at most an interval
+// sooner, well within the owner's bound.
+void CDeviceScanner::Run(const WorkerStop& stop)
 {
-    while (WaitForSingleObject(stopEvent, 1) == WAIT_TIMEOUT) {
+    while (!stop.PauseStopped(*m_clock, DEVICE_SCAN_PASS_PAUSE_MS)) {
         RunPass();
-        // The stop is seen at the top of the loop.
-        WaitForSingleObject(stopEvent, DEVICE_SCAN_INTERVAL_MS);
+        if (stop.PauseStopped(*m_clock, DEVICE_SCAN_INTERVAL_MS)) {
+            break;
+        }
     }
     DebugLog(L"抓取设备线程设定退出");
 }

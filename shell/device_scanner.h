@@ -8,9 +8,12 @@
 #include <windows.h>
 
 #include "device_link/hid_link.h"
+#include "devices/tick_clock.h"
+#include "devices/worker_stop.h"
 #include "shell/app_messages.h"
 #include "shell/device_slot_table.h"
 
+constexpr DWORD DEVICE_SCAN_PASS_PAUSE_MS = 1;
 constexpr DWORD DEVICE_SCAN_INTERVAL_MS = 100;
 
 class IDeviceScanEvents {
@@ -46,9 +49,11 @@ public:
     CDeviceScanner(const CDeviceScanner&) = delete;
     CDeviceScanner& operator=(const CDeviceScanner&) = delete;
 
+    // Only while the thread does not run.
+    void SetClock(ITickClock& clock) { m_clock = &clock; }
     void RunPass();
-    // Passes until the stop event is set.
-    void Run(HANDLE stopEvent);
+    // Passes until the stop is set.
+    void Run(const WorkerStop& stop);
 
 private:
     void ClaimPresentInterfaces();
@@ -57,6 +62,7 @@ private:
 
     CDeviceSlotTable& m_slots;
     IDeviceScanEvents& m_events;
+    ITickClock* m_clock = &SystemTickClock();
     HidLink m_probe;  // used by the scanning thread alone
     bool m_firstPassDone = false;
 };

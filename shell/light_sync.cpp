@@ -8,12 +8,6 @@ namespace {
 
 constexpr DWORD PASS_WAIT_MS = 1;
 
-bool Stopped(HANDLE stopEvent, DWORD waitMs)
-{
-    // A failed wait ends the thread as a stop does.
-    return ::WaitForSingleObject(stopEvent, waitMs) != WAIT_TIMEOUT;
-}
-
 }  // namespace
 
 void CLightSync::SetParams(const SyncLightParams& params)
@@ -28,9 +22,10 @@ SyncLightParams CLightSync::GetParams() const
     return m_params;
 }
 
-// Idle is the usual state: it waits on the stop event, so a stop never has
-// to wait out an idle second.
-void CLightSync::Run(HANDLE stopEvent)
+// An active pass sleeps its 1 ms and reads the stop's flag, as the devices'
+// light threads do. Idle is the usual state: it waits on the stop event, so
+// a stop never has to wait out an idle second.
+void CLightSync::Run(const WorkerStop& stop)
 {
     m_pacer.Restart(m_clock->Now());
     for (;;) {
@@ -38,7 +33,10 @@ void CLightSync::Run(HANDLE stopEvent)
         if (active) {
             RunActivePass();
         }
-        if (Stopped(stopEvent, active ? PASS_WAIT_MS : m_idleWaitMs)) {
+        // A failed wait ends the thread as a stop does.
+        const bool stopped = active ? stop.PauseStopped(*m_clock, PASS_WAIT_MS)
+                                    : m_clock->WaitForAny(&stop.Event, 1, m_idleWaitMs) != WAIT_TIMEOUT;
+        if (stopped) {
             break;
         }
     }

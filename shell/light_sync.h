@@ -9,6 +9,7 @@
 #include "device_link/critical_section.h"
 #include "devices/light_pacing.h"
 #include "devices/tick_clock.h"
+#include "devices/worker_stop.h"
 #include "shell/sync_light_state.h"
 
 class DeviceLists;
@@ -28,8 +29,8 @@ public:
     void SetParams(const SyncLightParams& params);
     SyncLightParams GetParams() const;
 
-    // The thread's body, until the stop event is set.
-    void Run(HANDLE stopEvent);
+    // The thread's body, until the stop is set.
+    void Run(const WorkerStop& stop);
     // True while some device with its channel open follows the effect.
     bool IsActive() const;
     // One pass while active: a tick counted by the clock and, when the

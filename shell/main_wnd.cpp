@@ -186,6 +186,7 @@ void CMainWnd::StopWorkerThreads()
     }
     for (WorkerSlot& slot : m_workers) {
         if (slot.stopEvent != nullptr) {
+            slot.param->stopFlag.store(true);
             ::SetEvent(slot.stopEvent);
         }
     }

@@ -15,6 +15,7 @@
 #include <windows.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -24,6 +25,7 @@
 #include "device_link/input_hook.h"
 #include "devices/keyboard/keyboard_system_values.h"
 #include "devices/mouse/mouse_system_values.h"
+#include "devices/worker_stop.h"
 #include "panels/power/device_power_view.h"
 #include "platform/duilib/menu_wnd.h"
 #include "platform/duilib/notify_map.h"
@@ -56,10 +58,14 @@ class CShootControlUI;
 struct DpiStageRecord;
 struct LightInfoRecord;
 
-// What a worker thread receives: the main window and its slot's stop event.
+// What a worker thread receives: the main window and its slot's stop event,
+// with the flag set just before the event for the passes that sleep.
 struct WorkerThreadParam {
     CMainWnd* owner = nullptr;
     HANDLE stopEvent = nullptr;
+    std::atomic<bool> stopFlag{false};
+
+    WorkerStop Stop() const { return WorkerStop{stopEvent, &stopFlag}; }
 };
 
 constexpr int WORKER_SLOT_COUNT = 20;

@@ -14,7 +14,7 @@ DWORD WINAPI DeviceScanThread(LPVOID param)
     NameCurrentThread(L"device scan");
     CWindowScanEvents events(worker->owner->GetHWND(), MSG_INSTANCE);
     CDeviceScanner scanner(worker->owner->GetDeviceSlots(), events);
-    scanner.Run(worker->stopEvent);
+    scanner.Run(worker->Stop());
     return 0;
 }
 

@@ -27,7 +27,7 @@ void SelectPanelMode(CHalvornUSBDevice& device, int mode)
 DWORD WINAPI LightSyncThreadProc(LPVOID param)
 {
     auto* worker = static_cast<WorkerThreadParam*>(param);
-    worker->owner->GetLightSync().Run(worker->stopEvent);
+    worker->owner->GetLightSync().Run(worker->Stop());
     return 0;
 }
 

@@ -38,6 +38,8 @@ public:
     bool Activate() override;
     // The combo shows its selected item's text; the items belong to the drop-down.
     bool DoPaint(HDC hdc, const RECT& paint, CControlUI* stopControl) override;
+    // Its items are not painted here, so none of them hides anything.
+    bool FindPaintCover(const RECT& area, std::vector<const CControlUI*>& path) const override;
     void PaintText(HDC hdc) override;
     bool IsDroppedDown() const { return m_pDropWindow != nullptr; }
 

@@ -363,8 +363,17 @@ bool CContainerUI::DoPaint(HDC hdc, const RECT& paint, CControlUI* stopControl)
     CControlUI::DoPaint(hdc, paint, stopControl);
     // Children laid out or scrolled past the container stay inside it.
     CScopedClip clip(hdc, m_rcItem);
+    // The children painted before the one that leads to the paint's cover
+    // are hidden under it.
+    const CControlUI* coverChild = m_pManager != nullptr ? m_pManager->PaintCoverChildOf(this) : nullptr;
     bool finished = true;
     for (CControlUI* child : m_items) {
+        if (coverChild != nullptr) {
+            if (child != coverChild) {
+                continue;
+            }
+            coverChild = nullptr;
+        }
         if (child == stopControl || (child->IsVisible() && !child->DoPaint(hdc, paint, stopControl))) {
             finished = false;
             break;
@@ -374,6 +383,26 @@ bool CContainerUI::DoPaint(HDC hdc, const RECT& paint, CControlUI* stopControl)
         m_vScrollBar.Paint(hdc, m_szScrollPos.cy);
     }
     return finished;
+}
+
+bool CContainerUI::FindPaintCover(const RECT& area, std::vector<const CControlUI*>& path) const
+{
+    path.push_back(this);
+    // Only the last child that holds all of the area can lead to a cover:
+    // the children after it are painted after it, over whatever it hides.
+    for (auto child = m_items.rbegin(); child != m_items.rend(); ++child) {
+        if ((*child)->IsVisible() && RectContains((*child)->GetPos(), area)) {
+            if ((*child)->FindPaintCover(area, path)) {
+                return true;
+            }
+            break;
+        }
+    }
+    if (BackgroundHides(area)) {
+        return true;
+    }
+    path.pop_back();
+    return false;
 }
 
 void CContainerUI::InvalidateChanged()

@@ -67,6 +67,7 @@ public:
     CControlUI* FindFirst(const std::function<bool(CControlUI*)>& visitor) override;
     CControlUI* FindControlAt(POINT point) override;
     bool DoPaint(HDC hdc, const RECT& paint, CControlUI* stopControl) override;
+    bool FindPaintCover(const RECT& area, std::vector<const CControlUI*>& path) const override;
     // A container is what its children show.
     void InvalidateChanged() override;
 

@@ -410,6 +410,10 @@ bool CControlUI::DoPaint(HDC hdc, const RECT& paint, CControlUI*)
     if (!IsInPaint(hdc, paint)) {
         return true;
     }
+    // Above the paint's cover, the control's own drawing would be hidden.
+    if (m_pManager != nullptr && m_pManager->PaintCoverChildOf(this) != nullptr) {
+        return true;
+    }
     PaintBkColor(hdc);
     PaintBkImage(hdc);
     PaintStatusImage(hdc);

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <vector>
 
 #include "platform/duilib/dui_string.h"
 #include "platform/duilib/ui_defs.h"
@@ -145,6 +146,14 @@ public:
     virtual void PaintStatusImage(HDC hdc);
     virtual void PaintText(HDC hdc);
     virtual void PaintBorder(HDC hdc);
+    // A paint of `area` need not draw what lies under a control whose own
+    // background (an opaque colour, or an image opaque there) fills all of
+    // it. Containers look for the last-painted such control in their
+    // subtree and append the way down to it (themselves first) to `path`;
+    // false, with `path` as it was, when there is none.
+    virtual bool FindPaintCover(const RECT& area, std::vector<const CControlUI*>& path) const;
+    // Whether the control's own background fills all of `area` opaquely.
+    bool BackgroundHides(const RECT& area) const;
 
 protected:
     // Raises a notification from this control through its manager.

@@ -74,6 +74,23 @@ void CControlUI::PaintBkColor(HDC hdc)
     }
 }
 
+bool CControlUI::FindPaintCover(const RECT&, std::vector<const CControlUI*>&) const
+{
+    return false;
+}
+
+bool CControlUI::BackgroundHides(const RECT& area) const
+{
+    if (!RectContains(m_rcItem, area)) {
+        return false;
+    }
+    if ((m_dwBackColor >> 24) == 0xFF) {
+        return true;
+    }
+    return m_pManager != nullptr && !m_sBkImage.IsEmpty() &&
+           CRenderEngine::ImageHides(m_pManager, m_rcItem, m_sBkImage, area);
+}
+
 void CControlUI::PaintBkImage(HDC hdc)
 {
     DrawImage(hdc, m_pManager, m_rcItem, m_sBkImage);
@@ -233,6 +250,11 @@ void CRichEditUI::PaintText(HDC hdc)
 bool CComboUI::DoPaint(HDC hdc, const RECT& paint, CControlUI* stopControl)
 {
     return CControlUI::DoPaint(hdc, paint, stopControl);
+}
+
+bool CComboUI::FindPaintCover(const RECT& area, std::vector<const CControlUI*>& path) const
+{
+    return CControlUI::FindPaintCover(area, path);
 }
 
 void CComboUI::PaintText(HDC hdc)

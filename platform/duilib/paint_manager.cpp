@@ -470,6 +470,16 @@ void CPaintManagerUI::InvalidateChanged(CControlUI* control)
     m_changedRegion = nullptr;
 }
 
+const CControlUI* CPaintManagerUI::PaintCoverChildOf(const CControlUI* control) const
+{
+    for (size_t index = 0; index + 1 < m_paintCover.size(); ++index) {
+        if (m_paintCover[index] == control) {
+            return m_paintCover[index + 1];
+        }
+    }
+    return nullptr;
+}
+
 bool CPaintManagerUI::IsPaintWindowShown() const
 {
     return m_hWndPaint == nullptr || ::IsWindowVisible(m_hWndPaint) != FALSE;

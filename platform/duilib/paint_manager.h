@@ -115,6 +115,10 @@ public:
     static constexpr int DENSE_CHANGE_NUMERATOR = 1;
     static constexpr int DENSE_CHANGE_DENOMINATOR = 2;
     const RECT& GetInvalidRect() const { return m_rcInvalid; }
+    // While the window paints: the child of `control` on the way down to the
+    // control whose background hides the whole paint area (see
+    // CControlUI::FindPaintCover), or null when `control` is not above it.
+    const CControlUI* PaintCoverChildOf(const CControlUI* control) const;
     void ValidateAll() { m_rcInvalid = RECT{0, 0, 0, 0}; }
     void SendEvent(CControlUI* control, int type, WPARAM wParam = 0, LPARAM lParam = 0);
     // An event for the control, stamped now at the last mouse position.
@@ -240,6 +244,9 @@ private:
     HBITMAP m_hbmpOffscreen = nullptr;
     HGDIOBJ m_hbmpOffscreenOld = nullptr;
     SIZE m_szOffscreen = {0, 0};
+    HGDIOBJ m_hfontOffscreenOld = nullptr;
+    // While a paint runs: the way down from the root to its cover.
+    std::vector<const CControlUI*> m_paintCover;
 
 private:
     struct TimerEntry {

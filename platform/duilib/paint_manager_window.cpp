@@ -480,6 +480,7 @@ void CPaintManagerUI::PaintInto(HDC dc, const RECT& paint, HRGN update)
         m_hdcOffscreen = ::CreateCompatibleDC(dc);
         m_hbmpOffscreen = ::CreateCompatibleBitmap(dc, size.cx, size.cy);
         m_hbmpOffscreenOld = ::SelectObject(m_hdcOffscreen, m_hbmpOffscreen);
+        m_hfontOffscreenOld = ::GetCurrentObject(m_hdcOffscreen, OBJ_FONT);
         m_szOffscreen = size;
     }
     // Controls draw into the buffer, which reaches the screen in one copy,
@@ -489,12 +490,22 @@ void CPaintManagerUI::PaintInto(HDC dc, const RECT& paint, HRGN update)
     if (clip != update) {
         ::DeleteObject(clip);
     }
-    HBRUSH background = ::CreateSolidBrush(RGB(255, 255, 255));
-    ::FillRect(m_hdcOffscreen, &paint, background);
-    ::DeleteObject(background);
+    // Each layer drawn over the whole area is a pass over every pixel of
+    // it: what lies under the control whose background fills the area is
+    // left out, the window's white ground too.
+    m_paintCover.clear();
+    if (m_pRoot == nullptr || !m_pRoot->FindPaintCover(paint, m_paintCover)) {
+        HBRUSH background = ::CreateSolidBrush(RGB(255, 255, 255));
+        ::FillRect(m_hdcOffscreen, &paint, background);
+        ::DeleteObject(background);
+    }
     if (m_pRoot != nullptr) {
         m_pRoot->DoPaint(m_hdcOffscreen, paint, nullptr);
     }
+    m_paintCover.clear();
+    // Texts leave their fonts selected; the window's fonts must stay free
+    // to be remade.
+    ::SelectObject(m_hdcOffscreen, m_hfontOffscreenOld);
     ::SelectClipRgn(m_hdcOffscreen, nullptr);
     // The paint DC is clipped to the update region already.
     ::BitBlt(dc, paint.left, paint.top, RectWidth(paint), RectHeight(paint), m_hdcOffscreen, paint.left, paint.top,

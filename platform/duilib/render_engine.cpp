@@ -243,8 +243,15 @@ void DrawNineGrid(const CPieceBlender& blender, const RECT& source, const RECT& 
     }
 }
 
-// Where a drawing covers what lies under it: all of it, or the part inside
-// its corners (a frame with rounded, soft corners is often solid within).
+long long AreaOf(const RECT& area)
+{
+    return IsEmptyArea(area) ? 0 : static_cast<long long>(area.right - area.left) * (area.bottom - area.top);
+}
+
+// Where a drawing covers what lies under it: all of it, or the largest part
+// that a frame with rounded, soft corners often holds solid: the band
+// between its left and right corners, the one between its top and bottom
+// corners, or what lies within all four.
 RECT OpaqueAreaOf(const CImageBits& drawing, const RECT& corner, const CDpiScale& cornerScale)
 {
     const RECT whole = {0, 0, drawing.GetWidth(), drawing.GetHeight()};
@@ -254,7 +261,18 @@ RECT OpaqueAreaOf(const CImageBits& drawing, const RECT& corner, const CDpiScale
     const RECT inside = {cornerScale.Scale(corner.left), cornerScale.Scale(corner.top),
                          whole.right - cornerScale.Scale(corner.right),
                          whole.bottom - cornerScale.Scale(corner.bottom)};
-    return IsOpaqueArea(drawing, inside) ? inside : RECT{};
+    const RECT candidates[] = {
+        {inside.left, whole.top, inside.right, whole.bottom},
+        {whole.left, inside.top, whole.right, inside.bottom},
+        inside,
+    };
+    RECT largest = {};
+    for (const RECT& candidate : candidates) {
+        if (AreaOf(candidate) > AreaOf(largest) && IsOpaqueArea(drawing, candidate)) {
+            largest = candidate;
+        }
+    }
+    return largest;
 }
 
 // The image drawn at the size of `dest`, made on its first use at that size.
@@ -510,6 +528,30 @@ void CRenderEngine::DrawImage(HDC dc, const TImageInfo& image, const CDpiScale& 
     }
 }
 
+bool CRenderEngine::ImageHides(CPaintManagerUI* manager, const RECT& item, const wchar_t* description,
+                               const RECT& area)
+{
+    return manager != nullptr && ImageHides(manager->GetImageCache(), manager->GetDpiScale(), item, description, area);
+}
+
+bool CRenderEngine::ImageHides(CImageCache& images, const CDpiScale& dpi, const RECT& item, const wchar_t* description,
+                               const RECT& area)
+{
+    if (description == nullptr) {
+        return false;
+    }
+    const TImageDescription& parsed = images.Descriptions().Parse(description);
+    int pixelRatio = 1;
+    const TImageInfo* image = ImageOf(images, dpi, parsed, CPaintManagerUI::GetInstance(), pixelRatio);
+    TPlacedDrawing placed;
+    if (image == nullptr || !PlaceDrawing(*image, dpi, item, item, parsed, pixelRatio, placed) || placed.fade != 255) {
+        return false;
+    }
+    RECT solid = placed.drawing->opaqueArea;
+    ::OffsetRect(&solid, placed.dest.left, placed.dest.top);
+    return RectContains(Intersect(solid, placed.visible), area);
+}
+
 bool CRenderEngine::DrawImageLayers(HDC dc, CImageCache& images, const CDpiScale& dpi, const RECT& item,
                                     const TImageLayer* layers, size_t count)
 {
@@ -581,14 +623,17 @@ void CRenderEngine::DrawText(HDC dc, RECT& area, const wchar_t* text, DWORD argb
         return;
     }
     // Every key of a device picture writes its legend on each repaint: only
-    // the three settings text needs are set and put back, where saving the
-    // whole DC would copy all of its state.
+    // the settings text needs are set, where saving the whole DC would copy
+    // all of its state. The font stays selected: the next legend is most
+    // often in the same one, and each selection costs a round of font set-up
+    // (Wine asks the X defaults each time).
     const int mode = ::SetBkMode(dc, TRANSPARENT);
     const COLORREF colour = ::SetTextColor(dc, ToColorRef(argb));
-    const HGDIOBJ previous =
-        ::SelectObject(dc, font != nullptr ? static_cast<HGDIOBJ>(font) : ::GetStockObject(DEFAULT_GUI_FONT));
+    const HGDIOBJ wanted = font != nullptr ? static_cast<HGDIOBJ>(font) : ::GetStockObject(DEFAULT_GUI_FONT);
+    if (::GetCurrentObject(dc, OBJ_FONT) != wanted) {
+        ::SelectObject(dc, wanted);
+    }
     ::DrawTextW(dc, text, -1, &area, style);
-    ::SelectObject(dc, previous);
     ::SetTextColor(dc, colour);
     ::SetBkMode(dc, mode);
 }

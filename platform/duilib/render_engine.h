@@ -54,6 +54,14 @@ public:
                           const RECT& paint, const TImageDescription& description,
                           const TLedTint* tint = nullptr, int pixelRatio = 1);
 
+    // True when the image that `description` describes, drawn for a control
+    // at `item` as DrawImageString would, leaves no pixel of `area` showing
+    // what lay under it.
+    static bool ImageHides(CImageCache& images, const CDpiScale& dpi, const RECT& item, const wchar_t* description,
+                           const RECT& area);
+    static bool ImageHides(CPaintManagerUI* manager, const RECT& item, const wchar_t* description,
+                           const RECT& area);
+
     // Draws up to MAX_IMAGE_LAYERS images, in order, over what the DC holds at
     // `item`, as DrawImageString would one after the other: the layers are
     // blended together in one pass and reach the DC in one copy. False, with
@@ -70,7 +78,9 @@ public:
     // A border `size` pixels wide just inside `area`.
     static void DrawRect(HDC dc, const RECT& area, int size, DWORD argb);
     // Plain text with DT_* flags; a null font draws with the system's GUI
-    // font. With DT_CALCRECT `area` receives the measured rectangle.
+    // font. The font drawn with stays selected in the DC: its owner selects
+    // its own back when done. With DT_CALCRECT `area` receives the measured
+    // rectangle.
     static void DrawText(HDC dc, RECT& area, const wchar_t* text, DWORD argb, HFONT font, UINT style);
     // Text with inline markup (see html_text.h) in the window's fonts,
     // starting in `font` and `argb`; alignment and DT_CALCRECT as for DrawText.

@@ -41,6 +41,12 @@ inline bool RectsOverlap(const RECT& first, const RECT& second)
     return (first.left > second.left ? first.left : second.left) < (first.right < second.right ? first.right : second.right) &&
            (first.top > second.top ? first.top : second.top) < (first.bottom < second.bottom ? first.bottom : second.bottom);
 }
+// True when every pixel of `inner` lies in `outer`.
+inline bool RectContains(const RECT& outer, const RECT& inner)
+{
+    return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
 inline RECT OffsetRectBy(RECT rect, int dx, int dy)
 {
     return RECT{rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};

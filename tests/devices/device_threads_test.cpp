@@ -226,19 +226,79 @@ TEST_F(EmulatedDeviceTest, LightThreadIdlesWhileClosedInLightSyncWithLightOutput
     device.StopLightThread();
 }
 
-// A sleeping light thread still stops at once.
-TEST_F(EmulatedDeviceTest, SleepingLightThreadStopsWithoutForce)
+// A turn sleeps its 1 ms through the tick clock, not in a wait on the stop
+// event; the mouse pad and the headset sleep 1 ms more after their pass.
+// Such a thread ends by the stop's flag, read after each sleep.
+TEST_F(EmulatedDeviceTest, EveryTurnSleepsItsMillisecondThroughTheClockAndAStopEndsIt)
+{
+    const struct {
+        int type;
+        DWORD pausesPerPass;
+    } kinds[] = {{DEVICE_TYPE_KEYBOARD, 1},
+                 {DEVICE_TYPE_MOUSE, 1},
+                 {DEVICE_TYPE_MOUSE_PAD, 2},
+                 {DEVICE_TYPE_HEADSET, 2}};
+    OpenMainChannel(Via::Cable);
+    for (const auto& kind : kinds) {
+        CountingTickClock clock;
+        device.SetDeviceType(kind.type, 0);
+        device.SetTickClock(clock);
+        const int passesBefore = device.lightPasses.load();
+        DebugLogCapture log;
+        device.StartLightThread();
+        EXPECT_TRUE(WaitFor([&]() { return device.lightPasses.load() > passesBefore + 20; }))
+            << kind.type;
+        device.StopLightThread();
+        EXPECT_EQ(ForcedEnds(log), 0) << kind.type;
+        // One read at the start and one a turn; every turn began with a
+        // sleep, and so did the one the stop ended.
+        const DWORD turns = clock.Reads() - 1;
+        EXPECT_EQ(static_cast<DWORD>(device.lightPasses.load() - passesBefore), turns) << kind.type;
+        EXPECT_EQ(clock.Pauses(), turns * kind.pausesPerPass + 1) << kind.type;
+        EXPECT_EQ(clock.PausedMs(), clock.Pauses()) << "1 ms each, " << kind.type;
+    }
+}
+
+// An idle light thread waits on the stop event, and a stop ends it at once:
+// while the device is removed (100 ms waits) and while nothing shows its
+// colours (no time-out).
+TEST_F(EmulatedDeviceTest, IdleLightThreadStopsWithoutForce)
+{
+    const struct {
+        const char* state;
+        bool channelOpen;
+        int lightOutput;
+        DWORD waitMs;
+    } idles[] = {{"removed", false, 1, 100}, {"light output off", true, 0, INFINITE}};
+    for (const auto& idle : idles) {
+        CountingTickClock clock;
+        device.SetTickClock(clock);
+        if (idle.channelOpen) {
+            OpenMainChannel(Via::Cable);
+        }
+        device.SetLightOutput(idle.lightOutput);
+        device.StartLightThread();
+        EXPECT_TRUE(WaitFor([&]() { return clock.WaitingMs() == idle.waitMs; })) << idle.state;
+        DebugLogCapture log;
+        device.StopLightThread();
+        EXPECT_EQ(ForcedEnds(log), 0) << idle.state;
+        EXPECT_EQ(CountLines(log, ENDED_IN_TIME), 1) << idle.state;
+    }
+}
+
+// A sync thread whose link did not open goes round in 1 ms sleeps through
+// the tick clock until its interface is closed.
+TEST_F(EmulatedDeviceTest, SyncThreadWithoutItsLinkSleepsThroughTheClockAndStops)
 {
     CountingTickClock clock;
     device.SetTickClock(clock);
-    OpenMainChannel(Via::Cable);
-    device.SetLightOutput(0);
-    device.StartLightThread();
-    ASSERT_TRUE(WaitFor([&]() { return clock.WaitingMs() == INFINITE; }));
+    EXPECT_FALSE(device.OpenSyncInterface(L"\\\\?\\hid#absent", DEVICE_TYPE_KEYBOARD));
+    EXPECT_TRUE(WaitFor([&]() { return clock.Pauses() > 20; }));
+    EXPECT_EQ(clock.PausedMs(), clock.Pauses());
     DebugLogCapture log;
-    device.StopLightThread();
+    device.CloseSyncInterface(DEVICE_TYPE_KEYBOARD);
     EXPECT_EQ(ForcedEnds(log), 0);
-    EXPECT_EQ(CountLines(log, ENDED_IN_TIME), 1);
+    EXPECT_EQ(CountLines(log, L"MS 设备同步线程设定退出"), 1);
 }
 
 TEST_F(EmulatedDeviceTest, SyncThreadOpenedAndClosedAtOnceEndsWithoutForce)

@@ -1,11 +1,15 @@
 #include "tests/discovery/discovery_fixture.h"
 
+#include <atomic>
+
 #include "tests/support/manual_tick_clock.h"
 
 namespace {
 
 // Every online query the keyboard answers takes queryMs of this clock; the
-// waiter's pauses take their own length.
+// waiter's pauses take their own length. The waiter is the thread that made
+// the clock: the device's sync threads pause through it too, and only give
+// way meanwhile.
 class QueryTimedClock : public ITickClock {
 public:
     QueryTimedClock(EmulatedKeyboard& keyboard, DWORD queryMs) : m_keyboard(keyboard), m_queryMs(queryMs) {}
@@ -13,12 +17,20 @@ public:
     {
         return static_cast<DWORD>(m_keyboard.Counters().OnlineQueries) * m_queryMs + m_paused;
     }
-    void Pause(DWORD milliseconds) override { m_paused += milliseconds; }
+    void Pause(DWORD milliseconds) override
+    {
+        if (GetCurrentThreadId() == m_waiter) {
+            m_paused += milliseconds;
+        } else {
+            SwitchToThread();
+        }
+    }
 
 private:
     EmulatedKeyboard& m_keyboard;
     DWORD m_queryMs;
-    DWORD m_paused = 0;
+    const DWORD m_waiter = GetCurrentThreadId();
+    std::atomic<DWORD> m_paused{0};
 };
 
 class LinkSwitchTest : public DiscoveryTest {
@@ -134,6 +146,10 @@ TEST_F(LinkSwitchTest, TheReceiverWaitOfADeviceWithPowerDisplayIsBounded)
     EXPECT_TRUE(device->MainChannel().IsWireless());
     EXPECT_EQ(4, keyboard.Counters().OnlineQueries - queriesBefore);
     EXPECT_EQ(1, device->statusRequests.load()) << "the switch goes on as if answered";
+    // No thread of the device may use the clock once it has gone.
+    device->CloseSyncInterface(DEVICE_TYPE_KEYBOARD);
+    device->CloseSyncInterface(DEVICE_TYPE_KEYBOARD_RECEIVER);
+    device->SetTickClock(SystemTickClock());
 }
 
 class ReceiverOnlineWait : public ::testing::Test {

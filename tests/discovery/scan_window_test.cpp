@@ -9,6 +9,7 @@
 #include "emulator/emulator_seam.h"
 #include "shell/device_scanner.h"
 #include "shell/device_tables.h"
+#include "tests/support/owned_worker_stop.h"
 
 namespace {
 
@@ -86,10 +87,10 @@ TEST(ScanThreadWindow, ArrivalsAndRemovalsAreSentAndTheWindowIsToldToShowItselfO
     ScanMessageWindow window(slots);
     CWindowScanEvents events(window.Handle(), TEST_INSTANCE_MESSAGE);
     CDeviceScanner scanner(slots, events);
-    const HANDLE stop = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    OwnedWorkerStop stop;
     std::atomic<bool> ended{false};
     std::thread thread([&] {
-        scanner.Run(stop);
+        scanner.Run(stop.View());
         ended = true;
     });
 
@@ -106,11 +107,10 @@ TEST(ScanThreadWindow, ArrivalsAndRemovalsAreSentAndTheWindowIsToldToShowItselfO
     EXPECT_TRUE(window.PumpUntil([&] { return count(MSG_DEVICE_REMOVED) == 2; }));
     keyboard.PlugCable(true);
     EXPECT_TRUE(window.PumpUntil([&] { return count(MSG_DEVICE_ARRIVED) == 4; }));
-    SetEvent(stop);
+    stop.Set();
     // A scanner inside a send ends once the send is answered.
     EXPECT_TRUE(window.PumpUntil([&] { return ended.load(); }));
     thread.join();
-    CloseHandle(stop);
 
     EXPECT_EQ(1u, count(TEST_INSTANCE_MESSAGE));
     for (const auto& received : window.received) {

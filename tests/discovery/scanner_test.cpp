@@ -10,6 +10,8 @@
 #include "shell/device_scanner.h"
 #include "shell/device_tables.h"
 #include "tests/discovery/faulty_seam.h"
+#include "tests/support/manual_tick_clock.h"
+#include "tests/support/owned_worker_stop.h"
 #include "tests/support/wait_for.h"
 
 namespace {
@@ -163,42 +165,62 @@ TEST(ScannerUsagePage, AnInterfaceOfAnotherUsagePageIsNotServedAndIsTriedAgain)
     EXPECT_EQ(0u, bus.OpenFileCount(keyboard.CommandInterface())) << "the probe was closed";
 }
 
-TEST_F(ScannerTest, TheThreadLoopFindsAPlugAndEndsOnItsStopEvent)
+TEST_F(ScannerTest, TheThreadLoopFindsAPlugAndEndsOnItsStop)
 {
     keyboard.PlugCable(false);
-    const HANDLE stop = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    ASSERT_NE(nullptr, stop);
-    std::thread thread([&] { scanner.Run(stop); });
+    OwnedWorkerStop stop;
+    std::thread thread([&] { scanner.Run(stop.View()); });
     EXPECT_TRUE(WaitFor([&] { return events.Count() == 1; }));
     keyboard.PlugCable(true);
     EXPECT_TRUE(WaitFor([&] { return slots.IsClaimed(0) && slots.IsClaimed(1); }));
     keyboard.PlugCable(false);
     EXPECT_TRUE(WaitFor([&] { return slots.IsFree(0) && slots.IsFree(1); }));
-    SetEvent(stop);
+    stop.Set();
     thread.join();
-    CloseHandle(stop);
     const std::vector<Recorded> recorded = events.Take();
     ASSERT_EQ(5u, recorded.size());
     EXPECT_EQ(Event::FirstPass, recorded[0].What);
+}
+
+// A pass sleeps its 1 ms and the interval its 100 ms through the clock, and
+// the stop's flag read after either ends the thread.
+TEST_F(ScannerTest, APassAndTheIntervalSleepThroughTheClockAndAStopEndsTheThread)
+{
+    CountingTickClock clock;
+    scanner.SetClock(clock);
+    OwnedWorkerStop stop;
+    std::atomic<bool> ended{false};
+    std::thread thread([&] {
+        scanner.Run(stop.View());
+        ended = true;
+    });
+    EXPECT_TRUE(WaitFor([&] { return clock.Pauses() >= 20; }));
+    stop.Set();
+    // The bound the main window gives every worker.
+    EXPECT_TRUE(WaitFor([&] { return ended.load(); }, std::chrono::milliseconds(1000)));
+    thread.join();
+    // 1 ms before each pass, 100 ms after it; the stop came after either.
+    const DWORD passes = clock.Pauses() / 2;
+    EXPECT_EQ(clock.PausedMs(), passes * (DEVICE_SCAN_PASS_PAUSE_MS + DEVICE_SCAN_INTERVAL_MS) +
+                                    (clock.Pauses() % 2) * DEVICE_SCAN_PASS_PAUSE_MS);
+    EXPECT_EQ(3u, events.Count()) << "both interfaces claimed, then the first pass told";
 }
 
 // The owner may stop the thread before it has started: the stop stays set
 // and the thread ends before its first pass.
 TEST_F(ScannerTest, AStopSetBeforeTheThreadRunsEndsItBeforeAnyPass)
 {
-    const HANDLE stop = CreateEventW(nullptr, TRUE, TRUE, nullptr);
-    ASSERT_NE(nullptr, stop);
+    OwnedWorkerStop stop(true);
     std::atomic<bool> ended{false};
     std::thread thread([&] {
-        scanner.Run(stop);
+        scanner.Run(stop.View());
         ended = true;
     });
     const bool endedByItself = WaitFor([&] { return ended.load(); }, std::chrono::seconds(5));
-    SetEvent(stop);
+    stop.Set();
     thread.join();
     EXPECT_TRUE(endedByItself);
-    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(stop, 0)) << "the owner's stop is left as it was";
-    CloseHandle(stop);
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(stop.Event(), 0)) << "the owner's stop is left as it was";
     EXPECT_EQ(0u, events.Count());
 }
 

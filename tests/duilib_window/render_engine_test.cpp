@@ -303,6 +303,38 @@ TEST_F(RenderEngineTest, TranslucentPixelsLetWhatLiesUnderThemShow)
                            {15, 29, WHITE}});
 }
 
+TEST_F(RenderEngineTest, AnImageHidesAnAreaOnlyWhereEachOfItsPixelsThereIsOpaque)
+{
+    // Solid but for the outermost pixel of each corner.
+    MakeImage(L"rounded.png", 9, 9, [](int x, int y) {
+        const bool outermost = (x == 0 || x == 8) && (y == 0 || y == 8);
+        return outermost ? 0x00000000u : Opaque(BLUE);
+    });
+    MakeImage(L"solid.png", 4, 4, [](int, int) { return Opaque(RED); });
+    const RECT item = {10, 10, 50, 40};
+    const struct {
+        const wchar_t* description;
+        RECT area;
+        bool hides;
+    } cases[] = {
+        {L"file='rounded.png' corner='3,3,3,3'", {20, 10, 40, 40}, true},   // between the left and right corners
+        {L"file='rounded.png' corner='3,3,3,3'", {14, 14, 46, 36}, true},   // within all four
+        {L"file='rounded.png' corner='3,3,3,3'", {10, 10, 14, 14}, false},  // a soft corner
+        {L"file='rounded.png' corner='3,3,3,3'", {20, 10, 40, 41}, false},  // below the item
+        {L"rounded.png", {20, 20, 30, 30}, false},                         // corners smeared into the middle
+        {L"solid.png", {10, 10, 50, 40}, true},
+        {L"file='solid.png' fade='128'", {20, 20, 30, 30}, false},
+        {L"file='solid.png' dest='0,0,10,10'", {10, 10, 20, 20}, true},
+        {L"file='solid.png' dest='0,0,10,10'", {10, 10, 21, 20}, false},
+        {L"missing.png", {20, 20, 30, 30}, false},
+    };
+    for (const auto& test : cases) {
+        EXPECT_EQ(CRenderEngine::ImageHides(images, dpi, item, test.description, test.area), test.hides)
+            << test.description << " over " << test.area.left << "," << test.area.top << "," << test.area.right << ","
+            << test.area.bottom;
+    }
+}
+
 TEST_F(RenderEngineTest, WithoutCornersTheWholeImageStretches)
 {
     MakeImage(L"frame.png", 9, 9, FramePixel);
@@ -382,22 +414,31 @@ TEST_F(RenderEngineTest, TextIsDrawnInItsColourInsideItsArea)
     RECT area = {10, 10, 110, 30};
     ::SetBkMode(canvas.DC(), OPAQUE);
     ::SetTextColor(canvas.DC(), RGB(1, 2, 3));
-    const HGDIOBJ font = ::GetCurrentObject(canvas.DC(), OBJ_FONT);
     CRenderEngine::DrawText(canvas.DC(), area, L"HHHH", Opaque(WHITE), nullptr,
                             DT_SINGLELINE | DT_CENTER | DT_VCENTER);
     EXPECT_GT(CountPixels(canvas, area, WHITE), 10);
-    // The DC is left as it was found.
+    // The DC keeps its mode and colour; the font drawn with stays selected.
     EXPECT_EQ(::GetBkMode(canvas.DC()), OPAQUE);
     EXPECT_EQ(::GetTextColor(canvas.DC()), RGB(1, 2, 3));
-    EXPECT_EQ(::GetCurrentObject(canvas.DC(), OBJ_FONT), font);
+    EXPECT_EQ(::GetCurrentObject(canvas.DC(), OBJ_FONT), ::GetStockObject(DEFAULT_GUI_FONT));
     EXPECT_EQ(CountPixels(canvas, RECT{0, 0, 120, 10}, WHITE), 0);
     EXPECT_EQ(CountPixels(canvas, RECT{0, 0, 10, 40}, WHITE), 0);
 
-    RECT measured = {0, 0, 1000, 1000};
-    CRenderEngine::DrawText(canvas.DC(), measured, L"HHHH", Opaque(WHITE), nullptr, DT_SINGLELINE | DT_CALCRECT);
-    EXPECT_GT(measured.right, 0);
-    EXPECT_LT(measured.right, 1000);
-    EXPECT_GT(measured.bottom, 0);
+    const auto measure = [&canvas](HFONT font) {
+        RECT measured = {0, 0, 1000, 1000};
+        CRenderEngine::DrawText(canvas.DC(), measured, L"HHHH", Opaque(WHITE), font, DT_SINGLELINE | DT_CALCRECT);
+        return measured;
+    };
+    const RECT inGuiFont = measure(nullptr);
+    EXPECT_GT(inGuiFont.right, 0);
+    EXPECT_LT(inGuiFont.right, 1000);
+    EXPECT_GT(inGuiFont.bottom, 0);
+    // Each text is measured in its own font, whichever the DC held before.
+    HFONT large = ::CreateFontW(-40, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
+    EXPECT_GT(measure(large).bottom, inGuiFont.bottom);
+    EXPECT_EQ(measure(nullptr).bottom, inGuiFont.bottom);
+    ::SelectObject(canvas.DC(), ::GetStockObject(SYSTEM_FONT));
+    ::DeleteObject(large);
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "shell/sync_light_state.h"
 #include "tests/support/debug_log_capture.h"
 #include "tests/support/manual_tick_clock.h"
+#include "tests/support/owned_worker_stop.h"
+#include "tests/support/wait_for.h"
 
 namespace {
 
@@ -252,7 +254,7 @@ TEST_F(LightSyncDevices, AStepRunsEveryTwentyEightTicksAtSpeedZeroAndEverySevenA
 
 struct SyncThreadArgs {
     CLightSync* sync;
-    HANDLE stop;
+    WorkerStop stop;
 };
 
 DWORD WINAPI RunLightSync(LPVOID param)
@@ -262,16 +264,28 @@ DWORD WINAPI RunLightSync(LPVOID param)
     return 0;
 }
 
-// A stop while idle ends the thread at once, however long an idle pass is.
-TEST_F(LightSyncDevices, TheThreadStopsByItsEventWithinItsWaitIdleOrNot)
+// Active, a pass sleeps its 1 ms through the clock; idle, the thread waits on
+// the stop event, however long an idle pass is. A stop ends it at once
+// either way.
+TEST_F(LightSyncDevices, APassSleepsItsMillisecondAndAStopEndsTheThreadActiveOrIdle)
 {
-    for (const bool inSync : {false, true}) {
+    for (const bool inSync : {true, false}) {
         Add(DEVICE_TYPE_MOUSE, 1, true, inSync);
+        CountingTickClock counting;
+        sync.SetClock(counting);
         sync.SetIdleWaitMs(INFINITE);
         DebugLogCapture log;
-        HANDLE stop = ::CreateEventW(nullptr, TRUE, TRUE, nullptr);
-        SyncThreadArgs args{&sync, stop};
+        OwnedWorkerStop stop;
+        SyncThreadArgs args{&sync, stop.View()};
         HANDLE thread = ::CreateThread(nullptr, 0, RunLightSync, &args, 0, nullptr);
+        if (inSync) {
+            EXPECT_TRUE(WaitFor([&] { return counting.Pauses() > 20; }));
+            EXPECT_EQ(counting.PausedMs(), counting.Pauses()) << "1 ms each";
+        } else {
+            EXPECT_TRUE(WaitFor([&] { return counting.WaitingMs() == INFINITE; }));
+            EXPECT_EQ(counting.Pauses(), 0u);
+        }
+        stop.Set();
         // The bound the main window gives every worker.
         const DWORD waited = ::WaitForSingleObject(thread, 1000);
         EXPECT_EQ(waited, WAIT_OBJECT_0) << inSync;
@@ -279,7 +293,6 @@ TEST_F(LightSyncDevices, TheThreadStopsByItsEventWithinItsWaitIdleOrNot)
             ::TerminateThread(thread, 1);
         }
         ::CloseHandle(thread);
-        ::CloseHandle(stop);
         EXPECT_TRUE(log.Contains(L"同步灯光线程设定退出")) << inSync;
         lists = DeviceLists();
     }

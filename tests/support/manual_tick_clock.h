@@ -18,14 +18,20 @@ private:
 };
 
 // Every read is the next tick of the light thread's 2 ms rule, and the count
-// of reads shows how often the reader went round. Waits for events are real;
-// the clock shows the time-out of the wait under way, if any.
+// of reads shows how often the reader went round. A pause only gives way to
+// other threads and is counted. Waits for events are real; the clock shows
+// the time-out of the wait under way, if any.
 class CountingTickClock : public ITickClock {
 public:
     static constexpr DWORD NOT_WAITING = 0xFFFFFFFEu;
 
     DWORD Now() override { return 2 * ++m_reads; }
-    void Pause(DWORD) override {}
+    void Pause(DWORD milliseconds) override
+    {
+        m_pausedMs += milliseconds;
+        ++m_pauses;
+        SwitchToThread();
+    }
     DWORD WaitForAny(const HANDLE* events, DWORD count, DWORD timeoutMs) override
     {
         m_waitingMs.store(timeoutMs);
@@ -34,9 +40,13 @@ public:
         return waited;
     }
     DWORD Reads() const { return m_reads.load(); }
+    DWORD Pauses() const { return m_pauses.load(); }
+    DWORD PausedMs() const { return m_pausedMs.load(); }
     DWORD WaitingMs() const { return m_waitingMs.load(); }
 
 private:
     std::atomic<DWORD> m_reads{0};
+    std::atomic<DWORD> m_pauses{0};
+    std::atomic<DWORD> m_pausedMs{0};
     std::atomic<DWORD> m_waitingMs{NOT_WAITING};
 };
