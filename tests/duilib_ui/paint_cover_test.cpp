@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/duilib/duilib.h"
+#include "tests/duilib_ui/skin_window.h"
 #include "tests/support/test_images.h"
 
 namespace {
@@ -24,44 +25,30 @@ const wchar_t COVER_LAYOUT[] = LR"(<Window size="120,60">
   </HorizontalLayout>
 </Window>)";
 
-class CoverWindow : public WindowImplBase {
-public:
-    CControlUI* Find(const wchar_t* name) { return m_pm.FindControl(name); }
-    // Changes a control's colour, then repaints only `area`.
-    void RecolourAndRepaintOnly(const wchar_t* name, DWORD argb, const RECT& area)
-    {
-        Find(name)->SetBkColor(argb);
-        ::ValidateRect(m_hWnd, nullptr);
-        ::InvalidateRect(m_hWnd, &area, FALSE);
-        ::UpdateWindow(m_hWnd);
-    }
-
-protected:
-    const wchar_t* GetWindowClassName() const override { return L"QorantCoverWindow"; }
-    CDuiString GetSkinFile() override { return CDuiString(COVER_LAYOUT); }
-};
+// Changes a control's colour, then repaints only `area`.
+void RecolourAndRepaintOnly(SkinWindow& window, const wchar_t* name, DWORD argb, const RECT& area)
+{
+    window.Find(name)->SetBkColor(argb);
+    ::ValidateRect(window, nullptr);
+    ::InvalidateRect(window, &area, FALSE);
+    ::UpdateWindow(window);
+}
 
 class PaintCoverTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_NE(window.Create(nullptr, L"cover", WS_POPUP, WS_EX_TOOLWINDOW, 0, 0, 10, 10), nullptr);
-        ::SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
-        ::UpdateWindow(window);
+        ASSERT_TRUE(window.CreateAt());
+        window.ShowAndPaint();
     }
-    void TearDown() override
-    {
-        // Hidden first: destroying a shown window is slow on a bare X server.
-        ::ShowWindow(window, SW_HIDE);
-        ::DestroyWindow(window);
-    }
+    void TearDown() override { window.HideAndDestroy(); }
 
-    CoverWindow window;
+    SkinWindow window{COVER_LAYOUT};
 };
 
 TEST_F(PaintCoverTest, UnderATranslucentControlTheGroundIsRepaintedAsItIsNow)
 {
-    window.RecolourAndRepaintOnly(L"ground", GREEN, RECT{20, 20, 30, 30});
+    RecolourAndRepaintOnly(window, L"ground", GREEN, RECT{20, 20, 30, 30});
     const WindowScreenshot shot(window);
     EXPECT_TRUE(NearRgb(shot.Rgb(25, 25), 0x007F00)) << std::hex << shot.Rgb(25, 25);
     EXPECT_TRUE(NearRgb(shot.Rgb(15, 15), 0x7F0000)) << "outside the repaint";
@@ -69,13 +56,13 @@ TEST_F(PaintCoverTest, UnderATranslucentControlTheGroundIsRepaintedAsItIsNow)
 
 TEST_F(PaintCoverTest, OverAnOpaqueControlItsChildrenAndWhatComesAfterItAreRepainted)
 {
-    window.RecolourAndRepaintOnly(L"spot", MAGENTA, RECT{65, 15, 85, 35});
+    RecolourAndRepaintOnly(window, L"spot", MAGENTA, RECT{65, 15, 85, 35});
     {
         const WindowScreenshot shot(window);
         EXPECT_EQ(shot.Rgb(75, 25), 0xFF00FFu);
         EXPECT_EQ(shot.Rgb(66, 16), 0x0000FFu);
     }
-    window.RecolourAndRepaintOnly(L"mark", WHITE, RECT{95, 15, 108, 35});
+    RecolourAndRepaintOnly(window, L"mark", WHITE, RECT{95, 15, 108, 35});
     const WindowScreenshot shot(window);
     EXPECT_EQ(shot.Rgb(104, 25), 0xFFFFFFu);
     EXPECT_EQ(shot.Rgb(97, 17), 0x0000FFu);
