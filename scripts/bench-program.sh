@@ -28,4 +28,4 @@ export QORANT_EMULATE=keyboard
 BENCH="$BUILD_DIR/bench/program"
 /usr/lib/wine/wine64 "$BENCH/bench_program.exe" "$(to_windows "$STAGE/qorant.exe")" \
     "$(to_windows "$BENCH/bare_timer.exe")" "$(to_windows "$BENCH/bare_tray.exe")" \
-    "$(to_windows "/proc/$server_pid/stat")" "$(getconf CLK_TCK)"
+    "$(to_windows "/proc/$server_pid")"

@@ -3,15 +3,14 @@
 // second of wall time with the light effect running (window shown, hidden in
 // the tray, light control off), time from start to the window shown over
 // ten starts, and time from WM_CLOSE to exit with the forced thread ends.
-// Usage: bench_program PROGRAM BARE_TIMER BARE_TRAY WINESERVER_STAT CLOCK_TICKS
+// Usage: bench_program PROGRAM BARE_TIMER BARE_TRAY WINESERVER_PROC
 // (run by scripts/bench-program.sh, which stages the program and finds the
-// wine server).
+// wine server's /proc folder).
 
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -36,7 +35,7 @@ constexpr wchar_t LIGHT_CONTROL_MESSAGE[] = L"{4695579F-999A-41d4-9FAF-EFFCE93EB
 
 struct Paths {
     std::wstring program, bareTimer, bareTray;
-    WineServerStat server;
+    std::wstring server;  // the wine server's /proc folder
 };
 
 // CPU per second of wall time over one sample window, with its breakdown.
@@ -46,11 +45,17 @@ struct CpuFigure {
     std::vector<ThreadCpu> threads;  // busiest first, in cores
 };
 
-CpuFigure MeasureCpu(const ProgramProcess& program, const WineServerStat& server)
+CpuFigure MeasureCpu(const ProgramProcess& program, const std::wstring& server)
 {
-    const CpuSample before = TakeCpuSample(program.ProcessId(), program.MainThreadId(), server);
+    const std::wstring path = program.Path();
+    const std::wstring folder = FindHostProcessFolder(path.substr(path.find_last_of(L"\\/") + 1));
+    if (folder.empty()) {
+        std::printf("%ls is not running\n", path.c_str());
+        return {};
+    }
+    const CpuSample before = TakeCpuSample(folder, server);
     ::Sleep(static_cast<DWORD>(SAMPLE_SECONDS * 1000));
-    const CpuSample after = TakeCpuSample(program.ProcessId(), program.MainThreadId(), server);
+    const CpuSample after = TakeCpuSample(folder, server);
     const double wall = after.wallSeconds - before.wallSeconds;
     CpuFigure figure;
     figure.wineServer = (after.wineServerSeconds - before.wineServerSeconds) / wall;
@@ -191,11 +196,11 @@ void PrintStarts(const StartFigures& program, const StartFigures& bare)
 
 int wmain(int argc, wchar_t** argv)
 {
-    if (argc != 6) {
-        std::printf("usage: bench_program PROGRAM BARE_TIMER BARE_TRAY WINESERVER_STAT CLOCK_TICKS\n");
+    if (argc != 5) {
+        std::printf("usage: bench_program PROGRAM BARE_TIMER BARE_TRAY WINESERVER_PROC\n");
         return 2;
     }
-    Paths paths{argv[1], argv[2], argv[3], WineServerStat{argv[4], std::wcstod(argv[5], nullptr)}};
+    Paths paths{argv[1], argv[2], argv[3], argv[4]};
     const CpuFigure bareTimer = BareTimerCpu(paths);
     const CpuFigure bareTray = BareTrayHiddenCpu(paths);
     const ProgramCpu program = ProgramCpuFigures(paths);

@@ -1,103 +1,93 @@
 #include "bench/program/cpu_sample.h"
 
-#include <tlhelp32.h>
-
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <cwctype>
 #include <vector>
 
 namespace {
 
-double SecondsOf(const FILETIME& time)
-{
-    ULARGE_INTEGER value;
-    value.LowPart = time.dwLowDateTime;
-    value.HighPart = time.dwHighDateTime;
-    return static_cast<double>(value.QuadPart) / 1e7;
-}
+constexpr size_t MAX_PROC_FILE = 4096;
 
-// Fields 14 and 15 of a /proc stat line (user and system ticks) follow the
-// command name, which ends at the last ')'.
-double WineServerSeconds(const WineServerStat& server)
+std::string ReadProcFile(const std::wstring& path)
 {
-    HANDLE file = ::CreateFileW(server.path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        return 0.0;
+        return {};
     }
-    char text[1024] = {};
+    std::string text(MAX_PROC_FILE, '\0');
     DWORD read = 0;
-    ::ReadFile(file, text, sizeof(text) - 1, &read, nullptr);
+    ::ReadFile(file, &text[0], static_cast<DWORD>(text.size()), &read, nullptr);
     ::CloseHandle(file);
-    const char* field = nullptr;
-    for (const char* cursor = text; *cursor != '\0'; ++cursor) {
-        if (*cursor == ')') {
-            field = cursor + 1;
-        }
-    }
-    if (field == nullptr) {
-        return 0.0;
-    }
-    constexpr int FIELDS_BEFORE_USER_TICKS = 11;  // state .. cmajflt
-    for (int skipped = 0; skipped < FIELDS_BEFORE_USER_TICKS && field != nullptr; ++skipped) {
-        field = std::strchr(field + 1, ' ');
-    }
-    if (field == nullptr) {
-        return 0.0;
-    }
-    char* end = nullptr;
-    const double userTicks = std::strtod(field, &end);
-    const double systemTicks = std::strtod(end, nullptr);
-    return (userTicks + systemTicks) / server.ticksPerSecond;
+    text.resize(read);
+    return text;
 }
 
-using GetThreadDescriptionFn = HRESULT(WINAPI*)(HANDLE, PWSTR*);
-
-std::wstring ThreadLabel(HANDLE thread, DWORD threadId, DWORD mainThreadId)
+// The numbered entries of a /proc folder: processes, or a process's threads.
+std::vector<std::wstring> NumberedEntries(const std::wstring& folder)
 {
-    if (threadId == mainThreadId) {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found = {};
+    HANDLE search = ::FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return names;
+    }
+    do {
+        if (std::iswdigit(found.cFileName[0])) {
+            names.emplace_back(found.cFileName);
+        }
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+    return names;
+}
+
+double ThreadSeconds(const std::wstring& taskFolder)
+{
+    constexpr double NANOSECONDS = 1e9;
+    return std::strtod(ReadProcFile(taskFolder + L"\\schedstat").c_str(), nullptr) / NANOSECONDS;
+}
+
+std::wstring Widen(const std::string& text)
+{
+    return std::wstring(text.begin(), text.end());
+}
+
+std::wstring ThreadLabel(const std::wstring& processFolder, const std::wstring& taskId)
+{
+    const std::wstring processId = processFolder.substr(processFolder.find_last_of(L'\\') + 1);
+    if (taskId == processId) {
         return L"UI thread";
     }
-    static const auto getDescription = reinterpret_cast<GetThreadDescriptionFn>(
-        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "GetThreadDescription")));
-    if (getDescription != nullptr) {
-        PWSTR description = nullptr;
-        if (SUCCEEDED(getDescription(thread, &description)) && description != nullptr) {
-            std::wstring label = description;
-            ::LocalFree(description);
-            if (!label.empty()) {
-                return label;
-            }
-        }
+    std::string name = ReadProcFile(processFolder + L"\\task\\" + taskId + L"\\comm");
+    while (!name.empty() && name.back() == '\n') {
+        name.pop_back();
     }
-    return L"thread " + std::to_wstring(threadId);
+    const std::string processName = ReadProcFile(processFolder + L"\\comm");
+    if (name.empty() || name + "\n" == processName) {
+        return L"thread " + taskId;
+    }
+    return Widen(name);
 }
 
-void AddThreads(DWORD processId, DWORD mainThreadId, CpuSample& sample)
+double ProcessSeconds(const std::wstring& processFolder)
 {
-    HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-    if (snapshot == INVALID_HANDLE_VALUE) {
-        return;
+    double seconds = 0.0;
+    for (const std::wstring& task : NumberedEntries(processFolder + L"\\task")) {
+        seconds += ThreadSeconds(processFolder + L"\\task\\" + task);
     }
-    THREADENTRY32 entry = {};
-    entry.dwSize = sizeof(entry);
-    for (BOOL more = ::Thread32First(snapshot, &entry); more; more = ::Thread32Next(snapshot, &entry)) {
-        if (entry.th32OwnerProcessID != processId) {
-            continue;
-        }
-        HANDLE thread = ::OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ThreadID);
-        if (thread == nullptr) {
-            continue;
-        }
-        FILETIME created, ended, kernel, user;
-        if (::GetThreadTimes(thread, &created, &ended, &kernel, &user)) {
-            sample.threads[entry.th32ThreadID] =
-                ThreadCpu{ThreadLabel(thread, entry.th32ThreadID, mainThreadId), SecondsOf(kernel) + SecondsOf(user)};
-        }
-        ::CloseHandle(thread);
+    return seconds;
+}
+
+// A command line in /proc is its arguments, each ended by a zero.
+std::wstring CommandFileName(const std::string& commandLine)
+{
+    const std::string command = commandLine.c_str();
+    const size_t slash = command.find_last_of("\\/");
+    std::wstring name = Widen(slash == std::string::npos ? command : command.substr(slash + 1));
+    for (wchar_t& letter : name) {
+        letter = static_cast<wchar_t>(std::towlower(letter));
     }
-    ::CloseHandle(snapshot);
+    return name;
 }
 
 }  // namespace
@@ -114,11 +104,30 @@ double WallSeconds()
     return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-CpuSample TakeCpuSample(DWORD processId, DWORD mainThreadId, const WineServerStat& server)
+std::wstring FindHostProcessFolder(const std::wstring& exeFileName)
+{
+    std::wstring wanted = exeFileName;
+    for (wchar_t& letter : wanted) {
+        letter = static_cast<wchar_t>(std::towlower(letter));
+    }
+    const std::wstring proc = L"Z:\\proc";
+    for (const std::wstring& process : NumberedEntries(proc)) {
+        const std::wstring folder = proc + L"\\" + process;
+        if (CommandFileName(ReadProcFile(folder + L"\\cmdline")) == wanted) {
+            return folder;
+        }
+    }
+    return {};
+}
+
+CpuSample TakeCpuSample(const std::wstring& processFolder, const std::wstring& wineServerFolder)
 {
     CpuSample sample;
     sample.wallSeconds = WallSeconds();
-    AddThreads(processId, mainThreadId, sample);
-    sample.wineServerSeconds = WineServerSeconds(server);
+    for (const std::wstring& task : NumberedEntries(processFolder + L"\\task")) {
+        sample.threads[std::wcstoul(task.c_str(), nullptr, 10)] =
+            ThreadCpu{ThreadLabel(processFolder, task), ThreadSeconds(processFolder + L"\\task\\" + task)};
+    }
+    sample.wineServerSeconds = ProcessSeconds(wineServerFolder);
     return sample;
 }

@@ -1,7 +1,8 @@
-// CPU time read from the processes themselves: the program's own times and
-// each of its threads' (the system's process and thread times), and the wine
-// server's from its /proc entry, which a Windows program reaches through the
-// drive that maps the host's root.
+// CPU time as the host's scheduler counts it, in nanoseconds: each thread of
+// a process from its /proc task entries (the first field of schedstat), read
+// by a Windows program through the drive that maps the host's root. The
+// system's thread times under Wine come in 10 ms ticks, too coarse for a
+// program that spends a fraction of a percent of a core.
 #pragma once
 
 #include <windows.h>
@@ -14,20 +15,18 @@ struct ThreadCpu {
     double seconds = 0.0;
 };
 
-// The process's CPU is the sum of its threads': the system's process times of
-// another process are not complete under Wine.
+// A process's CPU is the sum of its threads'.
 struct CpuSample {
     double wallSeconds = 0.0;
     double wineServerSeconds = 0.0;
-    std::map<DWORD, ThreadCpu> threads;
-};
-
-// The wine server's stat file in Windows form and the host's clock ticks per second.
-struct WineServerStat {
-    std::wstring path;
-    double ticksPerSecond = 100.0;
+    std::map<unsigned long, ThreadCpu> threads;  // by host thread id
 };
 
 double WallSeconds();
-// mainThreadId names the program's UI thread in the breakdown.
-CpuSample TakeCpuSample(DWORD processId, DWORD mainThreadId, const WineServerStat& server);
+// The /proc folder, in Windows form, of the running host process whose
+// command is the file exeFileName (compared without case); empty when there
+// is none.
+std::wstring FindHostProcessFolder(const std::wstring& exeFileName);
+// The process's main thread is its UI thread; the others are named by the
+// names they gave themselves.
+CpuSample TakeCpuSample(const std::wstring& processFolder, const std::wstring& wineServerFolder);

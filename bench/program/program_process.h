@@ -21,8 +21,7 @@ public:
     // starts). A negative value when it was not shown in time.
     double WaitShown(double timeoutSeconds);
     HWND Window() const;
-    DWORD ProcessId() const { return m_info.dwProcessId; }
-    DWORD MainThreadId() const { return m_info.dwThreadId; }
+    const std::wstring& Path() const { return m_path; }
     void Post(UINT message, WPARAM wParam, LPARAM lParam) const;
 
     struct ExitFigures {
