@@ -184,8 +184,8 @@ void PrintStarts(const StartFigures& program, const StartFigures& bare)
                 "(goal <= 1.5x each)\n",
                 Median(program.shown), Median(bare.shown), Median(program.shown) / Median(bare.shown),
                 Maximum(program.shown), Maximum(bare.shown), worstRatio);
-    // On a bare X server Wine spends seconds of its own when a shown window
-    // goes and when the last tray icon goes; the bare program pays them too.
+    // Wine's own share of an exit (its display and tray) is what the bare
+    // program takes too.
     std::printf("WM_CLOSE to exit: median %.3f s, max %.3f s (bare %.3f s, %.3f s; beyond bare: median %.3f s); "
                 "forced thread ends %d (goal <= 1 s, 0 forced; a negative time did not end)\n",
                 Median(program.exits), Maximum(program.exits), Median(bare.exits), Maximum(bare.exits),
