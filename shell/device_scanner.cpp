@@ -27,17 +27,18 @@ CDeviceScanner::CDeviceScanner(CDeviceSlotTable& slots, IDeviceScanEvents& event
 CDeviceScanner::~CDeviceScanner() { HidLinkRelease(m_probe); }
 
 // The stop belongs to the owner: a stop set before the thread got here ends
-// it before its first pass. Both pauses are slept and the flag read after
+// it before its first pass. The pauses are slept and the flag read after
 // each: a wait on the stop event would cost a round trip to the wine server
 // ten times a second all day, for a stop that comes at most an interval
-// sooner, well within the owner's bound.
+// sooner, well within the owner's bound. The interval after a pass and the
+// pause before the next are one sleep: nothing but the stop's check came
+// between them, and every wake of a sleeping thread costs all day too.
 void CDeviceScanner::Run(const WorkerStop& stop)
 {
-    while (!stop.PauseStopped(*m_clock, DEVICE_SCAN_PASS_PAUSE_MS)) {
+    DWORD pause = DEVICE_SCAN_PASS_PAUSE_MS;
+    while (!stop.PauseStopped(*m_clock, pause)) {
         RunPass();
-        if (stop.PauseStopped(*m_clock, DEVICE_SCAN_INTERVAL_MS)) {
-            break;
-        }
+        pause = DEVICE_SCAN_INTERVAL_MS + DEVICE_SCAN_PASS_PAUSE_MS;
     }
     DebugLog(L"抓取设备线程设定退出");
 }

@@ -182,8 +182,9 @@ TEST_F(ScannerTest, TheThreadLoopFindsAPlugAndEndsOnItsStop)
     EXPECT_EQ(Event::FirstPass, recorded[0].What);
 }
 
-// A pass sleeps its 1 ms and the interval its 100 ms through the clock, and
-// the stop's flag read after either ends the thread.
+// The first pass comes after 1 ms, each later one 100 ms and 1 ms after the
+// one before, in one sleep through the clock; the stop's flag read after a
+// sleep ends the thread.
 TEST_F(ScannerTest, APassAndTheIntervalSleepThroughTheClockAndAStopEndsTheThread)
 {
     CountingTickClock clock;
@@ -199,10 +200,7 @@ TEST_F(ScannerTest, APassAndTheIntervalSleepThroughTheClockAndAStopEndsTheThread
     // The bound the main window gives every worker.
     EXPECT_TRUE(WaitFor([&] { return ended.load(); }, std::chrono::milliseconds(1000)));
     thread.join();
-    // 1 ms before each pass, 100 ms after it; the stop came after either.
-    const DWORD passes = clock.Pauses() / 2;
-    EXPECT_EQ(clock.PausedMs(), passes * (DEVICE_SCAN_PASS_PAUSE_MS + DEVICE_SCAN_INTERVAL_MS) +
-                                    (clock.Pauses() % 2) * DEVICE_SCAN_PASS_PAUSE_MS);
+    EXPECT_EQ(clock.PausedMs(), 1 + (clock.Pauses() - 1) * 101);
     EXPECT_EQ(3u, events.Count()) << "both interfaces claimed, then the first pass told";
 }
 
