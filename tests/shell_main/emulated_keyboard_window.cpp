@@ -17,10 +17,16 @@ void EmulatedKeyboardWindow::TearDown()
     CloseMainWindow(window);
 }
 
+// The page shows as soon as the keyboard arrives; the keyboard is the user's
+// once it is online, its profile document loaded, a moment later.
 CHalvornKeyboardDevice* EmulatedKeyboardWindow::Open(CMainWnd& target)
 {
-    const bool shown = ShowMainWindow(target, [&] { return target.GetCurrentDevice() != nullptr; });
-    return shown ? dynamic_cast<CHalvornKeyboardDevice*>(target.GetCurrentDevice()) : nullptr;
+    const auto keyboardOf = [&] { return dynamic_cast<CHalvornKeyboardDevice*>(target.GetCurrentDevice()); };
+    const bool online = ShowMainWindow(target, [&] {
+        CHalvornKeyboardDevice* keyboard = keyboardOf();
+        return keyboard != nullptr && !keyboard->ProfileData().GetProfilePath().IsEmpty();
+    });
+    return online ? keyboardOf() : nullptr;
 }
 
 RECT EmulatedKeyboardWindow::PlaceOf(const wchar_t* name)

@@ -22,8 +22,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Shows the program's window and waits until it has found the keyboard;
-    // returns the keyboard's device, null when it never came.
+    // Shows the program's window and waits until the keyboard it found is
+    // online; returns the keyboard's device, null when it never came.
     static CHalvornKeyboardDevice* Open(CMainWnd& target);
 
     CControlUI* Find(const wchar_t* name) { return window.GetPaintManager().FindControl(name); }
