@@ -37,9 +37,11 @@ endfunction()
 # qorant_delay_loaded(DLL)
 # Target delay_DLL: the import library of a system DLL, made so that the DLL
 # is loaded at the first call into it instead of before the program starts
-# (under Wine each DLL loaded at the start costs the start time; the file
-# dialogs, the update client, the tool tips, the headset's mixer and the
-# blends of the first paint are not needed to show the window). Made at
+# (under Wine each DLL loaded before the program's entry costs the start
+# more than the same DLL loaded later: the file dialogs, the update client,
+# the tool tips, the headset's mixer and the blends of the first paint are
+# not needed to show the window, and GDI+ and the HID and device-listing
+# functions are first called once the window is being made). Made at
 # configure time from the toolchain's own import library.
 function(qorant_delay_loaded dll)
     if(TARGET delay_${dll})

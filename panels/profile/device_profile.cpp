@@ -137,7 +137,8 @@ CDuiString CDeviceProfileUI::DocumentPath(const CDuiString& id) const
 
 void CDeviceProfileUI::ReadList()
 {
-    m_list = m_json.ReadJsonFile(ListPath().GetData());
+    m_listAsRead = m_json.ReadJsonFile(ListPath().GetData());
+    m_list = m_listAsRead;
     if (!m_list.isObject()) {
         m_list = Json::Value(Json::objectValue);
     }
@@ -148,7 +149,9 @@ void CDeviceProfileUI::ReadList()
 
 void CDeviceProfileUI::WriteList()
 {
-    m_json.WriteJsonFile(ListPath().GetData(), m_list);
+    if (m_list != m_listAsRead) {
+        m_json.WriteJsonFile(ListPath().GetData(), m_list);
+    }
 }
 
 Json::Value& CDeviceProfileUI::Entries()

@@ -85,6 +85,8 @@ private:
     CDuiString ListPath() const;
     CDuiString DocumentPath(const CDuiString& id) const;
     void ReadList();
+    // Writes only a list that differs from the file as last read: the
+    // selection is stored at every start, mostly unchanged.
     void WriteList();
     // The list's entries; an empty array when the list has none.
     Json::Value& Entries();
@@ -109,6 +111,7 @@ private:
     CDuiString m_templatePath;
     CDuiString m_currentId;
     Json::Value m_list;
+    Json::Value m_listAsRead;  // null when the file was missing or damaged
     CJsonFileHelper m_json;
     std::function<std::string()> m_timeStamp;
 

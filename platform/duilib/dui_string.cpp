@@ -8,6 +8,18 @@
 
 namespace {
 
+// Layout tags and attribute names are plain ASCII and are compared by the
+// thousand while a device page is built; under Wine a call into the C
+// library for each letter costs far more than the comparison itself.
+wint_t LowerCase(wchar_t character)
+{
+    if (character < 0x80) {
+        const bool upper = character >= L'A' && character <= L'Z';
+        return static_cast<wint_t>(upper ? character - L'A' + L'a' : character);
+    }
+    return std::towlower(static_cast<wint_t>(character));
+}
+
 std::size_t TextLength(const wchar_t* text, int length)
 {
     if (text == nullptr) {
@@ -92,8 +104,8 @@ int CDuiString::CompareNoCase(const wchar_t* text) const
     const wchar_t* other = text ? text : L"";
     const wchar_t* own = m_text.c_str();
     for (;; ++own, ++other) {
-        wint_t left = std::towlower(static_cast<wint_t>(*own));
-        wint_t right = std::towlower(static_cast<wint_t>(*other));
+        const wint_t left = LowerCase(*own);
+        const wint_t right = LowerCase(*other);
         if (left != right || left == 0) {
             return static_cast<int>(left) - static_cast<int>(right);
         }

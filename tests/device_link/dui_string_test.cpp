@@ -36,3 +36,29 @@ TEST(DuiStringTest, ReplaceAndCaseInsensitiveCompare)
     EXPECT_EQ(text, L"aXXbXXc");
     EXPECT_EQ(CDuiString(L"Vid_1A2B").CompareNoCase(L"VID_1a2b"), 0);
 }
+
+TEST(DuiStringTest, CaseInsensitiveCompareFoldsLettersOnly)
+{
+    struct Row {
+        const wchar_t* own;
+        const wchar_t* other;
+        int sign;
+    };
+    const Row rows[] = {
+        {L"HorizontalLayout", L"horizontallayout", 0},
+        {L"AZ", L"az", 0},
+        {L"az", L"AZ", 0},
+        {L"abc", L"ABD", -1},
+        {L"b", L"A", 1},
+        {L"ab", L"AB c", -1},
+        {L"", L"", 0},
+        // Neighbours of the letters are no letters.
+        {L"[", L"{", -1},
+        {L"@", L"`", -1},
+        {L"Z", L"z[", -1},
+    };
+    for (const Row& row : rows) {
+        const int result = CDuiString(row.own).CompareNoCase(row.other);
+        EXPECT_EQ((result > 0) - (result < 0), row.sign) << "\"" << row.own << "\" \"" << row.other << "\"";
+    }
+}

@@ -108,6 +108,41 @@ TEST_F(ProfilePanelTest, TheListFileIsReadAgainBeforeEachOperation)
     EXPECT_EQ(ReadList()["profilelist"][2]["profilename"].asString(), "profile1");
 }
 
+// The list is written in the program's own layout, so a list file in another
+// layout shows whether it was written again.
+TEST_F(ProfilePanelTest, TheListFileIsWrittenOnlyWhenItsContentChanges)
+{
+    WriteProfiles({"A", "B"}, 0);
+    const std::string entries =
+        "[{\"profilename\":\"A\",\"profileUUID\":\"id0\",\"profileislink\":0,\"profilelinkmame\":\"\"},"
+        "{\"profilename\":\"B\",\"profileUUID\":\"id1\",\"profileislink\":0,\"profilelinkmame\":\"\"}]";
+    struct Row {
+        const char* what;
+        std::string text;
+        int selectAfterLoad;  // -1: none
+        bool rewritten;
+        int stored;
+    };
+    const Row rows[] = {
+        {"load with the remembered selection", "{\"profilelist\":" + entries + ",\"profileselect\":1}", -1, false, 1},
+        {"load without a remembered selection", "{\"profilelist\":" + entries + "}", -1, true, 0},
+        {"the same profile selected again", "{\"profilelist\":" + entries + ",\"profileselect\":1}", 1, false, 1},
+        {"another profile selected", "{\"profilelist\":" + entries + ",\"profileselect\":1}", 0, true, 0},
+    };
+    const std::wstring listPath = folder + L"ProfileList.ini";
+    for (const Row& row : rows) {
+        WriteList(row.text);
+        Load();
+        if (row.selectAfterLoad >= 0) {
+            panel->SelectProfile(row.selectAfterLoad, false);
+        }
+        const bool rewritten = CJsonFileHelper().ReadWholeFile(listPath.c_str()) != row.text;
+        EXPECT_EQ(rewritten, row.rewritten) << row.what;
+        EXPECT_EQ(ListSelect(), row.stored) << row.what;
+        EXPECT_EQ(ListNames(), (Names{"A", "B"})) << row.what;
+    }
+}
+
 TEST_F(ProfilePanelTest, NewProfileTakesTheFirstFreeNumberWithoutRegardToCase)
 {
     const struct {
