@@ -119,22 +119,24 @@ TEST_F(ProfilePanelTest, TheListFileIsWrittenOnlyWhenItsContentChanges)
     struct Row {
         const char* what;
         std::string text;
-        int selectAfterLoad;  // -1: none
+        std::vector<int> selectedAfterLoad;
         bool rewritten;
         int stored;
     };
     const Row rows[] = {
-        {"load with the remembered selection", "{\"profilelist\":" + entries + ",\"profileselect\":1}", -1, false, 1},
-        {"load without a remembered selection", "{\"profilelist\":" + entries + "}", -1, true, 0},
-        {"the same profile selected again", "{\"profilelist\":" + entries + ",\"profileselect\":1}", 1, false, 1},
-        {"another profile selected", "{\"profilelist\":" + entries + ",\"profileselect\":1}", 0, true, 0},
+        {"load with the remembered selection", "{\"profilelist\":" + entries + ",\"profileselect\":1}", {}, false, 1},
+        {"load without a remembered selection", "{\"profilelist\":" + entries + "}", {}, true, 0},
+        {"the same profile selected again", "{\"profilelist\":" + entries + ",\"profileselect\":1}", {1}, false, 1},
+        {"another profile selected", "{\"profilelist\":" + entries + ",\"profileselect\":1}", {0}, true, 0},
+        {"another profile selected, then the first again",
+         "{\"profilelist\":" + entries + ",\"profileselect\":1}", {0, 1}, true, 1},
     };
     const std::wstring listPath = folder + L"ProfileList.ini";
     for (const Row& row : rows) {
         WriteList(row.text);
         Load();
-        if (row.selectAfterLoad >= 0) {
-            panel->SelectProfile(row.selectAfterLoad, false);
+        for (int selected : row.selectedAfterLoad) {
+            panel->SelectProfile(selected, false);
         }
         const bool rewritten = CJsonFileHelper().ReadWholeFile(listPath.c_str()) != row.text;
         EXPECT_EQ(rewritten, row.rewritten) << row.what;
