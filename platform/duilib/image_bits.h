@@ -34,7 +34,8 @@ public:
     // A memory DC with the surface selected, made on first use and kept as
     // long as the surface: images are drawn on every repaint, and a bitmap
     // selected into a fresh DC costs far more than the blend itself (Wine
-    // reads the X defaults again on every such selection).
+    // reads the X defaults again on every such selection). The surface stays
+    // selected in it.
     HDC GetDC() const;
 
 private:

@@ -126,6 +126,9 @@ public:
 
     // What this window draws with: its images (read below the resource
     // path), its DPI and its fonts.
+    // The buffer the window's controls paint into; its DC is the one they
+    // are given while the window paints.
+    CImageBits& GetPaintBuffer() { return m_offscreen; }
     CImageCache& GetImageCache();
     const CDpiScale& GetDpiScale() const { return m_dpi; }
     CFontTable& GetFontTable();
@@ -240,10 +243,8 @@ private:
     bool m_bFirstLayout = true;
     bool m_bMouseTracking = false;
     bool m_bFontsMade = false;
-    HDC m_hdcOffscreen = nullptr;
-    HBITMAP m_hbmpOffscreen = nullptr;
-    HGDIOBJ m_hbmpOffscreenOld = nullptr;
-    SIZE m_szOffscreen = {0, 0};
+    // Controls paint here, on pixels the drawing code can also write itself.
+    CImageBits m_offscreen;
     HGDIOBJ m_hfontOffscreenOld = nullptr;
     // While a paint runs: the way down from the root to its cover.
     std::vector<const CControlUI*> m_paintCover;

@@ -116,14 +116,7 @@ void CPaintManagerUI::ReleaseWindow()
         ::DestroyWindow(m_hwndTooltip);
         m_hwndTooltip = nullptr;
     }
-    if (m_hdcOffscreen != nullptr) {
-        ::SelectObject(m_hdcOffscreen, m_hbmpOffscreenOld);
-        ::DeleteObject(m_hbmpOffscreen);
-        ::DeleteDC(m_hdcOffscreen);
-        m_hdcOffscreen = nullptr;
-        m_hbmpOffscreen = nullptr;
-        m_szOffscreen = SIZE{0, 0};
-    }
+    m_offscreen.Release();
     m_hWndPaint = nullptr;
     m_windowTimers.SetWindow(nullptr);
 }
@@ -471,22 +464,17 @@ void CPaintManagerUI::PaintInto(HDC dc, const RECT& paint, HRGN update)
     RECT client = {};
     ::GetClientRect(m_hWndPaint, &client);
     const SIZE size = {std::max<LONG>(1, RectWidth(client)), std::max<LONG>(1, RectHeight(client))};
-    if (m_hdcOffscreen == nullptr || size.cx != m_szOffscreen.cx || size.cy != m_szOffscreen.cy) {
-        if (m_hdcOffscreen != nullptr) {
-            ::SelectObject(m_hdcOffscreen, m_hbmpOffscreenOld);
-            ::DeleteObject(m_hbmpOffscreen);
-            ::DeleteDC(m_hdcOffscreen);
+    if (size.cx != m_offscreen.GetWidth() || size.cy != m_offscreen.GetHeight()) {
+        if (!m_offscreen.Create(size.cx, size.cy)) {
+            return;
         }
-        m_hdcOffscreen = ::CreateCompatibleDC(dc);
-        m_hbmpOffscreen = ::CreateCompatibleBitmap(dc, size.cx, size.cy);
-        m_hbmpOffscreenOld = ::SelectObject(m_hdcOffscreen, m_hbmpOffscreen);
-        m_hfontOffscreenOld = ::GetCurrentObject(m_hdcOffscreen, OBJ_FONT);
-        m_szOffscreen = size;
+        m_hfontOffscreenOld = ::GetCurrentObject(m_offscreen.GetDC(), OBJ_FONT);
     }
+    const HDC offscreen = m_offscreen.GetDC();
     // Controls draw into the buffer, which reaches the screen in one copy,
     // so a window never shows a half-drawn state.
     HRGN clip = update != nullptr ? update : ::CreateRectRgnIndirect(&paint);
-    ::SelectClipRgn(m_hdcOffscreen, clip);
+    ::SelectClipRgn(offscreen, clip);
     if (clip != update) {
         ::DeleteObject(clip);
     }
@@ -496,19 +484,19 @@ void CPaintManagerUI::PaintInto(HDC dc, const RECT& paint, HRGN update)
     m_paintCover.clear();
     if (m_pRoot == nullptr || !m_pRoot->FindPaintCover(paint, m_paintCover)) {
         HBRUSH background = ::CreateSolidBrush(RGB(255, 255, 255));
-        ::FillRect(m_hdcOffscreen, &paint, background);
+        ::FillRect(offscreen, &paint, background);
         ::DeleteObject(background);
     }
     if (m_pRoot != nullptr) {
-        m_pRoot->DoPaint(m_hdcOffscreen, paint, nullptr);
+        m_pRoot->DoPaint(offscreen, paint, nullptr);
     }
     m_paintCover.clear();
     // Texts leave their fonts selected; the window's fonts must stay free
     // to be remade.
-    ::SelectObject(m_hdcOffscreen, m_hfontOffscreenOld);
-    ::SelectClipRgn(m_hdcOffscreen, nullptr);
+    ::SelectObject(offscreen, m_hfontOffscreenOld);
+    ::SelectClipRgn(offscreen, nullptr);
     // The paint DC is clipped to the update region already.
-    ::BitBlt(dc, paint.left, paint.top, RectWidth(paint), RectHeight(paint), m_hdcOffscreen, paint.left, paint.top,
+    ::BitBlt(dc, paint.left, paint.top, RectWidth(paint), RectHeight(paint), offscreen, paint.left, paint.top,
              SRCCOPY);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/duilib/dc_pixels.h"
 #include "platform/duilib/html_text.h"
 #include "platform/duilib/paint_manager.h"
 
@@ -427,59 +428,80 @@ inline uint32_t BlendOver(uint32_t under, uint32_t over)
     return over + (scaled(under & 0x00FF00FFu) | (scaled((under >> 8) & 0x00FF00FFu) << 8));
 }
 
-// Puts one placed layer over the surface, whose top left is `origin` on the DC.
-void BlendLayer(CImageBits& surface, const POINT& origin, const TPlacedLayer& layer)
+// Pixels being drawn on: `origin` on the DC is pixels[0].
+struct TPixelView {
+    uint32_t* pixels = nullptr;
+    size_t stride = 0;
+    POINT origin = {};
+};
+
+// Puts the part of one placed layer that lies in `area` over the pixels.
+void BlendLayer(const TPixelView& target, const RECT& area, const TPlacedLayer& layer)
 {
     const TPlacedDrawing& placed = layer.drawing;
+    const RECT part = Intersect(placed.visible, area);
     const CImageBits& drawing = placed.drawing->bits;
     const uint32_t* byAlpha = layer.tint != nullptr ? TintByAlpha(*layer.tint) : nullptr;
     const size_t drawingStride = static_cast<size_t>(drawing.GetWidth());
-    const size_t surfaceStride = static_cast<size_t>(surface.GetWidth());
     // A key's face is mostly one colour under one alpha of its light: the
     // last blend is kept and most pixels repeat it.
     uint32_t lastUnder = 0;
     uint32_t lastOver = 0;
     uint32_t lastResult = 0;
-    for (LONG y = placed.visible.top; y < placed.visible.bottom; ++y) {
+    for (LONG y = part.top; y < part.bottom; ++y) {
         const uint32_t* source = drawing.GetPixels() + static_cast<size_t>(y - placed.dest.top) * drawingStride +
-                                 (placed.visible.left - placed.dest.left);
-        uint32_t* target = surface.GetPixels() + static_cast<size_t>(y - origin.y) * surfaceStride +
-                           (placed.visible.left - origin.x);
-        for (LONG x = placed.visible.left; x < placed.visible.right; ++x, ++source, ++target) {
+                                 (part.left - placed.dest.left);
+        uint32_t* pixel = target.pixels + static_cast<size_t>(y - target.origin.y) * target.stride +
+                          (part.left - target.origin.x);
+        for (LONG x = part.left; x < part.right; ++x, ++source, ++pixel) {
             const uint32_t over = byAlpha != nullptr ? byAlpha[*source >> 24] : *source;
             if (over >= 0xFF000000u) {
-                *target = over;
+                *pixel = over;
             } else if (over != 0) {
-                if (*target != lastUnder || over != lastOver) {
-                    lastUnder = *target;
+                if (*pixel != lastUnder || over != lastOver) {
+                    lastUnder = *pixel;
                     lastOver = over;
                     lastResult = BlendOver(lastUnder, lastOver);
                 }
-                *target = lastResult;
+                *pixel = lastResult;
             }
         }
     }
 }
 
-// What the DC holds at `item` is read, the layers are blended over it here,
-// and the result goes back in one copy (which the DC clips as any drawing).
-bool ComposeLayers(HDC dc, const RECT& item, const TPlacedLayer* layers, size_t count)
+void BlendLayers(const TPixelView& target, const RECT& area, const TPlacedLayer* layers, size_t count)
+{
+    for (size_t index = 0; index < count; ++index) {
+        BlendLayer(target, area, layers[index]);
+    }
+}
+
+// The layers are blended straight into the pixels the DC draws on where it
+// allows; otherwise what the DC holds at `item` is read, the layers are
+// blended over it here, and the result goes back in one copy (which the DC
+// clips as any drawing).
+bool ComposeLayers(HDC dc, CImageBits* surface, const RECT& item, const TPlacedLayer* layers, size_t count)
 {
     if (count == 0) {
+        return true;
+    }
+    TDcPixels direct;
+    if (surface != nullptr && DirectPixelsOf(dc, *surface, direct)) {
+        BlendLayers(TPixelView{direct.pixels, direct.stride, POINT{0, 0}}, Intersect(item, direct.clip), layers,
+                    count);
         return true;
     }
     static CScratchSurface scratch;
     const int width = item.right - item.left;
     const int height = item.bottom - item.top;
-    CImageBits* surface = scratch.For(width, height);
-    if (surface == nullptr || !::BitBlt(surface->GetDC(), 0, 0, width, height, dc, item.left, item.top, SRCCOPY)) {
+    CImageBits* copy = scratch.For(width, height);
+    if (copy == nullptr || !::BitBlt(copy->GetDC(), 0, 0, width, height, dc, item.left, item.top, SRCCOPY)) {
         return false;
     }
     ::GdiFlush();
-    for (size_t index = 0; index < count; ++index) {
-        BlendLayer(*surface, POINT{item.left, item.top}, layers[index]);
-    }
-    return ::BitBlt(dc, item.left, item.top, width, height, surface->GetDC(), 0, 0, SRCCOPY) != FALSE;
+    BlendLayers(TPixelView{copy->GetPixels(), static_cast<size_t>(copy->GetWidth()), POINT{item.left, item.top}},
+                item, layers, count);
+    return ::BitBlt(dc, item.left, item.top, width, height, copy->GetDC(), 0, 0, SRCCOPY) != FALSE;
 }
 
 COLORREF ToColorRef(DWORD argb)
@@ -552,8 +574,8 @@ bool CRenderEngine::ImageHides(CImageCache& images, const CDpiScale& dpi, const 
     return RectContains(Intersect(solid, placed.visible), area);
 }
 
-bool CRenderEngine::DrawImageLayers(HDC dc, CImageCache& images, const CDpiScale& dpi, const RECT& item,
-                                    const TImageLayer* layers, size_t count)
+bool CRenderEngine::DrawImageLayers(HDC dc, CImageBits* surface, CImageCache& images, const CDpiScale& dpi,
+                                    const RECT& item, const TImageLayer* layers, size_t count)
 {
     if (dc == nullptr || count > MAX_IMAGE_LAYERS || IsEmptyArea(item)) {
         return false;
@@ -571,14 +593,14 @@ bool CRenderEngine::DrawImageLayers(HDC dc, CImageCache& images, const CDpiScale
         layer.tint = layers[index].tint;
         ++placedCount;
     }
-    return ComposeLayers(dc, item, placed, placedCount);
+    return ComposeLayers(dc, surface, item, placed, placedCount);
 }
 
 bool CRenderEngine::DrawImageLayers(HDC dc, CPaintManagerUI* manager, const RECT& item, const TImageLayer* layers,
                                     size_t count)
 {
-    return manager != nullptr &&
-           DrawImageLayers(dc, manager->GetImageCache(), manager->GetDpiScale(), item, layers, count);
+    return manager != nullptr && DrawImageLayers(dc, &manager->GetPaintBuffer(), manager->GetImageCache(),
+                                                 manager->GetDpiScale(), item, layers, count);
 }
 
 void CRenderEngine::DrawColor(HDC dc, const RECT& area, DWORD argb)

@@ -64,13 +64,15 @@ public:
 
     // Draws up to MAX_IMAGE_LAYERS images, in order, over what the DC holds at
     // `item`, as DrawImageString would one after the other: the layers are
-    // blended together in one pass and reach the DC in one copy. False, with
+    // blended together in one pass, straight into `surface` when the DC is
+    // that surface's own, else reaching the DC in one copy. False, with
     // nothing drawn, when a layer fades or the DC's pixels cannot be read:
-    // then the caller draws them one by one.
+    // then the caller draws them one by one. The window's paint buffer is
+    // the surface of the manager's overload.
     static bool DrawImageLayers(HDC dc, CPaintManagerUI* manager, const RECT& item, const TImageLayer* layers,
                                 size_t count);
-    static bool DrawImageLayers(HDC dc, CImageCache& images, const CDpiScale& dpi, const RECT& item,
-                                const TImageLayer* layers, size_t count);
+    static bool DrawImageLayers(HDC dc, CImageBits* surface, CImageCache& images, const CDpiScale& dpi,
+                                const RECT& item, const TImageLayer* layers, size_t count);
     static constexpr size_t MAX_IMAGE_LAYERS = 4;
 
     // Fills `area` with 0xAARRGGBB, blending when it is translucent.

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,99 @@ TEST_F(DeviceKeyButtonPaintTest, KeySetMarkShowsOnceTheFunctionDiffersFromTheDef
     PaintKey();
     EXPECT_EQ(canvas.Rgb(45, 45), 0xFF0000u);
     EXPECT_EQ(canvas.Rgb(15, 15), GREY);
+}
+
+// A key painted as the window paints it, into the window's own buffer whose
+// pixels its layers are blended into, looks as a key painted on a canvas
+// through copies to and from the DC, whatever changed since the last paint:
+// face, background, state, LED, mark, legend or DPI.
+class DeviceKeyButtonBufferTest : public ControlsWindow {
+protected:
+    void SetUp() override
+    {
+        // Soft-cornered faces, a light of many alphas and a mark.
+        const auto face = [](uint32_t rgb) {
+            return [rgb](int x, int y) {
+                const bool corner = (x < 3 || x >= 37) && (y < 3 || y >= 37);
+                return corner ? 0x60000000u | (rgb & 0x606060u) : 0xFF000000u | rgb;
+            };
+        };
+        MakeImage(L"face.png", 40, 40, face(0x2A2C33));
+        MakeImage(L"other.png", 40, 40, face(0x506070));
+        MakeImage(L"hot.png", 40, 40, face(0x3A3D47));
+        MakeImage(L"pushed.png", 40, 40, face(0x1E1F25));
+        MakeImage(L"light.png", 40, 40, [](int x, int y) {
+            return static_cast<uint32_t>((x * 7 + y * 13) % 256) << 24 | 0x00FFFFFFu;
+        });
+        MakeImage(L"mark.png", 40, 40, [](int x, int y) { return x >= 30 && y < 10 ? OPAQUE_RED : CLEAR; });
+        Build(L"<VerticalLayout name=\"ground\" bkcolor=\"#FF203040\">"
+              L"<CDeviceKeyButtonUI name=\"key\" float=\"true\" pos=\"10,10,50,50\" text=\"Esc\""
+              L" textcolor=\"#FFD8DAE0\" normalimage=\"file='face.png' corner='6,6,6,6'\""
+              L" hotimage=\"file='hot.png' corner='6,6,6,6'\" pushedimage=\"file='pushed.png' corner='6,6,6,6'\""
+              L" LightImage=\"file='light.png' corner='6,6,6,6'\" KEYSETIMAGE=\"mark.png\"/></VerticalLayout>",
+              CLIENT);
+        key = Find<CDeviceKeyButtonUI>(L"key");
+        ASSERT_NE(key, nullptr);
+        ASSERT_TRUE(m_manager.GetPaintBuffer().Create(CLIENT.right, CLIENT.bottom));
+    }
+
+    // Paints the window's buffer as a repaint of the window does, and a
+    // canvas, and compares them.
+    void ExpectBufferShowsTheKey()
+    {
+        CImageBits& buffer = m_manager.GetPaintBuffer();
+        m_manager.GetRoot()->DoPaint(buffer.GetDC(), CLIENT, nullptr);
+        TestCanvas canvas(CLIENT.right, CLIENT.bottom, GREY);
+        Paint(canvas, CLIENT);
+        for (int y = 0; y < CLIENT.bottom; ++y) {
+            for (int x = 0; x < CLIENT.right; ++x) {
+                ASSERT_EQ(buffer.GetPixel(x, y) & 0x00FFFFFF, canvas.Rgb(x, y)) << "at " << x << "," << y;
+            }
+        }
+    }
+
+    static constexpr RECT CLIENT = {0, 0, 100, 100};
+    CDeviceKeyButtonUI* key = nullptr;
+};
+
+TEST_F(DeviceKeyButtonBufferTest, EveryRepaintShowsWhatACanvasPaintShowsWhateverChanged)
+{
+    struct TChange {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const TChange changes[] = {
+        {"first paint", [] {}},
+        {"LED lit", [this] { key->SetLedState(0x00C08020, 255, true); }},
+        {"LED colour and level", [this] { key->SetLedState(0x0010F0A0, 90, true); }},
+        {"same LED again", [] {}},
+        {"mark", [this] { key->SetModified(0); }},
+        {"legend", [this] { key->SetText(L"F12"); }},
+        {"no legend", [this] { key->SetText(L""); }},
+        {"hot", [this] { Send(L"key", UIEVENT_MOUSEENTER, 20, 20); }},
+        {"pushed", [this] { Send(L"key", UIEVENT_BUTTONDOWN, 20, 20); }},
+        {"released and left", [this] {
+             Send(L"key", UIEVENT_BUTTONUP, 20, 20);
+             Send(L"key", UIEVENT_MOUSELEAVE, 70, 70);
+         }},
+        {"face", [this] { key->SetNormalImage(L"file='other.png' corner='6,6,6,6'"); }},
+        {"ground under the key", [this] { Find<CControlUI>(L"ground")->SetBkColor(0xFF605040); }},
+        {"LED off", [this] { key->SetLedState(0x0010F0A0, 90, false); }},
+        {"no mark", [this] { key->SetModified(1); }},
+        {"LED on at a higher DPI", [this] {
+             key->SetLedState(0x00FFFFFF, 200, true);
+             m_manager.SetDPI(144);
+             m_manager.UpdateLayout(CLIENT);
+         }},
+    };
+    for (const TChange& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.apply();
+        ExpectBufferShowsTheKey();
+        if (HasFatalFailure()) {
+            return;
+        }
+    }
 }
 
 }  // namespace

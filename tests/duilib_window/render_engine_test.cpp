@@ -551,16 +551,22 @@ protected:
         MakeImage(L"mark.png", 6, 6, [](int x, int y) { return Speckled(x, y, 4); });
     }
 
-    // The canvas's background, then the layers: one by one or together.
-    void PaintKey(TestCanvas& canvas, const RECT& item, const TLedTint& tint, bool together)
+    enum class Drawn { ONE_BY_ONE, COPIED_THROUGH_THE_DC, IN_THE_SURFACE };
+
+    // The canvas's background, then the layers: one by one, or together
+    // through copies to and from the DC, or together in the canvas's own
+    // pixels.
+    void PaintKey(TestCanvas& canvas, const RECT& item, const TLedTint& tint, Drawn drawn)
     {
         const RECT whole = {0, 0, 40, 30};
         ASSERT_TRUE(Draw(canvas, whole, whole, L"ground.png"));
         const TImageLayer layers[] = {{L"file='face.png' corner='3,3,3,3'", nullptr, nullptr},
                                       {L"file='glow.png' corner='4,4,4,4'", nullptr, &tint},
                                       {L"file='mark.png' dest='14,10,20,16'", nullptr, nullptr}};
-        if (together) {
-            ASSERT_TRUE(CRenderEngine::DrawImageLayers(canvas.DC(), images, dpi, item, layers, std::size(layers)));
+        if (drawn != Drawn::ONE_BY_ONE) {
+            CImageBits* surface = drawn == Drawn::IN_THE_SURFACE ? &canvas.Bits() : nullptr;
+            ASSERT_TRUE(CRenderEngine::DrawImageLayers(canvas.DC(), surface, images, dpi, item, layers,
+                                                       std::size(layers)));
             return;
         }
         for (const TImageLayer& layer : layers) {
@@ -568,6 +574,17 @@ protected:
                                                        nullptr, nullptr, tint.colourWord, tint.level,
                                                        layer.tint != nullptr));
         }
+    }
+
+    // The ground, then the face drawn together with nothing else inside the clip.
+    void PaintFaceInside(TestCanvas& canvas, HRGN clip, CImageBits* surface)
+    {
+        const RECT whole = {0, 0, 40, 30};
+        ASSERT_TRUE(Draw(canvas, whole, whole, L"ground.png"));
+        ::SelectClipRgn(canvas.DC(), clip);
+        const TImageLayer face[] = {{L"face.png", nullptr, nullptr}};
+        ASSERT_TRUE(CRenderEngine::DrawImageLayers(canvas.DC(), surface, images, dpi, RECT{5, 4, 35, 26}, face, 1));
+        ::SelectClipRgn(canvas.DC(), nullptr);
     }
 };
 
@@ -579,30 +596,41 @@ TEST_F(ImageLayersTest, LayersDrawnTogetherLookAsDrawnOneByOneAtEveryDpiAndInsid
     for (const int shownDpi : {96, 144, 192}) {
         dpi.SetDPI(shownDpi);
         for (const TLedTint& tint : tints) {
-            SCOPED_TRACE(testing::Message() << "dpi " << shownDpi << " level " << tint.level);
             TestCanvas oneByOne(40, 30, WHITE);
-            PaintKey(oneByOne, item, tint, false);
-            TestCanvas together(40, 30, WHITE);
-            PaintKey(together, item, tint, true);
-            ExpectSamePixels(oneByOne, together, RECT{0, 0, 40, 30});
+            PaintKey(oneByOne, item, tint, Drawn::ONE_BY_ONE);
+            for (const Drawn drawn : {Drawn::COPIED_THROUGH_THE_DC, Drawn::IN_THE_SURFACE}) {
+                SCOPED_TRACE(testing::Message() << "dpi " << shownDpi << " level " << tint.level << " drawn "
+                                                << static_cast<int>(drawn));
+                TestCanvas together(40, 30, WHITE);
+                PaintKey(together, item, tint, drawn);
+                ExpectSamePixels(oneByOne, together, RECT{0, 0, 40, 30});
+            }
         }
     }
-    // A repaint of part of the window: nothing outside its clip changes.
+    // A repaint of part of the window, one rectangle or several: nothing
+    // outside its clip changes.
     dpi.SetDPI(96);
-    TestCanvas clipped(40, 30, WHITE);
-    const RECT whole = {0, 0, 40, 30};
-    ASSERT_TRUE(Draw(clipped, whole, whole, L"ground.png"));
     TestCanvas untouched(40, 30, WHITE);
-    ASSERT_TRUE(Draw(untouched, whole, whole, L"ground.png"));
-    HRGN clip = ::CreateRectRgn(10, 8, 20, 30);
-    ::SelectClipRgn(clipped.DC(), clip);
-    const TImageLayer face[] = {{L"face.png", nullptr, nullptr}};
-    ASSERT_TRUE(CRenderEngine::DrawImageLayers(clipped.DC(), images, dpi, item, face, 1));
-    ::SelectClipRgn(clipped.DC(), nullptr);
-    ::DeleteObject(clip);
-    EXPECT_EQ(clipped.Rgb(15, 15), 0x303438u);
-    ExpectSamePixels(untouched, clipped, RECT{0, 0, 10, 30});
-    ExpectSamePixels(untouched, clipped, RECT{20, 0, 40, 30});
+    ASSERT_TRUE(Draw(untouched, RECT{0, 0, 40, 30}, RECT{0, 0, 40, 30}, L"ground.png"));
+    HRGN band = ::CreateRectRgn(10, 8, 20, 30);
+    HRGN twoBands = ::CreateRectRgn(10, 8, 20, 30);
+    HRGN second = ::CreateRectRgn(30, 0, 40, 10);
+    ::CombineRgn(twoBands, twoBands, second, RGN_OR);
+    for (HRGN clip : {band, twoBands}) {
+        for (const bool inTheSurface : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "several rectangles " << (clip == twoBands) << " in the surface "
+                                            << inTheSurface);
+            TestCanvas clipped(40, 30, WHITE);
+            PaintFaceInside(clipped, clip, inTheSurface ? &clipped.Bits() : nullptr);
+            EXPECT_EQ(clipped.Rgb(15, 15), 0x303438u);
+            ExpectSamePixels(untouched, clipped, RECT{0, 0, 10, 30});
+            ExpectSamePixels(untouched, clipped, RECT{20, 10, 40, 30});
+            ExpectSamePixels(untouched, clipped, RECT{20, 0, 30, 10});
+        }
+    }
+    ::DeleteObject(second);
+    ::DeleteObject(twoBands);
+    ::DeleteObject(band);
 }
 
 TEST_F(ImageLayersTest, AnUnreadableImageGivesWayToItsFallbackAndAFadingLayerToOneByOneDrawing)
@@ -612,12 +640,14 @@ TEST_F(ImageLayersTest, AnUnreadableImageGivesWayToItsFallbackAndAFadingLayerToO
     const RECT item = {0, 0, 4, 4};
     TestCanvas canvas(4, 4, BLACK);
     const TImageLayer fallback[] = {{L"missing.png", L"blue.png", nullptr}, {L"", nullptr, nullptr}};
-    ASSERT_TRUE(CRenderEngine::DrawImageLayers(canvas.DC(), images, dpi, item, fallback, std::size(fallback)));
+    ASSERT_TRUE(CRenderEngine::DrawImageLayers(canvas.DC(), &canvas.Bits(), images, dpi, item, fallback,
+                                               std::size(fallback)));
     EXPECT_EQ(canvas.Rgb(2, 2), BLUE);
 
     const TImageLayer fading[] = {{L"red.png", nullptr, nullptr}, {L"file='blue.png' fade='128'", nullptr, nullptr}};
     TestCanvas untouched(4, 4, BLACK);
-    EXPECT_FALSE(CRenderEngine::DrawImageLayers(untouched.DC(), images, dpi, item, fading, std::size(fading)));
+    EXPECT_FALSE(CRenderEngine::DrawImageLayers(untouched.DC(), &untouched.Bits(), images, dpi, item, fading,
+                                                std::size(fading)));
     EXPECT_EQ(untouched.Rgb(2, 2), BLACK);
 }
 

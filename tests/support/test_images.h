@@ -21,6 +21,7 @@ class TestCanvas {
 public:
     TestCanvas(int width, int height, uint32_t rgb);
     HDC DC() const { return m_dc.GetDC(); }
+    CImageBits& Bits() { return m_bits; }
     // The pixel's colour without alpha, 0x00RRGGBB.
     uint32_t Rgb(int x, int y) const { return m_bits.GetPixel(x, y) & 0x00FFFFFF; }
 
