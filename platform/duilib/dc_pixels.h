@@ -21,6 +21,7 @@ struct TDcPixels {
 };
 
 // True when `dc` is the surface's own DC, its logical coordinates are the
-// surface's pixels and its clip is one rectangle (or nothing); pending GDI
-// drawing is flushed first.
-bool DirectPixelsOf(HDC dc, CImageBits& surface, TDcPixels& target);
+// surface's pixels and its clip is one rectangle (or nothing), or holds all
+// of `area` (the clip given is then `area`); pending GDI drawing is flushed
+// first.
+bool DirectPixelsOf(HDC dc, CImageBits& surface, const RECT& area, TDcPixels& target);

@@ -486,7 +486,7 @@ bool ComposeLayers(HDC dc, CImageBits* surface, const RECT& item, const TPlacedL
         return true;
     }
     TDcPixels direct;
-    if (surface != nullptr && DirectPixelsOf(dc, *surface, direct)) {
+    if (surface != nullptr && DirectPixelsOf(dc, *surface, item, direct)) {
         BlendLayers(TPixelView{direct.pixels, direct.stride, POINT{0, 0}}, Intersect(item, direct.clip), layers,
                     count);
         return true;
