@@ -52,21 +52,22 @@ std::wstring Widen(const std::string& text)
     return std::wstring(text.begin(), text.end());
 }
 
-std::wstring ThreadLabel(const std::wstring& processFolder, const std::wstring& taskId)
+// A /proc name file's text: one line.
+std::string NameIn(const std::wstring& path)
 {
-    const std::wstring processId = processFolder.substr(processFolder.find_last_of(L'\\') + 1);
-    if (taskId == processId) {
-        return L"UI thread";
-    }
-    std::string name = ReadProcFile(processFolder + L"\\task\\" + taskId + L"\\comm");
+    std::string name = ReadProcFile(path);
     while (!name.empty() && name.back() == '\n') {
         name.pop_back();
     }
-    const std::string processName = ReadProcFile(processFolder + L"\\comm");
-    if (name.empty() || name + "\n" == processName) {
-        return L"thread " + taskId;
-    }
-    return Widen(name);
+    return name;
+}
+
+// A thread that named itself is shown by that name; the others carry the
+// process's name.
+std::wstring ThreadLabel(const std::wstring& taskFolder, const std::wstring& taskId, const std::string& processName)
+{
+    const std::string name = NameIn(taskFolder + L"\\comm");
+    return name.empty() || name == processName ? L"thread " + taskId : Widen(name);
 }
 
 double ProcessSeconds(const std::wstring& processFolder)
@@ -78,16 +79,20 @@ double ProcessSeconds(const std::wstring& processFolder)
     return seconds;
 }
 
+std::wstring Lowered(std::wstring text)
+{
+    for (wchar_t& letter : text) {
+        letter = static_cast<wchar_t>(std::towlower(letter));
+    }
+    return text;
+}
+
 // A command line in /proc is its arguments, each ended by a zero.
 std::wstring CommandFileName(const std::string& commandLine)
 {
     const std::string command = commandLine.c_str();
     const size_t slash = command.find_last_of("\\/");
-    std::wstring name = Widen(slash == std::string::npos ? command : command.substr(slash + 1));
-    for (wchar_t& letter : name) {
-        letter = static_cast<wchar_t>(std::towlower(letter));
-    }
-    return name;
+    return Lowered(Widen(slash == std::string::npos ? command : command.substr(slash + 1)));
 }
 
 }  // namespace
@@ -106,10 +111,7 @@ double WallSeconds()
 
 std::wstring FindHostProcessFolder(const std::wstring& exeFileName)
 {
-    std::wstring wanted = exeFileName;
-    for (wchar_t& letter : wanted) {
-        letter = static_cast<wchar_t>(std::towlower(letter));
-    }
+    const std::wstring wanted = Lowered(exeFileName);
     const std::wstring proc = L"Z:\\proc";
     for (const std::wstring& process : NumberedEntries(proc)) {
         const std::wstring folder = proc + L"\\" + process;
@@ -124,9 +126,12 @@ CpuSample TakeCpuSample(const std::wstring& processFolder, const std::wstring& w
 {
     CpuSample sample;
     sample.wallSeconds = WallSeconds();
+    const std::wstring processId = processFolder.substr(processFolder.find_last_of(L'\\') + 1);
+    const std::string processName = NameIn(processFolder + L"\\comm");
     for (const std::wstring& task : NumberedEntries(processFolder + L"\\task")) {
-        sample.threads[std::wcstoul(task.c_str(), nullptr, 10)] =
-            ThreadCpu{ThreadLabel(processFolder, task), ThreadSeconds(processFolder + L"\\task\\" + task)};
+        const std::wstring taskFolder = processFolder + L"\\task\\" + task;
+        const std::wstring label = task == processId ? L"UI thread" : ThreadLabel(taskFolder, task, processName);
+        sample.threads[std::wcstoul(task.c_str(), nullptr, 10)] = ThreadCpu{label, ThreadSeconds(taskFolder)};
     }
     sample.wineServerSeconds = ProcessSeconds(wineServerFolder);
     return sample;
