@@ -38,36 +38,10 @@ if [ -z "${DISPLAY:-}" ] || [ -n "${QORANT_PRIVATE_DISPLAY:-}" ]; then
     rm -f "$display_file"
 fi
 
-# Wine waits up to 2 s for a window manager whenever a window it thinks
-# managed (any window that took the activation, the tray's own window) is
-# withdrawn; on a private display there is none to wait for. A desktop's
-# display has one, and its windows are left to it.
-X11_DRIVER_KEY='HKCU\Software\Wine\X11 Driver'
-window_manager_setting() {
-    if grep -qx '"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null; then echo none; else echo desktop; fi
-}
-use_window_manager_setting() {
-    [ "$(window_manager_setting)" = "$1" ] && return 0
-    if [ "$1" = none ]; then
-        /usr/lib/wine/wine64 reg add "$X11_DRIVER_KEY" /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 || true
-    else
-        /usr/lib/wine/wine64 reg delete "$X11_DRIVER_KEY" /v Managed /f >/dev/null 2>&1 || true
-    fi
-    # The desktop process reads the setting when it starts.
-    "$WINESERVER" -k 2>/dev/null || true
-    "$WINESERVER" -w
-    "$WINESERVER" -p
-}
-
 mkdir -p "$WINEPREFIX"
 "$WINESERVER" -p
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1 || true
-fi
-if [ -n "${QORANT_HEADLESS:-}" ]; then
-    use_window_manager_setting none
-else
-    use_window_manager_setting desktop
 fi
 
 set +e
