@@ -3,7 +3,9 @@
 #include <iterator>
 #include <new>
 
+#include "platform/duilib/paint_manager.h"
 #include "platform/duilib/render_engine.h"
+#include "platform/duilib/ui_values.h"
 
 namespace {
 
@@ -51,6 +53,42 @@ void CDeviceKeyButtonUI::SetAttribute(LPCTSTR name, LPCTSTR value)
     }
 }
 
+bool CDeviceKeyButtonUI::DoPaint(HDC hdc, const RECT& paint, CControlUI* stopControl)
+{
+    TDcPixels target;
+    if (!m_bLedOn || !PaintsWholeInto(hdc, paint, target)) {
+        return CButtonUI::DoPaint(hdc, paint, stopControl);
+    }
+    m_litPicture.Paint(target, CurrentLook(), m_dwLedColor,
+                       [&](DWORD colour) { PaintAtLedColour(hdc, paint, stopControl, colour); });
+    return true;
+}
+
+bool CDeviceKeyButtonUI::PaintsWholeInto(HDC hdc, const RECT& paint, TDcPixels& target)
+{
+    return m_pManager != nullptr && IsInPaint(hdc, paint) && m_pManager->PaintCoverChildOf(this) == nullptr &&
+           DirectPixelsOf(hdc, m_pManager->GetPaintBuffer(), m_rcItem, target) &&
+           RectContains(target.clip, m_rcItem);
+}
+
+TLitKeyLook CDeviceKeyButtonUI::CurrentLook() const
+{
+    TLitKeyLook look;
+    look.item = m_rcItem;
+    look.generation = m_lookGeneration;
+    look.level = m_nLedLevel;
+    look.buttonState = m_uButtonState | (IsEnabled() ? 0 : UISTATE_DISABLED);
+    return look;
+}
+
+void CDeviceKeyButtonUI::PaintAtLedColour(HDC hdc, const RECT& paint, CControlUI* stopControl, DWORD colour)
+{
+    const DWORD ledColour = m_dwLedColor;
+    m_dwLedColor = colour;
+    CButtonUI::DoPaint(hdc, paint, stopControl);
+    m_dwLedColor = ledColour;
+}
+
 void CDeviceKeyButtonUI::PaintStatusImage(HDC hdc)
 {
     // A light effect repaints its keys at the display's rate: the key's
@@ -90,11 +128,17 @@ void CDeviceKeyButtonUI::SetLedState(DWORD colour, int level, bool on)
     m_bLedChanged = true;
 }
 
+void CDeviceKeyButtonUI::Invalidate()
+{
+    ++m_lookGeneration;
+    CButtonUI::Invalidate();
+}
+
 void CDeviceKeyButtonUI::InvalidateChanged()
 {
     if (m_bLedChanged) {
         m_bLedChanged = false;
-        Invalidate();
+        CButtonUI::Invalidate();
     }
 }
 

@@ -5,6 +5,7 @@
 // device classes set the LED state and the mark; the rubber band of the
 // surrounding select panel sets the band flag.
 
+#include "panels/controls/lit_key_picture.h"
 #include "platform/duilib/button.h"
 
 class CDeviceKeyButtonUI : public CButtonUI {
@@ -13,7 +14,10 @@ public:
     LPVOID GetInterface(LPCTSTR name) override;
     void DoEvent(TEventUI& event) override;
     void SetAttribute(LPCTSTR name, LPCTSTR value) override;
+    bool DoPaint(HDC hdc, const RECT& paint, CControlUI* stopControl) override;
     void PaintStatusImage(HDC hdc) override;
+    // Anything repainted but the LED may change how the key looks.
+    void Invalidate() override;
 
     // colour: red | blue << 8 | green << 16; level 0 to 255. The caller
     // repaints, through InvalidateChanged when only a changed LED should be.
@@ -40,6 +44,12 @@ public:
     CDuiString GetKeySetImage() const { return m_sKeySetImage; }
 
 private:
+    // True with the buffer's pixels when the key is painted whole into the
+    // window's own paint buffer.
+    bool PaintsWholeInto(HDC hdc, const RECT& paint, TDcPixels& target);
+    TLitKeyLook CurrentLook() const;
+    void PaintAtLedColour(HDC hdc, const RECT& paint, CControlUI* stopControl, DWORD colour);
+
     CDuiString m_sLightImage;
     CDuiString m_sKeySetImage;
     int m_nDefaultMark = 1;
@@ -49,6 +59,8 @@ private:
     // The LED differs from what the button was last repainted with.
     bool m_bLedChanged = false;
     int m_nBandSelected = 0;
+    unsigned m_lookGeneration = 0;
+    CLitKeyPicture m_litPicture;
 };
 
 CControlUI* CreateDeviceKeyButtonUI();

@@ -151,7 +151,7 @@ protected:
         MakeImage(L"mark.png", 40, 40, [](int x, int y) { return x >= 30 && y < 10 ? OPAQUE_RED : CLEAR; });
         Build(L"<VerticalLayout name=\"ground\" bkcolor=\"#FF203040\">"
               L"<CDeviceKeyButtonUI name=\"key\" float=\"true\" pos=\"10,10,50,50\" text=\"Esc\""
-              L" textcolor=\"#FFD8DAE0\" normalimage=\"file='face.png' corner='6,6,6,6'\""
+              L" textcolor=\"#FFD8DAE0\" disabledtextcolor=\"#FF707070\" normalimage=\"file='face.png' corner='6,6,6,6'\""
               L" hotimage=\"file='hot.png' corner='6,6,6,6'\" pushedimage=\"file='pushed.png' corner='6,6,6,6'\""
               L" LightImage=\"file='light.png' corner='6,6,6,6'\" KEYSETIMAGE=\"mark.png\"/></VerticalLayout>",
               CLIENT);
@@ -161,8 +161,8 @@ protected:
     }
 
     // Paints the window's buffer as a repaint of the window does, and a
-    // canvas, and compares them.
-    void ExpectBufferShowsTheKey()
+    // canvas, and compares them, each channel within `slack`.
+    void ExpectBufferShowsTheKey(int slack = 0)
     {
         CImageBits& buffer = m_manager.GetPaintBuffer();
         m_manager.GetRoot()->DoPaint(buffer.GetDC(), CLIENT, nullptr);
@@ -170,7 +170,9 @@ protected:
         Paint(canvas, CLIENT);
         for (int y = 0; y < CLIENT.bottom; ++y) {
             for (int x = 0; x < CLIENT.right; ++x) {
-                ASSERT_EQ(buffer.GetPixel(x, y) & 0x00FFFFFF, canvas.Rgb(x, y)) << "at " << x << "," << y;
+                ASSERT_TRUE(NearRgb(buffer.GetPixel(x, y) & 0x00FFFFFF, canvas.Rgb(x, y), slack))
+                    << std::hex << buffer.GetPixel(x, y) << " for " << canvas.Rgb(x, y) << std::dec << " at " << x
+                    << "," << y;
             }
         }
     }
@@ -213,6 +215,53 @@ TEST_F(DeviceKeyButtonBufferTest, EveryRepaintShowsWhatACanvasPaintShowsWhatever
         SCOPED_TRACE(change.what);
         change.apply();
         ExpectBufferShowsTheKey();
+        if (HasFatalFailure()) {
+            return;
+        }
+    }
+}
+
+// The key painted at one look on two repaints running is kept as a
+// picture, and a light effect's later colours are drawn from it: they show
+// as a paint shows them (the picture rounds once, where GDI rounds each
+// blend, and smoothed text bends a little), and so does whatever else
+// changes after it.
+TEST_F(DeviceKeyButtonBufferTest, ColoursDrawnFromTheKeptPictureShowWhatACanvasPaintShows)
+{
+    const auto lit = [this](DWORD colour) { return [this, colour] { key->SetLedState(colour, 230, true); }; };
+    struct TStep {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const TStep steps[] = {
+        {"lit", lit(0x00C08020)},
+        {"kept", [] {}},
+        {"red", lit(0x000000FF)},
+        {"blue", lit(0x0000FF00)},
+        {"green", lit(0x00FF0000)},
+        {"white", lit(0x00FFFFFF)},
+        {"black", lit(0x00000000)},
+        {"legend", [this] { key->SetText(L"F12"); }},
+        {"legend kept", lit(0x0010F0A0)},
+        {"grey", lit(0x00808080)},
+        {"ground under the key", [this] { Find<CControlUI>(L"ground")->SetBkColor(0xFF605040); }},
+        {"violet", lit(0x00F000A0)},
+        {"hot", [this] { Send(L"key", UIEVENT_MOUSEENTER, 20, 20); }},
+        {"hot kept", lit(0x00306090)},
+        {"orange", lit(0x002000FF)},
+        {"left", [this] { Send(L"key", UIEVENT_MOUSELEAVE, 70, 70); }},
+        {"level", [this] { key->SetLedState(0x002000FF, 120, true); }},
+        {"mark", [this] { key->SetModified(0); }},
+        {"mark kept", lit(0x00FF00FF)},
+        {"cyan", lit(0x00FFFF00)},
+        {"hot set without a repaint asked", [this] { key->SetButtonState(UISTATE_HOT); }},
+        {"hot set kept", lit(0x00402010)},
+        {"disabled with the ground", [this] { Find<CControlUI>(L"ground")->SetEnabled(false); }},
+    };
+    for (const TStep& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.apply();
+        ExpectBufferShowsTheKey(4);
         if (HasFatalFailure()) {
             return;
         }
