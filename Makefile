@@ -48,8 +48,11 @@ test: build native
 	sh scripts/with-wine-session.sh $(WIN64_DIR) \
 		ctest --test-dir $(WIN64_DIR) --output-on-failure -j $(JOBS) --exclude-regex '^bench_'
 
+# A prefix of their own, whose private display Wine is told has no window
+# manager: without it each program's exit is Wine's 2 s waits for one.
 bench: win64
-	sh scripts/with-wine-session.sh $(WIN64_DIR) sh scripts/run-benchmarks.sh $(WIN64_DIR)
+	QORANT_WINEPREFIX=$(abspath $(BUILD))/wineprefix-bench QORANT_NO_WINDOW_MANAGER=1 \
+		sh scripts/with-wine-session.sh $(WIN64_DIR) sh scripts/run-benchmarks.sh $(WIN64_DIR)
 
 run: win64
 	sh scripts/stage-program.sh $(WIN64_DIR) $(BUILD)/program-win64
