@@ -138,7 +138,10 @@ void CDeviceKeyButtonUI::InvalidateChanged()
 {
     if (m_bLedChanged) {
         m_bLedChanged = false;
-        CButtonUI::Invalidate();
+        // The LED alone changed: the key's kept picture still holds.
+        const unsigned generation = m_lookGeneration;
+        Invalidate();
+        m_lookGeneration = generation;
     }
 }
 

@@ -221,6 +221,48 @@ TEST_F(DeviceKeyButtonBufferTest, EveryRepaintShowsWhatACanvasPaintShowsWhatever
     }
 }
 
+// Counts the paints that draw the key's images, which a key drawn from its
+// kept picture does not.
+class ImagePaintCountingKey : public CDeviceKeyButtonUI {
+public:
+    void PaintStatusImage(HDC hdc) override
+    {
+        ++imagePaints;
+        CDeviceKeyButtonUI::PaintStatusImage(hdc);
+    }
+    int imagePaints = 0;
+};
+
+TEST_F(DeviceKeyButtonBufferTest, AnLedRepaintDrawsFromTheKeptPictureAndAnyOtherChangePaintsTheKey)
+{
+    auto* counted = new ImagePaintCountingKey;
+    counted->SetAttribute(L"float", L"true");
+    counted->SetAttribute(L"pos", L"55,55,95,95");
+    counted->SetAttribute(L"normalimage", L"file='face.png' corner='6,6,6,6'");
+    counted->SetAttribute(L"LightImage", L"file='light.png' corner='6,6,6,6'");
+    counted->SetText(L"Esc");
+    ASSERT_TRUE(Find<CContainerUI>(L"ground")->Add(counted));
+    m_manager.UpdateLayout(CLIENT);
+    CImageBits& buffer = m_manager.GetPaintBuffer();
+    const auto repaint = [&] { m_manager.GetRoot()->DoPaint(buffer.GetDC(), CLIENT, nullptr); };
+    const auto ledRepaint = [&](DWORD colour) {
+        counted->SetLedState(colour, 230, true);
+        counted->InvalidateChanged();
+        repaint();
+    };
+
+    ledRepaint(0x00C08020);
+    repaint();
+    EXPECT_EQ(counted->imagePaints, 4);  // once, then at black, at white and at its colour
+    for (DWORD colour : {0x000000FFu, 0x0000FF00u, 0x00FF0000u, 0x00808080u}) {
+        ledRepaint(colour);
+    }
+    EXPECT_EQ(counted->imagePaints, 4);
+    counted->SetText(L"F1");
+    repaint();
+    EXPECT_EQ(counted->imagePaints, 5);
+}
+
 // The key painted at one look on two repaints running is kept as a
 // picture, and a light effect's later colours are drawn from it: they show
 // as a paint shows them (the picture rounds once, where GDI rounds each
