@@ -59,7 +59,7 @@ bool CDeviceKeyButtonUI::DoPaint(HDC hdc, const RECT& paint, CControlUI* stopCon
     if (!m_bLedOn || !PaintsWholeInto(hdc, paint, target)) {
         return CButtonUI::DoPaint(hdc, paint, stopControl);
     }
-    m_litPicture.Paint(target, CurrentLook(), m_dwLedColor,
+    m_litPicture.Paint(target, CurrentLook(), m_pManager->GetDrawingGeneration(), m_dwLedColor,
                        [&](DWORD colour) { PaintAtLedColour(hdc, paint, stopControl, colour); });
     return true;
 }

@@ -222,28 +222,30 @@ bool TLitKeyLook::operator==(const TLitKeyLook& other) const
            buttonState == other.buttonState;
 }
 
-void CLitKeyPicture::Paint(const TDcPixels& target, const TLitKeyLook& look, DWORD colourWord,
-                           const TPaintAt& paintAt)
+void CLitKeyPicture::Paint(const TDcPixels& target, const TLitKeyLook& look, unsigned groundGeneration,
+                           DWORD colourWord, const TPaintAt& paintAt)
 {
-    if (m_kept && look == m_look && Draw(target, look, colourWord)) {
+    if (m_kept && look == m_look && Draw(target, look, groundGeneration, colourWord)) {
         return;
     }
     const bool seenBefore = m_painted && look == m_lastPainted;
     m_lastPainted = look;
     m_painted = true;
     if (seenBefore && !(m_hasUnfit && look == m_unfit) && PixelCount(look.item) > 0) {
-        Make(target, look, colourWord, paintAt);
+        Make(target, look, groundGeneration, colourWord, paintAt);
     } else {
         paintAt(colourWord);
     }
 }
 
-bool CLitKeyPicture::Draw(const TDcPixels& target, const TLitKeyLook& look, DWORD colourWord)
+bool CLitKeyPicture::Draw(const TDcPixels& target, const TLitKeyLook& look, unsigned groundGeneration,
+                          DWORD colourWord)
 {
     const RECT& item = look.item;
-    if (!Holds(target, item, m_under)) {
+    if (groundGeneration != m_groundSeen && !Holds(target, item, m_under)) {
         return false;
     }
+    m_groundSeen = groundGeneration;
     const CChannelScales& scales = ScalesFor(colourWord);
     const size_t width = static_cast<size_t>(WidthOf(item));
     for (LONG y = item.top; y < item.bottom; ++y) {
@@ -253,8 +255,8 @@ bool CLitKeyPicture::Draw(const TDcPixels& target, const TLitKeyLook& look, DWOR
     return true;
 }
 
-void CLitKeyPicture::Make(const TDcPixels& target, const TLitKeyLook& look, DWORD colourWord,
-                          const TPaintAt& paintAt)
+void CLitKeyPicture::Make(const TDcPixels& target, const TLitKeyLook& look, unsigned groundGeneration,
+                          DWORD colourWord, const TPaintAt& paintAt)
 {
     const RECT& item = look.item;
     m_kept = false;
@@ -281,5 +283,6 @@ void CLitKeyPicture::Make(const TDcPixels& target, const TLitKeyLook& look, DWOR
         }
     }
     m_look = look;
+    m_groundSeen = groundGeneration;
     m_kept = true;
 }

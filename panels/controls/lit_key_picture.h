@@ -39,22 +39,29 @@ public:
     // Puts the key at `look` and `colourWord` into `target`, whose clip
     // holds all of the look's item: from the picture kept when it was made
     // at this look over the pixels under the key now, otherwise through
-    // `paintAt`. A look seen on two paints running gets a picture (made by
+    // `paintAt`. The pixels under the key are compared only when
+    // `groundGeneration` moved since they were last seen: while it stays,
+    // nothing under the key was drawn differently. A look seen on two paints running gets a picture (made by
     // painting the key at black, at white and at the colour asked), unless
     // the third paint is not what the first two foretell; a look that
     // changes on every paint (a breathing level) is only ever painted.
-    void Paint(const TDcPixels& target, const TLitKeyLook& look, DWORD colourWord, const TPaintAt& paintAt);
+    void Paint(const TDcPixels& target, const TLitKeyLook& look, unsigned groundGeneration, DWORD colourWord,
+               const TPaintAt& paintAt);
 
     bool IsKept() const { return m_kept; }
 
 private:
-    bool Draw(const TDcPixels& target, const TLitKeyLook& look, DWORD colourWord);
-    void Make(const TDcPixels& target, const TLitKeyLook& look, DWORD colourWord, const TPaintAt& paintAt);
+    bool Draw(const TDcPixels& target, const TLitKeyLook& look, unsigned groundGeneration, DWORD colourWord);
+    void Make(const TDcPixels& target, const TLitKeyLook& look, unsigned groundGeneration, DWORD colourWord,
+              const TPaintAt& paintAt);
 
     TLitKeyLook m_look;
     TLitKeyLook m_lastPainted;
     bool m_kept = false;
     bool m_painted = false;
+    // The ground generation at which the pixels under the key were last
+    // seen to be those kept.
+    unsigned m_groundSeen = 0;
     // A look whose picture was found not linear in the colour is painted.
     TLitKeyLook m_unfit;
     bool m_hasUnfit = false;

@@ -404,6 +404,9 @@ void CPaintManagerUI::UpdateLayout(const RECT& client)
 void CPaintManagerUI::Invalidate(const RECT& rect)
 {
     m_rcInvalid = UnionRect(m_rcInvalid, rect);
+    if (m_changedRegion == nullptr) {
+        ++m_drawingGeneration;
+    }
     if (m_changedRegion != nullptr) {
         HRGN area = ::CreateRectRgnIndirect(&rect);
         ::CombineRgn(m_changedRegion, m_changedRegion, area, RGN_OR);

@@ -110,6 +110,10 @@ public:
     // update of the window; a hidden window is painted whole when it is
     // shown, so it is left alone.
     void InvalidateChanged(CControlUI* control);
+    // Moves with every repaint asked for outside InvalidateChanged: while it
+    // stays, nothing in the window was drawn differently but what that pass
+    // repaints (the changed LEDs).
+    unsigned GetDrawingGeneration() const { return m_drawingGeneration; }
     // The changed areas that cover at least this share of the rectangle
     // round them are repainted as that rectangle.
     static constexpr int DENSE_CHANGE_NUMERATOR = 1;
@@ -272,6 +276,7 @@ private:
     RECT m_rcInvalid = {0, 0, 0, 0};
     // While InvalidateChanged runs: the areas gathered for one update.
     HRGN m_changedRegion = nullptr;
+    unsigned m_drawingGeneration = 0;
     POINT m_ptLastMouse = {0, 0};
     CImageCache m_imageCache;
     CDpiScale m_dpi;

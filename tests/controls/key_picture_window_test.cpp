@@ -36,6 +36,7 @@ public:
         m_pm.InvalidateChanged(m_pm.GetRoot());
         ::UpdateWindow(m_hWnd);
     }
+    unsigned DrawingGeneration() const { return m_pm.GetDrawingGeneration(); }
     // The window's pending update after the changed keys asked for theirs.
     int PendingUpdate(RECT& bounds)
     {
@@ -128,6 +129,21 @@ TEST_F(KeyPictureWindowTest, KeysCoveringMostOfTheirBoundsRepaintAsOneRectangleS
     EXPECT_EQ(bounds.bottom, 35);
     // Nothing changed: nothing to repaint.
     EXPECT_EQ(window.PendingUpdate(bounds), NULLREGION);
+}
+
+// The keys' kept pictures trust what lies under them while the window's
+// drawing generation stays.
+TEST_F(KeyPictureWindowTest, ChangedLedsLeaveTheDrawingGenerationAndAnyOtherRepaintMovesIt)
+{
+    window.Key(0)->SetLedState(RED_WORD, 255, true);
+    window.RepaintChangedKeys();
+    const unsigned generation = window.DrawingGeneration();
+    window.Key(0)->SetLedState(BLUE_WORD, 255, true);
+    window.Key(1)->SetLedState(RED_WORD, 255, true);
+    window.RepaintChangedKeys();
+    EXPECT_EQ(window.DrawingGeneration(), generation);
+    window.Key(1)->SetText(L"A");
+    EXPECT_NE(window.DrawingGeneration(), generation);
 }
 
 }  // namespace

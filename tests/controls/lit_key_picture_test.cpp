@@ -41,9 +41,14 @@ uint32_t PaintedPixel(uint32_t under, DWORD colourWord, int x, int y)
 
 class LitKeyPictureTest : public ::testing::Test {
 protected:
-    // The key's parent paints what lies under it, as before every key.
+    // The key's parent paints what lies under it, as before every key; a
+    // new ground is drawn after a repaint was asked for it.
     void PaintGround(uint32_t ground = GROUND)
     {
+        if (ground != lastGround) {
+            ++groundGeneration;
+            lastGround = ground;
+        }
         surface.assign(SURFACE_WIDTH * SURFACE_HEIGHT, ground);
     }
 
@@ -61,7 +66,7 @@ protected:
         TLitKeyLook look;
         look.item = ITEM;
         look.level = level;
-        picture.Paint(Target(), look, colourWord, [this](DWORD colour) { PaintAt(colour); });
+        picture.Paint(Target(), look, groundGeneration, colourWord, [this](DWORD colour) { PaintAt(colour); });
     }
 
     void PaintAt(DWORD colourWord)
@@ -93,6 +98,8 @@ protected:
     }
 
     std::vector<uint32_t> surface;
+    uint32_t lastGround = GROUND;
+    unsigned groundGeneration = 0;
     CLitKeyPicture picture;
     int paints = 0;
     bool linear = true;
@@ -137,6 +144,28 @@ TEST_F(LitKeyPictureTest, WhatLiesUnderTheKeyChangingMakesThePictureAgain)
     PaintKey(0x00FF0000);
     ExpectKeyAt(0x00FF0000, otherGround);
     EXPECT_EQ(paints, 7);
+}
+
+// Nothing under the key is drawn differently unless a repaint was asked for
+// it: while the generation stays, the pixels under the key are not read.
+TEST_F(LitKeyPictureTest, WhileTheGroundsGenerationStaysWhatLiesUnderTheKeyIsNotCompared)
+{
+    PaintGround();
+    PaintKey(0x000000FF);
+    PaintGround();
+    PaintKey(0x000000FF);
+    ASSERT_TRUE(picture.IsKept());
+    const uint32_t otherGround = 0xFF605040;
+    surface.assign(SURFACE_WIDTH * SURFACE_HEIGHT, otherGround);
+    PaintKey(0x0000FF00);
+    EXPECT_EQ(paints, 4);
+    EXPECT_EQ(surface[ITEM.top * SURFACE_WIDTH + ITEM.left], PaintedPixel(GROUND, 0x0000FF00, ITEM.left, ITEM.top));
+    // A moved generation with the same ground: compared, and drawn without a paint.
+    ++groundGeneration;
+    PaintGround();
+    PaintKey(0x00FF0000);
+    EXPECT_EQ(paints, 4);
+    ExpectKeyAt(0x00FF0000);
 }
 
 // A breathing effect moves the level on every frame: no picture is made
