@@ -69,6 +69,15 @@ protected:
         picture.Paint(Target(), look, groundGeneration, colourWord, [this](DWORD colour) { PaintAt(colour); });
     }
 
+    // Two paints at one look, over the usual ground: the picture is made.
+    void KeepPictureAt(DWORD colourWord)
+    {
+        PaintGround();
+        PaintKey(colourWord);
+        PaintGround();
+        PaintKey(colourWord);
+    }
+
     void PaintAt(DWORD colourWord)
     {
         ++paints;
@@ -130,10 +139,7 @@ TEST_F(LitKeyPictureTest, ALookPaintedTwiceIsKeptAndLaterColoursAreDrawnWithoutP
 
 TEST_F(LitKeyPictureTest, WhatLiesUnderTheKeyChangingMakesThePictureAgain)
 {
-    PaintGround();
-    PaintKey(0x000000FF);
-    PaintGround();
-    PaintKey(0x000000FF);
+    KeepPictureAt(0x000000FF);
     ASSERT_TRUE(picture.IsKept());
     const uint32_t otherGround = 0xFF605040;
     PaintGround(otherGround);
@@ -150,10 +156,7 @@ TEST_F(LitKeyPictureTest, WhatLiesUnderTheKeyChangingMakesThePictureAgain)
 // it: while the generation stays, the pixels under the key are not read.
 TEST_F(LitKeyPictureTest, WhileTheGroundsGenerationStaysWhatLiesUnderTheKeyIsNotCompared)
 {
-    PaintGround();
-    PaintKey(0x000000FF);
-    PaintGround();
-    PaintKey(0x000000FF);
+    KeepPictureAt(0x000000FF);
     ASSERT_TRUE(picture.IsKept());
     const uint32_t otherGround = 0xFF605040;
     surface.assign(SURFACE_WIDTH * SURFACE_HEIGHT, otherGround);
